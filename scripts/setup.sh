@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what the build needs on a Debian machine: system packages that are missing and the
+# fonts from the npm registry. Safe to run again; it only acts on what is absent.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${BUILD_DIR:-$here/build}"
+
+packages=(
+  build-essential cmake pkg-config git ca-certificates
+  libsdl2-dev libwebp-dev libpng-dev libjpeg62-turbo-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev
+  libsndfile1-dev libmpg123-dev libmp3lame-dev
+  libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libcairo2-dev libqrencode-dev libespeak-ng-dev espeak-ng-data
+  libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
+)
+# A machine may carry its own Node.js; Debian's is only a fallback.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Fonts: fetched into the build folder, never into the repository.
+fonts_dir="$build_dir/fonts"
+if [ ! -f "$fonts_dir/.complete" ]; then
+  echo "setup: fetching fonts"
+  mkdir -p "$fonts_dir/npm"
+  (cd "$fonts_dir/npm" &&
+    [ -f package.json ] || echo '{"name":"picturebook-fonts","private":true}' > package.json
+    npm install --no-audit --no-fund --silent \
+      @fontsource/poppins@5 @fontsource/gluten@5 @fontsource/noto-sans-arabic@5)
+  src="$fonts_dir/npm/node_modules/@fontsource"
+  cp "$src/poppins/files/poppins-latin-600-normal.woff" "$fonts_dir/"
+  cp "$src/poppins/files/poppins-latin-ext-600-normal.woff" "$fonts_dir/"
+  cp "$src/gluten/files/gluten-latin-400-normal.woff" "$fonts_dir/"
+  cp "$src/gluten/files/gluten-latin-ext-400-normal.woff" "$fonts_dir/"
+  for w in 400 700; do
+    cp "$src/noto-sans-arabic/files/noto-sans-arabic-arabic-$w-normal.woff" "$fonts_dir/"
+  done
+  touch "$fonts_dir/.complete"
+fi
+echo "setup: ready"
