@@ -1,0 +1,70 @@
+// JSON-lines event log shared by the runtime services and the application.
+#include "runtime/core/EventLog.h"
+
+#include <cstdio>
+
+namespace pb::runtime {
+
+EventLog& EventLog::instance() {
+  static EventLog log;
+  return log;
+}
+
+bool EventLog::open(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  if (file_) std::fclose(file_);
+  file_ = std::fopen(path.c_str(), "w");
+  return file_ != nullptr;
+}
+
+void EventLog::close() {
+  std::lock_guard lock(mutex_);
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void EventLog::setClock(std::function<double()> clock) {
+  std::lock_guard lock(mutex_);
+  clock_ = std::move(clock);
+}
+
+void EventLog::setTraceToStderr(bool on) { traceToStderr_ = on; }
+
+void EventLog::setKeepInMemory(bool on) {
+  std::lock_guard lock(mutex_);
+  keep_ = on;
+}
+
+std::vector<nlohmann::json> EventLog::entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+void EventLog::clearEntries() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+void EventLog::write(const std::string& kind, nlohmann::json fields) {
+  std::lock_guard lock(mutex_);
+  nlohmann::json entry = nlohmann::json::object();
+  entry["t"] = clock_ ? clock_() : 0.0;
+  entry["kind"] = kind;
+  if (fields.is_object()) {
+    for (auto& [k, v] : fields.items()) entry[k] = v;
+  }
+  if (file_) {
+    std::string text = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::fputs(text.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+  }
+  if (keep_) entries_.push_back(std::move(entry));
+}
+
+void EventLog::trace(const std::string& line) {
+  if (traceToStderr_) std::fprintf(stderr, "%s\n", line.c_str());
+  write("trace", {{"line", line}});
+}
+
+}  // namespace pb::runtime

@@ -1,0 +1,45 @@
+// The record of everything that leaves the application (posts, links, shares, analytics,
+// sounds, view changes, trace lines), written as JSON lines when the command line asks for it.
+// Every line carries `t`, seconds on the application's clock, and `kind`.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace pb::runtime {
+
+class EventLog {
+ public:
+  static EventLog& instance();
+
+  // Starts writing JSON lines to the file (truncated); false when it cannot be opened.
+  bool open(const std::string& path);
+  void close();
+  // The application's clock, in seconds; without one `t` is 0.
+  void setClock(std::function<double()> clock);
+  // Trace lines also go to standard error when on.
+  void setTraceToStderr(bool on);
+  // Keeps the last entries in memory for tests (off by default).
+  void setKeepInMemory(bool on);
+  std::vector<nlohmann::json> entries() const;
+  void clearEntries();
+
+  // Writes one entry: the fields plus `t` and `kind`.
+  void write(const std::string& kind, nlohmann::json fields = nlohmann::json::object());
+  // A development trace line (kind "trace").
+  void trace(const std::string& line);
+
+ private:
+  EventLog() = default;
+  mutable std::mutex mutex_;
+  std::FILE* file_ = nullptr;
+  std::function<double()> clock_;
+  bool traceToStderr_ = false;
+  bool keep_ = false;
+  std::vector<nlohmann::json> entries_;
+};
+
+}  // namespace pb::runtime
