@@ -1,0 +1,73 @@
+// The logical stage fitted to the physical screen: shorter side 1080 units, aspect ratio held
+// between 1.32 and 2.2, both sides even, one layout remembered per orientation, the viewport
+// centred on the screen at one uniform scale, and the scale of the root content after a turn.
+#pragma once
+
+#include <optional>
+
+namespace pb {
+
+struct Layout {
+  int screenWidth = 0;   // physical pixels
+  int screenHeight = 0;
+  unsigned width = 0;    // logical units
+  unsigned height = 0;
+};
+
+struct ViewportRect {
+  double x = 0, y = 0, width = 0, height = 0;  // physical pixels, not snapped
+};
+
+// What the fit needs to know about the screen at the moment of fitting.
+struct ScreenFacts {
+  int width = 0;                  // stage (or, on iOS, full-screen) size in physical pixels
+  int height = 0;
+  int marginLeft = 0;             // left safe margin, subtracted in landscape
+  bool turnedLeftOrUnknown = true;  // device turned to the left, or cannot tell
+};
+
+class StageGeometry {
+ public:
+  static constexpr unsigned kShorter = 1080;
+  static constexpr double kRatioMin = 1.32;
+  static constexpr double kRatioMax = 2.2;
+
+  // First fit (first == true) or refit. Returns the new layout.
+  const Layout& fit(const ScreenFacts& screen, bool first);
+
+  unsigned sWidth() const { return width_; }
+  unsigned sHeight() const { return height_; }
+  unsigned sLonger() const { return width_ > height_ ? width_ : height_; }
+  unsigned sShorter() const { return width_ < height_ ? width_ : height_; }
+  double centerH() const { return width_ / 2.0; }
+  double centerV() const { return height_ / 2.0; }
+  int orientation() const { return width_ < height_ ? 0 : 1; }
+  double sRatio() const;
+  int screenWidth() const { return screen_.screenWidth; }
+  int screenHeight() const { return screen_.screenHeight; }
+  int startOrientation() const { return startOrientation_; }
+  const ViewportRect& viewport() const { return viewport_; }
+  // Scale of the root content along each axis after the last fit.
+  double contentScaleX() const { return contentScaleX_; }
+  double contentScaleY() const { return contentScaleY_; }
+  bool hasLayout() const { return width_ > 0; }
+
+  // Logical size for a screen (pure rule, exposed for tests).
+  static unsigned logicalLonger(int longerPixels, int shorterPixels);
+
+ private:
+  Layout freshLayout(const ScreenFacts& screen, bool first);
+  void scaleFrom(unsigned prevW, unsigned prevH, bool keepUnit);
+
+  unsigned width_ = 0;
+  unsigned height_ = 0;
+  Layout screen_;
+  std::optional<Layout> portrait_;
+  std::optional<Layout> landscape_;
+  int startOrientation_ = 0;
+  ViewportRect viewport_;
+  double contentScaleX_ = 1;
+  double contentScaleY_ = 1;
+};
+
+}  // namespace pb

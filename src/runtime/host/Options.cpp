@@ -1,0 +1,137 @@
+// Command-line parsing: every option takes its value as the next word.
+#include "runtime/host/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace pb::runtime {
+
+namespace {
+
+bool parseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  return parseInt(s.substr(0, x), w) && parseInt(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+         h <= 16384;
+}
+
+bool parseInsets(const std::string& s, Insets& in) {
+  int v[4];
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t end = s.find(',', start);
+    if ((i < 3) != (end != std::string::npos)) return false;
+    if (!parseInt(s.substr(start, end == std::string::npos ? std::string::npos : end - start), v[i]) ||
+        v[i] < 0)
+      return false;
+    start = end + 1;
+  }
+  in = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+using Setter = std::function<bool(Options&, const std::string&)>;
+
+const std::map<std::string, Setter>& valueOptions() {
+  static const std::map<std::string, Setter> table = {
+      {"--screen", [](Options& o, const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},
+      {"--os",
+       [](Options& o, const std::string& v) {
+         o.os = v;
+         return v == "and" || v == "ios" || v == "wia";
+       }},
+      {"--lang",
+       [](Options& o, const std::string& v) {
+         o.lang = v;
+         return !v.empty() && v.size() <= 16;
+       }},
+      {"--insets", [](Options& o, const std::string& v) { return parseInsets(v, o.insets); }},
+      {"--data-dir", [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+      {"--content", [](Options& o, const std::string& v) { return !(o.contentDir = v).empty(); }},
+      {"--server-url", [](Options& o, const std::string& v) { return !(o.serverUrl = v).empty(); }},
+      {"--script", [](Options& o, const std::string& v) { return !(o.scriptPath = v).empty(); }},
+      {"--log", [](Options& o, const std::string& v) { return !(o.logPath = v).empty(); }},
+      {"--shots", [](Options& o, const std::string& v) { return !(o.shotsDir = v).empty(); }},
+      {"--quit-after",
+       [](Options& o, const std::string& v) {
+         try {
+           size_t used = 0;
+           double d = std::stod(v, &used);
+           o.quitAfter = d;
+           return used == v.size() && d >= 0;
+         } catch (...) {
+           return false;
+         }
+       }},
+      {"--seed",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!parseInt(v, n) || n < 0) return false;
+         o.seed = static_cast<unsigned>(n);
+         return true;
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--headless") {
+      r.options.headless = true;
+    } else if (a == "--realtime") {
+      r.options.realtime = true;
+    } else if (a == "--trace") {
+      r.options.trace = true;
+    } else if (a == "--help" || a == "-h") {
+      r.options.help = true;
+    } else if (a == "--version") {
+      r.options.version = true;
+    } else if (auto it = valueOptions().find(a); it != valueOptions().end()) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return r;
+      }
+      const std::string& v = args[++i];
+      if (!it->second(r.options, v)) {
+        r.error = "bad value for " + a + ": " + v;
+        return r;
+      }
+    } else {
+      r.error = "unknown option: " + a;
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string usageText() {
+  return "usage: picturebook [options]\n"
+         "  --headless            run without a window on a virtual clock\n"
+         "  --realtime            headless: follow the wall clock and draw every frame\n"
+         "  --screen WxH          physical screen in pixels (headless 1080x2400, window 1280x720)\n"
+         "  --os and|ios|wia      emulated platform code\n"
+         "  --lang CODE           device language code (pl, en, pt-BR, ar, ...)\n"
+         "  --insets T,B,L,R      safe-area insets in pixels\n"
+         "  --data-dir DIR        folder of the settings record\n"
+         "  --content DIR         content folder (default: content)\n"
+         "  --server-url URL      statistics server's base address\n"
+         "  --script FILE         timed input script\n"
+         "  --log FILE            JSON lines of everything that leaves the application\n"
+         "  --shots DIR           folder for the script's screenshots and dumps\n"
+         "  --trace               print trace lines to standard error\n"
+         "  --quit-after SECONDS  quit after that many seconds on the application's clock\n"
+         "  --seed N              seed every random draw\n"
+         "  --help, --version\n";
+}
+
+}  // namespace pb::runtime
