@@ -3,8 +3,6 @@
 
 namespace pb::embedded {
 
-extern const Entry kEntries[];
-
 std::span<const std::uint8_t> find(std::string_view name) {
   for (const Entry* e = kEntries; e->name; ++e) {
     if (name == e->name) {

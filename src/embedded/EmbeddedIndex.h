@@ -15,6 +15,9 @@ struct Entry {
   const unsigned char* end;
 };
 
+// The generated table, ended by an entry whose name is null.
+extern const Entry kEntries[];
+
 // Bytes of the named file; empty when nothing of that name was embedded.
 std::span<const std::uint8_t> find(std::string_view name);
 

@@ -1,0 +1,274 @@
+// The main object: identity, the ten start-up steps, activation, pause, language and phrases.
+// Geometry, touch and key routing, and the texture registry live in MainStage.cpp,
+// MainInput.cpp and MainTextures.cpp.
+#include "app/Main.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/CONST.h"
+#include "app/Config.h"
+#include "app/EmbeddedAssets.h"
+#include "app/MK.h"
+#include "app/SO.h"
+#include "app/Translations.h"
+#if __has_include("app/ui/Message.h")
+#include "app/ui/Message.h"
+#include "app/ui/TextStage.h"
+#define PB_HAS_MESSAGE 1
+#endif
+#include "app/utils/Ads.h"
+#include "app/utils/AdsID.h"
+#include "app/utils/App.h"
+#if __has_include("app/utils/Audio.h")
+#include "app/utils/Audio.h"
+#define PB_HAS_AUDIO 1
+#endif
+#include "app/utils/FirebaseAnalytics.h"
+#include "app/utils/Notyfications.h"
+#include "app/utils/RateApp.h"
+#include "app/utils/Restart.h"
+#include "app/utils/ServerData.h"
+#include "app/utils/ShareIt.h"
+#include "app/views/Content.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Stage.h"
+#include "engine/render/AssetLoader.h"
+#include "runtime/host/Platform.h"
+#include "runtime/host/Clock.h"
+#include "runtime/host/Services.h"
+
+namespace pb {
+
+Main::Main(runtime::Services& services) : services_(services) {
+  readIdentity();
+  // One pointer at a time reaches the display engine (the platform delivers no multi-touch),
+  // and the device stays awake for as long as the application runs.
+  if (auto* p = services_.platform) {
+    p->setKeepAwake(true);
+    p->onActivate = [this] { onActivate(); };
+    p->onDeactivate = [this] { onDeactivate(); };
+    p->onKeyDown = [this](int code) { return onKeyDown(code); };
+  }
+  tracker_.send = [this](const std::string& data) { dispatchTouch(data); };
+  tracker_.onRecheckChange = [this](bool on) {
+    freeJuggler().removeDelayedCalls({this, "recheck"});
+    if (on) {
+      freeJuggler().repeatCall([this] { tracker_.recheck(nowMs()); }, 0.01, 0, {this, "recheck"});
+    }
+  };
+  if (services_.stage) nextInit();
+}
+
+Main::~Main() {
+  if (services_.freeJuggler) services_.freeJuggler->removeAll(this);
+  if (services_.engineJuggler) services_.engineJuggler->removeAll(this);
+  if (auto* p = services_.platform) {
+    p->onActivate = nullptr;
+    p->onDeactivate = nullptr;
+    p->onKeyDown = nullptr;
+    p->onResize = nullptr;
+  }
+  if (content) content->removeFromParent(true);
+}
+
+void Main::readIdentity() {
+  nlohmann::json d = nlohmann::json::parse(EmbeddedAssets::text("data/app.json"), nullptr, false);
+  if (!d.is_object()) {
+    MK::traceCS(this, "application descriptor unreadable");
+    return;
+  }
+  // Android store ids carry no prefix in this build: the descriptor's id is the store id.
+  appID_ = d.value("id", "");
+  appVer_ = d.value("version", "");
+  std::string lang = services_.platform ? services_.platform->languageCode() : "en";
+  const auto& names = d.value("names", nlohmann::json::array());
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!names[i].is_object()) continue;
+    if (i == 0) appName_ = names[i].value("name", "");
+    if (names[i].value("lang", "") == lang) {
+      appName_ = names[i].value("name", "");
+      break;
+    }
+  }
+}
+
+engine::Juggler& Main::juggler() { return *services_.engineJuggler; }
+engine::Juggler& Main::freeJuggler() { return *services_.freeJuggler; }
+const Config& Main::config() const { return CONST::config(); }
+
+double Main::nowMs() const { return services_.clock ? services_.clock->epochMilliseconds() : 0; }
+
+std::string Main::os() const {
+  std::string v = services_.platform ? services_.platform->versionString() : "";
+  if (v.find("WIN") != std::string::npos) return "wia";
+  if (v.find("IOS") != std::string::npos) return "ios";
+  return "and";
+}
+
+unsigned Main::lng() const {
+  long long stored = so ? so->readInt("appLng", 0) : 0;
+  if (stored >= 1 && stored <= 8) return static_cast<unsigned>(stored);
+  std::string code = app ? app->language()
+                         : (services_.platform ? services_.platform->languageCode().substr(0, 2) : "en");
+  return Translations::languageFromCode(code);
+}
+
+std::optional<std::string> Main::tp(const std::string& key) const {
+  if (!translations_) return std::nullopt;
+  return translations_->phrase(key, lng());
+}
+
+void Main::nextInit() {
+  if (initStep_ == 10) return;
+  ++initStep_;
+  MK::traceCS(this, "init" + std::to_string(initStep_));
+  unsigned step = initStep_;
+  freeJuggler().delayedCall([this, step] { runStep(step); }, 0.01, {this, "nextInit"});
+}
+
+void Main::runStep(unsigned step) {
+  switch (step) {
+    case 1: init1(); break;
+    case 2: init2(); break;
+    case 3: init3(); break;
+    case 4: init4(); break;
+    case 5: init5(); break;
+    case 6: init6(); break;
+    case 7: init7(); break;
+    case 8: init8(); break;
+    case 9: init9(); break;
+    case 10: init10(); break;
+    default: break;
+  }
+}
+
+void Main::init1() {
+  onActivate();
+  if (os() == "wia") centreWindow();
+  so = std::make_unique<SO>(*services_.records);
+  nextInit();
+}
+
+void Main::init2() {
+  app = std::make_unique<App>(this);
+  restart = std::make_unique<Restart>(this, [this] { quit(); });
+  nextInit();
+}
+
+void Main::init3() {
+  calcStage(true);
+  EmbeddedAssets::registerFonts();
+  auto* stage = services_.stage;
+  stage->setStageSize(static_cast<float>(sWidth()), static_cast<float>(sHeight()));
+  applyViewport();
+  content = std::make_shared<Content>();
+  stage->addChild(content);
+  setEngineRunning(true);
+  // The engine reports its root between two steps; the steps go on meanwhile.
+  freeJuggler().delayedCall([this] { onContentCreated(); }, 0, {this, "rootCreated"});
+  if (auto* p = services_.platform) p->onResize = [this] { onResize(); };
+  nextInit();
+}
+
+void Main::onContentCreated() {
+  content->m = this;
+  content->addTouchListener([this](engine::TouchEvent& e) { onContentTouch(e); }, this);
+  loadAssets();
+}
+
+void Main::init4() {
+  idfa = std::make_unique<AdsID>(this);
+  translations_ = std::make_unique<Translations>();
+  nextInit();
+}
+
+void Main::init5() {
+  ads = std::make_unique<Ads>(this, idfa->isDetermined());
+  sd = std::make_unique<ServerData>(this);
+  nextInit();
+}
+
+void Main::init6() {
+#ifdef PB_HAS_AUDIO
+  audio = std::make_shared<Audio>(this);
+#endif
+  fa = std::make_unique<FirebaseAnalytics>(this);
+  rate = std::make_unique<RateApp>(this);
+  share = std::make_unique<ShareIt>(this);
+  nextInit();
+}
+
+void Main::init7() { nextInit(); }
+
+void Main::init8() {
+  if (!atlasesLoaded_) {
+    freeJuggler().delayedCall([this] { init8(); }, 0.1, {this, "nextInit"});
+    return;
+  }
+  nextInit();
+}
+
+void Main::init9() {
+#ifdef PB_HAS_MESSAGE
+  msg = std::make_shared<Message>(this);
+  textStage = std::make_shared<TextStage>(this);
+#endif
+  notifs = std::make_unique<Notyfications>(this);
+  nextInit();
+}
+
+void Main::init10() {
+  fa->addEvent("app_open");
+  content->init(this);
+}
+
+void Main::setEngineRunning(bool running) {
+  engineRunning_ = running;
+  if (services_.setEngineRunning) services_.setEngineRunning(running);
+}
+
+void Main::onActivate() {
+  if (active_ || initStep_ == 0) return;
+  if (content) setEngineRunning(true);
+  active_ = true;
+  if (auto* p = services_.platform) p->setFrameRate(60);
+#ifdef PB_HAS_AUDIO
+  if (initStep_ > 6 && !paused_ && audio) audio->resumeAll();
+#endif
+}
+
+void Main::onDeactivate() {
+  if (!active_) return;
+  if (os() != "wia" && content) setEngineRunning(false);
+  active_ = false;
+#ifdef PB_HAS_AUDIO
+  if (initStep_ > 6 && audio) audio->pauseAll();
+#endif
+}
+
+void Main::pauseEngine() {
+  paused_ = true;
+  juggler().setTimeScale(0);
+#ifdef PB_HAS_AUDIO
+  if (audio) audio->pauseAll();
+#endif
+}
+
+void Main::resumeEngine() {
+  paused_ = false;
+  juggler().setTimeScale(1);
+#ifdef PB_HAS_AUDIO
+  if (audio) audio->resumeAll();
+#endif
+}
+
+void Main::quit() {
+  if (auto* p = services_.platform) p->exit();
+}
+
+void Main::onFrame() {
+  if (content) content->onFrame();
+  if (assets_) assets_->pump();
+}
+
+}  // namespace pb

@@ -1,0 +1,190 @@
+// The application's main object: owns the settings, the phrase table, the display engine with
+// its root `Content`, and one instance of every service; runs the ten start-up steps; offers the
+// platform and language getters, phrase lookup, stage geometry, the touch tracker with its
+// "touch" reports, key routing, and the texture registry. Views and services reach one another
+// only through it (each keeps it in `m`).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/StageGeometry.h"
+#include "app/shell/TouchTracker.h"
+#include "engine/geom/Geometry.h"
+
+namespace pb::engine {
+class Juggler;
+class Texture;
+class DisplayObjectContainer;
+class AssetLoader;
+class TouchEvent;
+}  // namespace pb::engine
+
+namespace pb::runtime {
+struct Services;
+}
+
+namespace pb {
+
+class SO;
+class App;
+class Restart;
+class Content;
+class AdsID;
+class Ads;
+class ServerData;
+class Audio;
+class FirebaseAnalytics;
+class RateApp;
+class ShareIt;
+class Message;
+class Notyfications;
+class TextStage;
+class Translations;
+class Config;
+
+class Main {
+ public:
+  explicit Main(runtime::Services& services);
+  ~Main();
+  Main(const Main&) = delete;
+  Main& operator=(const Main&) = delete;
+
+  // Services, each created once in its start-up step and never replaced.
+  std::unique_ptr<SO> so;                     // step 1
+  std::unique_ptr<App> app;                   // step 2
+  std::unique_ptr<Restart> restart;           // step 2
+  std::shared_ptr<Content> content;           // step 3, once the engine has made its root
+  std::unique_ptr<AdsID> idfa;                // step 4
+  std::unique_ptr<Ads> ads;                   // step 5
+  std::unique_ptr<ServerData> sd;             // step 5
+  std::shared_ptr<Audio> audio;               // step 6
+  std::unique_ptr<FirebaseAnalytics> fa;      // step 6
+  std::unique_ptr<RateApp> rate;              // step 6
+  std::unique_ptr<ShareIt> share;             // step 6
+  std::shared_ptr<Message> msg;               // step 9
+  std::unique_ptr<Notyfications> notifs;      // step 9
+  std::shared_ptr<TextStage> textStage;       // step 9
+
+  // Platform code: "wia" on Windows, "ios" on iOS, "and" everywhere else.
+  std::string os() const;
+  // Current language 1..8: the stored choice, else the device's.
+  unsigned lng() const;
+  // The phrase in the current language; nothing when the table has no such entry.
+  std::optional<std::string> tp(const std::string& key) const;
+  // The same, with an empty text for a missing phrase (what widgets show).
+  std::string tpText(const std::string& key) const { return tp(key).value_or(""); }
+
+  const std::string& appID() const { return appID_; }
+  const std::string& appVer() const { return appVer_; }
+  const std::string& appName() const { return appName_; }
+  unsigned initStep() const { return initStep_; }
+  bool isActive() const { return active_; }
+  bool isPaused() const { return paused_; }
+
+  void pauseEngine();
+  void resumeEngine();
+  void quit();
+  void nextInit();
+  void onActivate();
+  void onDeactivate();
+
+  // Stage geometry, in logical units of the current layout.
+  unsigned sWidth() const { return geometry_.sWidth(); }
+  unsigned sHeight() const { return geometry_.sHeight(); }
+  unsigned sLonger() const { return geometry_.sLonger(); }
+  unsigned sShorter() const { return geometry_.sShorter(); }
+  double centerH() const { return geometry_.centerH(); }
+  double centerV() const { return geometry_.centerV(); }
+  int orientation() const { return geometry_.orientation(); }
+  double sRatio() const { return geometry_.sRatio(); }
+  static constexpr double stageRatioMin = StageGeometry::kRatioMin;
+  int screenWidth() const { return geometry_.screenWidth(); }
+  int screenHeight() const { return geometry_.screenHeight(); }
+  const StageGeometry& geometry() const { return geometry_; }
+  // A value mapped from the stage's aspect ratio onto [minValue, maxValue], clamped.
+  double valueScreen(double minValue, double maxValue, bool rounded = true, double lowRatio = 1.32,
+                     double highRatio = 2.2) const;
+  // Turns a Windows window to landscape (1) or portrait (0); nothing elsewhere.
+  void rotate(int orientationWanted);
+
+  // The touch tracker's points (content coordinates) and times (ms since the Unix epoch).
+  engine::Point touchPointBegan() const { return tracker_.began(); }
+  engine::Point touchPointMoved() const { return tracker_.moved(); }
+  engine::Point touchPointStart() const { return tracker_.start(); }
+  engine::Point touchPointStop() const { return tracker_.stop(); }
+  double touchTimeStart() const { return tracker_.timeStart(); }
+  double touchTimeStop() const { return tracker_.timeStop(); }
+  // Listeners of the "touch" reports ("down", "move", "up"); returns a key for removal.
+  int addTouchListener(std::function<void(const std::string& data)> listener);
+  void removeTouchListener(int key);
+
+  // Texture registry over the embedded atlases and composed textures.
+  std::shared_ptr<engine::Texture> tx(const std::string& name);
+  bool isTexture(const std::string& name) const;
+  std::shared_ptr<engine::Texture> createTexture(engine::DisplayObjectContainer& sprite);
+  bool atlasesLoaded() const { return atlasesLoaded_; }
+
+  // The two schedulers: the engine's (paused with a story, stopped in the background) and the
+  // free one (never paused).
+  engine::Juggler& juggler();
+  engine::Juggler& freeJuggler();
+  // Platform services behind their interfaces.
+  runtime::Services& rt() { return services_; }
+  const Config& config() const;
+  // Called by the host every frame (the loading ring's per-frame update and the like).
+  void onFrame();
+  // Routes a key; true when its default handling is suppressed.
+  bool onKeyDown(int code);
+  // Handler of the runtime stage's resize event.
+  void onResize();
+
+ private:
+  friend class MainSteps;
+  void readIdentity();
+  void runStep(unsigned step);
+  void init1();
+  void init2();
+  void init3();
+  void init4();
+  void init5();
+  void init6();
+  void init7();
+  void init8();
+  void init9();
+  void init10();
+  void calcStage(bool first);
+  void refresh();
+  void centreWindow();
+  void applyViewport();
+  void loadAssets();
+  void onContentCreated();
+  void onContentTouch(engine::TouchEvent& e);
+  void dispatchTouch(const std::string& data);
+  bool routeBackKey();
+  void setEngineRunning(bool running);
+  double nowMs() const;
+
+  runtime::Services& services_;
+  bool wasFollowing_ = false;
+  std::unique_ptr<Translations> translations_;
+  std::string appID_, appVer_, appName_;
+  unsigned initStep_ = 0;
+  bool active_ = false;
+  bool paused_ = false;
+  bool readyToQuit_ = false;
+  bool atlasesLoaded_ = false;
+  bool engineRunning_ = false;
+  StageGeometry geometry_;
+  TouchTracker tracker_;
+  std::map<int, std::function<void(const std::string&)>> touchListeners_;
+  int nextTouchListener_ = 1;
+  std::map<std::string, std::shared_ptr<engine::Texture>> textures_;
+  std::unique_ptr<engine::AssetLoader> assets_;
+};
+
+}  // namespace pb

@@ -1,0 +1,29 @@
+// The application as the runtime host runs it: creates the main object when the host starts.
+#pragma once
+
+#include <memory>
+
+#include "runtime/host/HostedApp.h"
+#include "runtime/host/Services.h"
+
+namespace pb {
+
+class Main;
+
+class MainApp : public runtime::HostedApp {
+ public:
+  explicit MainApp(runtime::Services& services);
+  ~MainApp() override;
+
+  void start() override;
+  void frame() override;
+  std::string activeViewName() const override;
+  bool changeView(const std::string& name, const std::string& value) override;
+  Main* main() const { return main_.get(); }
+
+ private:
+  runtime::Services& services_;
+  std::unique_ptr<Main> main_;
+};
+
+}  // namespace pb

@@ -1,0 +1,128 @@
+// The main object's touch tracker over the content and the routing of keys.
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/SO.h"
+#include "app/views/Content.h"
+#include "app/views/View.h"
+#include "engine/anim/Juggler.h"
+#include "engine/touch/TouchEvent.h"
+#include "runtime/host/KeyCodes.h"
+#include "runtime/host/Services.h"
+#if __has_include("app/ui/Message.h")
+#include "app/ui/Message.h"
+#define PB_HAS_MESSAGE 1
+#endif
+
+namespace pb {
+
+namespace {
+bool messageVisible(const std::shared_ptr<Message>& msg) {
+#ifdef PB_HAS_MESSAGE
+  return msg && msg->visible();
+#else
+  (void)msg;
+  return false;
+#endif
+}
+bool messageBlocking(const std::shared_ptr<Message>& msg) {
+#ifdef PB_HAS_MESSAGE
+  return msg && msg->isBlocking();
+#else
+  (void)msg;
+  return false;
+#endif
+}
+void hideMessage(const std::shared_ptr<Message>& msg) {
+#ifdef PB_HAS_MESSAGE
+  if (msg) msg->hide();
+#else
+  (void)msg;
+#endif
+}
+}  // namespace
+
+int Main::addTouchListener(std::function<void(const std::string& data)> listener) {
+  touchListeners_[nextTouchListener_] = std::move(listener);
+  return nextTouchListener_++;
+}
+
+void Main::removeTouchListener(int key) { touchListeners_.erase(key); }
+
+void Main::dispatchTouch(const std::string& data) {
+  // A listener may remove itself (or another) while handling the report.
+  auto listeners = touchListeners_;
+  for (auto& [key, fn] : listeners) {
+    if (touchListeners_.count(key)) fn(data);
+  }
+}
+
+void Main::onContentTouch(engine::TouchEvent& e) {
+  if (!so || !so->readBool("initStart", false)) return;
+  if (!e.interactsWith(content.get()) || initStep_ < 10) return;
+  if (messageBlocking(msg)) {
+    // A blocking message swallows everything, also the end of a touch begun before it opened.
+    tracker_.reset();
+    return;
+  }
+  engine::Point p = e.getLocation(content.get());
+  switch (e.phase()) {
+    case engine::TouchPhase::Began: tracker_.began(p, nowMs()); break;
+    case engine::TouchPhase::Moved: tracker_.moved(p, nowMs()); break;
+    case engine::TouchPhase::Ended: tracker_.ended(nowMs()); break;
+    default: break;
+  }
+}
+
+bool Main::onKeyDown(int code) {
+  using namespace runtime::keys;
+  if (initStep_ < 10 || !content || !content->isInit()) return true;
+  View* view = content->activeView();
+  const std::string& name = content->activeViewName();
+  if (code == kEnter && messageVisible(msg)) {
+    hideMessage(msg);
+    return false;
+  }
+  bool arrow = code == kLeft || code == kUp || code == kRight || code == kDown;
+  if (name == "home" && view && (arrow || code == kEnter)) {
+    view->keyHandler(code);
+    return false;
+  }
+  if (name.find("book") != std::string::npos && view && (code == kLeft || code == kRight || code == kEnter)) {
+    view->keyHandler(code);
+    return false;
+  }
+  if (code == kMenu) return false;
+  if (code == kBack) {
+    routeBackKey();
+    return true;
+  }
+  return false;
+}
+
+bool Main::routeBackKey() {
+  if (readyToQuit_) {
+    quit();
+    return true;
+  }
+  if (messageVisible(msg)) {
+    hideMessage(msg);
+    return true;
+  }
+  View* view = content->activeView();
+  const std::string& name = content->activeViewName();
+  if (view && name.find("book") != std::string::npos) {
+    view->keyHandler(-1);
+    return true;
+  }
+  if (view && name == "home" && !view->keyBackHandler()) {
+#ifdef PB_HAS_MESSAGE
+    if (msg) msg->toast(tpText("backToQuit"), "bottom");
+#endif
+    readyToQuit_ = true;
+    freeJuggler().removeDelayedCalls({this, "readyToQuit"});
+    freeJuggler().delayedCall([this] { readyToQuit_ = false; }, 2.3, {this, "readyToQuit"});
+  }
+  return true;
+}
+
+}  // namespace pb

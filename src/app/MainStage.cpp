@@ -1,0 +1,87 @@
+// The main object's stage geometry: fits, the debounced resize, Windows window turns.
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/utils/App.h"
+#include "app/views/Content.h"
+#include "engine/anim/Juggler.h"
+#include "runtime/host/Platform.h"
+#include "runtime/host/Services.h"
+
+namespace pb {
+
+namespace {
+// A Windows window is this much taller than its client area; swapping around it exchanges the
+// client area's width and height exactly.
+constexpr int kTitleBar = 23;
+}  // namespace
+
+double Main::valueScreen(double minValue, double maxValue, bool rounded, double lowRatio, double highRatio) const {
+  return MK::valueEquivalent(sRatio(), lowRatio, highRatio, minValue, maxValue, rounded);
+}
+
+void Main::calcStage(bool first) {
+  auto* p = services_.platform;
+  ScreenFacts facts;
+  if (os() == "ios") {
+    facts.width = p->fullScreenWidth();
+    facts.height = p->fullScreenHeight();
+  } else {
+    facts.width = p->stageWidth();
+    facts.height = p->stageHeight();
+  }
+  facts.marginLeft = app ? static_cast<int>(app->marginLeft()) : 0;
+  auto o = p->deviceOrientation();
+  facts.turnedLeftOrUnknown =
+      o == runtime::DeviceOrientation::RotatedLeft || o == runtime::DeviceOrientation::Unknown;
+  if (p->hasTouchScreen() && !geometry_.hasLayout()) p->resetOrientation();
+  geometry_.fit(facts, first);
+  MK::traceCS(this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width, geometry_.viewport().height);
+  if (first) return;
+  applyViewport();
+  content->setScaleX(static_cast<float>(geometry_.contentScaleX()));
+  content->setScaleY(static_cast<float>(geometry_.contentScaleY()));
+  content->resized();
+  content->show();
+}
+
+void Main::applyViewport() {
+  const ViewportRect& v = geometry_.viewport();
+  if (services_.setViewport) services_.setViewport(v.x, v.y, v.width, v.height);
+}
+
+void Main::onResize() {
+  if (initStep_ < 4) return;
+  freeJuggler().removeDelayedCalls({this, "onResize"});
+  if (!active_) {
+    freeJuggler().delayedCall([this] { onResize(); }, 1.0, {this, "onResize"});
+    return;
+  }
+  bool windows = os() == "wia";
+  content->hide();
+  if (services_.platform->stageWidth() == screenWidth()) {
+    freeJuggler().removeDelayedCalls({this, "refresh"});
+    freeJuggler().delayedCall([this] { refresh(); }, windows ? 0.2 : 1.0, {this, "refresh"});
+  } else {
+    freeJuggler().removeDelayedCalls({this, "calcStage"});
+    freeJuggler().delayedCall([this] { calcStage(false); }, windows ? 0.1 : 1.0, {this, "calcStage"});
+  }
+}
+
+void Main::refresh() { content->show(); }
+
+void Main::rotate(int orientationWanted) {
+  if (os() != "wia") return;
+  auto* p = services_.platform;
+  int w = p->windowWidth(), h = p->windowHeight();
+  bool swap = (orientationWanted == 1 && orientation() == 0) || (orientationWanted == 0 && orientation() == 1);
+  if (swap) p->setWindowBounds(p->windowX(), p->windowY(), h - kTitleBar, w + kTitleBar);
+  freeJuggler().delayedCall([this] { centreWindow(); }, 0.1, {this, "centreWindow"});
+}
+
+void Main::centreWindow() {
+  auto* p = services_.platform;
+  int w = p->windowWidth(), h = p->windowHeight();
+  p->setWindowBounds(p->screenResolutionX() / 2 - w / 2, p->screenResolutionY() / 2 - h / 2, w, h);
+}
+
+}  // namespace pb

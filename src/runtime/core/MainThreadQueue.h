@@ -1,0 +1,34 @@
+// Hands results from worker threads (audio, decoding, network) back to the one application
+// thread: workers post closures, the main loop runs them between frames in posting order.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace pb::runtime {
+
+class MainThreadQueue {
+ public:
+  // The constructing thread is taken as the main thread.
+  MainThreadQueue();
+
+  // Queues a closure to run on the main thread at the next drain; callable from any thread.
+  void post(std::function<void()> task);
+  // Runs every closure posted before this call, in order; returns how many ran. Closures posted
+  // while draining wait for the next drain, so a task that re-posts itself cannot starve a frame.
+  std::size_t drain();
+  // Closures waiting for a drain.
+  std::size_t pending() const;
+  // True when called on the thread that constructed the queue.
+  bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::function<void()>> tasks_;
+  std::thread::id mainThread_;
+};
+
+}  // namespace pb::runtime

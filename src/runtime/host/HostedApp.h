@@ -1,0 +1,21 @@
+// What the host runs: the application, started once the runtime is up and driven every frame.
+#pragma once
+
+#include <string>
+
+namespace pb::runtime {
+
+class HostedApp {
+ public:
+  virtual ~HostedApp() = default;
+  // Called once, after every runtime service exists.
+  virtual void start() = 0;
+  // Called every frame before the schedulers advance.
+  virtual void frame() = 0;
+  // Name of the active view ("home", "book1" …), empty before the views exist.
+  virtual std::string activeViewName() const = 0;
+  // Switches views as the application itself would; false when the application cannot yet.
+  virtual bool changeView(const std::string& name, const std::string& value) = 0;
+};
+
+}  // namespace pb::runtime

@@ -1,0 +1,170 @@
+// Script execution for headless runs.
+#include "runtime/host/ScriptRunner.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <typeinfo>
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/text/TextField.h"
+#include "runtime/core/EventLog.h"
+#include "runtime/desktop/SdlPlatform.h"
+#include "runtime/host/Host.h"
+#include "runtime/host/HostedApp.h"
+
+namespace pb::runtime {
+
+namespace {
+
+enum Phase { kDown = 0, kMove = 1, kUp = 2 };
+
+std::string className(const engine::DisplayObject& o) {
+  int status = 0;
+  const char* mangled = typeid(o).name();
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  if (auto p = name.rfind("::"); p != std::string::npos) name = name.substr(p + 2);
+  return name;
+}
+
+bool visibleAndTouchableUpwards(const engine::DisplayObject& o) {
+  for (const engine::DisplayObject* p = &o; p; p = p->parent()) {
+    if (!p->visible() || !p->touchable()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Host& host, std::vector<ScriptCommand> commands)
+    : host_(host), commands_(std::move(commands)) {}
+
+void ScriptRunner::fail(int status, const std::string& message) {
+  std::fprintf(stderr, "script: %s\n", message.c_str());
+  EventLog::instance().trace("script: " + message);
+  if (status_ == 0) status_ = status;
+  quit_ = true;
+}
+
+void ScriptRunner::runDue(HostedApp& app) {
+  if (pendingRelease_) {
+    host_.pointer(kUp, pendingRelease_->first, pendingRelease_->second);
+    pendingRelease_.reset();
+  }
+  moveGesture();
+  double now = host_.clock().now();
+  while (!quit_ && next_ < commands_.size() && commands_[next_].time <= now + 1e-9) {
+    execute(commands_[next_++], app);
+  }
+}
+
+void ScriptRunner::moveGesture() {
+  if (!gesture_) return;
+  double t = (host_.clock().now() - gesture_->startTime) / gesture_->duration;
+  if (t > 1) t = 1;
+  float x = static_cast<float>(gesture_->x1 + (gesture_->x2 - gesture_->x1) * t);
+  float y = static_cast<float>(gesture_->y1 + (gesture_->y2 - gesture_->y1) * t);
+  host_.pointer(kMove, x, y);
+  if (t >= 1) {
+    host_.pointer(kUp, x, y);
+    gesture_.reset();
+  }
+}
+
+void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
+  auto n = [&](int i) { return static_cast<float>(c.numbers[i]); };
+  switch (c.op) {
+    case ScriptOp::Tap:
+      host_.pointer(kDown, n(0), n(1));
+      pendingRelease_ = {n(0), n(1)};
+      break;
+    case ScriptOp::Press: host_.pointer(kDown, n(0), n(1)); break;
+    case ScriptOp::Move: host_.pointer(kMove, n(0), n(1)); break;
+    case ScriptOp::Release: host_.pointer(kUp, n(0), n(1)); break;
+    case ScriptOp::Drag:
+      host_.pointer(kDown, n(0), n(1));
+      gesture_ = Gesture{host_.clock().now(), c.numbers[4], n(0), n(1), n(2), n(3)};
+      break;
+    case ScriptOp::TapOn: {
+      engine::DisplayObject* target = findTopmost(host_.stage(), c.words[0]);
+      if (!target) {
+        fail(1, "line " + std::to_string(c.line) + ": nothing visible and touchable is named " + c.words[0]);
+        return;
+      }
+      engine::Rect b = target->getBounds(nullptr);
+      engine::Rect vp = host_.services().renderer->viewport();
+      float sx = b.x + b.width / 2, sy = b.y + b.height / 2;
+      float px = vp.x + sx * vp.width / host_.stage().stageWidth();
+      float py = vp.y + sy * vp.height / host_.stage().stageHeight();
+      host_.pointer(kDown, px, py);
+      pendingRelease_ = {px, py};
+      break;
+    }
+    case ScriptOp::Key: host_.platform().deliverKey(scriptKeyCode(c.words[0])); break;
+    case ScriptOp::Screenshot:
+      if (!host_.screenshot(c.words[0])) fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
+      break;
+    case ScriptOp::Dump: {
+      std::ofstream out(host_.resolveOutput(c.words[0]));
+      if (!out) {
+        fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
+        return;
+      }
+      out << dumpTree(host_.stage()).dump(1) << "\n";
+      break;
+    }
+    case ScriptOp::Deactivate: host_.platform().emulateDeactivate(); break;
+    case ScriptOp::Activate: host_.platform().emulateActivate(); break;
+    case ScriptOp::Resize:
+      host_.platform().emulateResize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
+      break;
+    case ScriptOp::ExpectView:
+      if (app.activeViewName() != c.words[0]) {
+        fail(2, "line " + std::to_string(c.line) + ": expected view " + c.words[0] + " but the active view is '" +
+                    app.activeViewName() + "'");
+      }
+      break;
+    case ScriptOp::ChangeView:
+      if (!app.changeView(c.words[0], c.words.size() > 1 ? c.words[1] : "")) {
+        fail(1, "line " + std::to_string(c.line) + ": cannot change to view " + c.words[0] + " yet");
+      }
+      break;
+    case ScriptOp::Quit: quit_ = true; break;
+  }
+}
+
+nlohmann::json ScriptRunner::dumpTree(engine::DisplayObject& root) {
+  nlohmann::json node;
+  node["class"] = className(root);
+  node["name"] = root.name();
+  engine::Rect b = root.getBounds(nullptr);
+  node["bounds"] = {b.x, b.y, b.width, b.height};
+  node["alpha"] = root.alpha();
+  node["visible"] = root.visible();
+  if (auto* text = dynamic_cast<engine::TextField*>(&root)) node["text"] = text->text();
+  if (auto* container = dynamic_cast<engine::DisplayObjectContainer*>(&root)) {
+    nlohmann::json children = nlohmann::json::array();
+    for (const auto& child : container->children()) children.push_back(dumpTree(*child));
+    node["children"] = std::move(children);
+  }
+  return node;
+}
+
+engine::DisplayObject* ScriptRunner::findTopmost(engine::DisplayObject& root, const std::string& name) {
+  if (auto* container = dynamic_cast<engine::DisplayObjectContainer*>(&root)) {
+    const auto& kids = container->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if (auto* found = findTopmost(**it, name)) return found;
+    }
+  }
+  if (root.name() == name && visibleAndTouchableUpwards(root)) return &root;
+  return nullptr;
+}
+
+}  // namespace pb::runtime

@@ -1,0 +1,55 @@
+// Executes a harness script against the host: touches and gestures in physical pixels, keys,
+// screenshots, dumps of the display list, lifecycle and resize events, view expectations.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/host/Script.h"
+
+namespace pb::engine {
+class DisplayObject;
+}
+
+namespace pb::runtime {
+
+class Host;
+class HostedApp;
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Host& host, std::vector<ScriptCommand> commands);
+
+  // Runs every command due at the host's clock, and moves gestures in progress on.
+  void runDue(HostedApp& app);
+  bool finished() const { return quit_ || (next_ >= commands_.size() && !gesture_ && !pendingRelease_); }
+  // 0 ran through, 2 an expectation failed, 1 another error.
+  int exitStatus() const { return status_; }
+
+  // The display list as JSON: class, name, global bounds (stage units), alpha, visible, text.
+  static nlohmann::json dumpTree(engine::DisplayObject& root);
+  // The topmost visible, touchable object of that name (visible and touchable up the tree).
+  static engine::DisplayObject* findTopmost(engine::DisplayObject& root, const std::string& name);
+
+ private:
+  struct Gesture {
+    double startTime, duration;
+    float x1, y1, x2, y2;
+  };
+  void execute(const ScriptCommand& c, HostedApp& app);
+  void fail(int status, const std::string& message);
+  void moveGesture();
+
+  Host& host_;
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
+  std::optional<Gesture> gesture_;
+  std::optional<std::pair<float, float>> pendingRelease_;
+  bool quit_ = false;
+  int status_ = 0;
+};
+
+}  // namespace pb::runtime

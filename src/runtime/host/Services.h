@@ -1,0 +1,65 @@
+// Everything the application receives from the runtime: the platform, the platform services
+// behind their interfaces, the display engine's stage and renderer, and the two schedulers.
+// Pointers rather than references so that a test can hand in only what it uses (the rest
+// null).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "runtime/host/Options.h"
+
+namespace pb::engine {
+class Stage;
+class Juggler;
+class SdlRenderer;
+}  // namespace pb::engine
+
+namespace pb::runtime {
+
+class Platform;
+class MainThreadQueue;
+class RecordStore;
+class SoundMixer;
+class ImageLoader;
+class HttpClient;
+class UrlOpener;
+class DeviceInfo;
+class TextEntry;
+class Analytics;
+class Rating;
+class Share;
+class Clock;
+
+struct Services {
+  Options options;
+  Platform* platform = nullptr;
+  MainThreadQueue* queue = nullptr;
+  RecordStore* records = nullptr;
+  SoundMixer* mixer = nullptr;
+  ImageLoader* images = nullptr;
+  HttpClient* http = nullptr;
+  UrlOpener* urls = nullptr;
+  DeviceInfo* device = nullptr;
+  TextEntry* textEntry = nullptr;
+  Analytics* analytics = nullptr;
+  Rating* rating = nullptr;
+  Share* share = nullptr;
+  Clock* clock = nullptr;
+
+  engine::Stage* stage = nullptr;
+  engine::SdlRenderer* renderer = nullptr;  // null where nothing is drawn (unit tests)
+  engine::Juggler* engineJuggler = nullptr;
+  engine::Juggler* freeJuggler = nullptr;
+
+  // Starts or stops the display engine: a stopped engine neither advances its scheduler nor
+  // draws.
+  std::function<void(bool running)> setEngineRunning;
+  std::function<bool()> engineRunning;
+  // Hands the viewport (physical pixels) of the stage to the renderer.
+  std::function<void(double x, double y, double width, double height)> setViewport;
+  // Folder of the content (pictures, sounds, music), with a trailing slash.
+  std::string contentDir;
+};
+
+}  // namespace pb::runtime

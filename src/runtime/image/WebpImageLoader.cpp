@@ -1,0 +1,48 @@
+// Background WebP loading.
+#include "runtime/image/WebpImageLoader.h"
+
+#include "runtime/core/EventLog.h"
+#include "runtime/image/WebpDecoder.h"
+
+namespace pb::runtime {
+
+WebpImageLoader::WebpImageLoader(MainThreadQueue& queue, int threads)
+    : queue_(queue), pool_(std::make_unique<WorkerPool>(threads)) {}
+
+WebpImageLoader::~WebpImageLoader() {
+  pool_.reset();
+}
+
+std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path,
+                                                    ImageRequest::CompleteFn onComplete,
+                                                    ImageRequest::ErrorFn onError) {
+  auto request = std::make_shared<ImageRequest>(path, std::move(onComplete), std::move(onError));
+  std::weak_ptr<ImageRequest> weak = request;
+  MainThreadQueue* queue = &queue_;
+  // Only a weak reference crosses threads: the owner's callbacks are never destroyed on a worker.
+  pool_->submit([weak, path, queue] {
+    if (weak.expired()) return;
+    auto decoded = std::make_shared<DecodedImage>(WebpDecoder::decodeFile(path));
+    queue->post([weak, decoded] {
+      auto req = weak.lock();
+      if (!req || req->isReleased()) return;
+      if (decoded->errorCode) {
+        EventLog::instance().trace("ImageLoader: " + decoded->error);
+        req->fail(decoded->errorCode, decoded->error);
+      } else {
+        req->complete(std::move(decoded->bitmap));
+      }
+    });
+  });
+  return request;
+}
+
+int WebpImageLoader::pending() const {
+  return static_cast<int>(pool_->busy());
+}
+
+bool WebpImageLoader::waitIdle(int timeoutMs) {
+  return pool_->waitIdle(timeoutMs);
+}
+
+}  // namespace pb::runtime

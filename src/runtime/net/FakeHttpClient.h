@@ -1,0 +1,43 @@
+// An HTTP client for tests of its users and for offline runs: posts are recorded (and logged
+// like real ones), and the test answers them when it likes.
+#pragma once
+
+#include <vector>
+
+#include "runtime/net/HttpClient.h"
+
+namespace pb::runtime {
+
+class FakeHttpClient : public HttpClient {
+ public:
+  struct Post {
+    HttpRequestId id = 0;
+    std::string url;
+    HttpFields fields;
+  };
+
+  HttpRequestId postForm(const std::string& url, const HttpFields& fields, ReplyFn onReply,
+                         ErrorFn onError) override;
+  void cancel(HttpRequestId id) override;
+  void poll() override {}
+  int active() const override { return static_cast<int>(open_.size()); }
+
+  // Every post made, answered or not, in order.
+  const std::vector<Post>& posts() const { return posts_; }
+  // Answers the oldest open post with a reply or an error; false when none is open.
+  bool replyNext(const std::string& reply);
+  bool failNext(int code, const std::string& message);
+
+ private:
+  struct Open {
+    HttpRequestId id;
+    ReplyFn onReply;
+    ErrorFn onError;
+  };
+
+  std::vector<Post> posts_;
+  std::vector<Open> open_;
+  HttpRequestId nextId_ = 1;
+};
+
+}  // namespace pb::runtime

@@ -1,0 +1,20 @@
+// Analytics on the desktop and headless: there is no analytics client there, so events only go
+// to the event log (kind "analytics"). `available` lets a headless run emulate a phone that has one.
+#pragma once
+
+#include "runtime/platform/Analytics.h"
+
+namespace pb::runtime {
+
+class LoggingAnalytics : public Analytics {
+ public:
+  // `present`: what available() answers (false, as on the desktop).
+  explicit LoggingAnalytics(bool present = false) : present_(present) {}
+  bool available() const override { return present_; }
+  void logEvent(const std::string& name, const std::map<std::string, std::string>& params) override;
+
+ private:
+  bool present_;
+};
+
+}  // namespace pb::runtime

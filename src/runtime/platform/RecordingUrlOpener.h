@@ -1,0 +1,21 @@
+// A link opener that opens nothing: headless runs and tests log and keep the links instead of
+// starting a browser.
+#pragma once
+
+#include <vector>
+
+#include "runtime/platform/UrlOpener.h"
+
+namespace pb::runtime {
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  bool open(const std::string& url) override;
+  // Every link asked for, in order.
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+}  // namespace pb::runtime

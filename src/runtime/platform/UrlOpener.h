@@ -1,0 +1,15 @@
+// Opens web, store and mail links with the system's handler.
+#pragma once
+
+#include <string>
+
+namespace pb::runtime {
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // Hands the link to the system; false when it was refused. Every link is logged as kind "url".
+  virtual bool open(const std::string& url) = 0;
+};
+
+}  // namespace pb::runtime

@@ -1,0 +1,72 @@
+// MP3 decoding through libmpg123, forced to float output so every rate and layout reads alike.
+#include "runtime/sound/Mp3Reader.h"
+
+#include <mpg123.h>
+
+#include <memory>
+#include <mutex>
+
+namespace pb::runtime {
+namespace {
+
+struct HandleCloser {
+  void operator()(mpg123_handle* h) const {
+    mpg123_close(h);
+    mpg123_delete(h);
+  }
+};
+using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
+
+Handle openHandle(const std::string& path, std::string& error) {
+  static std::once_flag once;
+  std::call_once(once, [] { mpg123_init(); });
+  int err = MPG123_OK;
+  Handle h(mpg123_new(nullptr, &err));
+  if (!h) {
+    error = std::string("mpg123: ") + mpg123_plain_strerror(err);
+    return nullptr;
+  }
+  mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  mpg123_format_none(h.get());
+  const long* rates = nullptr;
+  std::size_t count = 0;
+  mpg123_rates(&rates, &count);
+  for (std::size_t i = 0; i < count; ++i)
+    mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+  if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) {
+    error = std::string("cannot open: ") + mpg123_strerror(h.get());
+    return nullptr;
+  }
+  return h;
+}
+
+}  // namespace
+
+PcmAudio Mp3Reader::read(const std::string& path) {
+  std::string error;
+  Handle h = openHandle(path, error);
+  if (!h) return PcmAudio::failure(error);
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0)
+    return PcmAudio::failure("not an MP3 stream");
+  PcmAudio pcm;
+  pcm.rate = static_cast<int>(rate);
+  pcm.channels = channels;
+  std::vector<unsigned char> chunk(64 * 1024);
+  for (;;) {
+    std::size_t done = 0;
+    int rc = mpg123_read(h.get(), chunk.data(), chunk.size(), &done);
+    const float* f = reinterpret_cast<const float*>(chunk.data());
+    pcm.samples.insert(pcm.samples.end(), f, f + done / sizeof(float));
+    if (rc == MPG123_DONE) break;
+    // A format change mid-stream would reinterpret the samples; such files are refused.
+    if (rc == MPG123_NEW_FORMAT) return PcmAudio::failure("format changes inside the stream");
+    if (rc != MPG123_OK)
+      return PcmAudio::failure(std::string("decoding failed: ") + mpg123_strerror(h.get()));
+  }
+  if (pcm.samples.empty()) return PcmAudio::failure("no audio in the file");
+  return pcm;
+}
+
+}  // namespace pb::runtime

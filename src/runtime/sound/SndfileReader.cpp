@@ -1,0 +1,46 @@
+// WAV decoding through libsndfile.
+#include "runtime/sound/SndfileReader.h"
+
+#include <sndfile.h>
+
+namespace pb::runtime {
+namespace {
+
+// Keeps the first two channels of wider files: surround sound has no use on this mixer.
+void appendFrames(PcmAudio& pcm, const std::vector<float>& block, sf_count_t frames, int fileChannels) {
+  for (sf_count_t f = 0; f < frames; ++f) {
+    const float* frame = block.data() + f * fileChannels;
+    for (int c = 0; c < pcm.channels; ++c) pcm.samples.push_back(frame[c]);
+  }
+}
+
+}  // namespace
+
+PcmAudio SndfileReader::read(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return PcmAudio::failure(std::string("cannot open: ") + sf_strerror(nullptr));
+  if (info.channels <= 0 || info.samplerate <= 0) {
+    sf_close(file);
+    return PcmAudio::failure("no audio stream");
+  }
+  PcmAudio pcm;
+  pcm.rate = info.samplerate;
+  pcm.channels = info.channels >= 2 ? 2 : 1;
+  if (info.frames > 0) pcm.samples.reserve(static_cast<std::size_t>(info.frames) * pcm.channels);
+  const sf_count_t blockFrames = 4096;
+  std::vector<float> block(static_cast<std::size_t>(blockFrames) * info.channels);
+  for (;;) {
+    sf_count_t got = sf_readf_float(file, block.data(), blockFrames);
+    if (got <= 0) break;
+    appendFrames(pcm, block, got, info.channels);
+  }
+  int err = sf_error(file);
+  std::string why = err ? sf_strerror(file) : "";
+  sf_close(file);
+  if (err) return PcmAudio::failure("decoding failed: " + why);
+  if (pcm.samples.empty()) return PcmAudio::failure("no audio in the file");
+  return pcm;
+}
+
+}  // namespace pb::runtime

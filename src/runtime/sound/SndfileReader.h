@@ -1,0 +1,16 @@
+// Reads a WAV (or any other format libsndfile knows) file whole.
+#pragma once
+
+#include <string>
+
+#include "runtime/sound/PcmAudio.h"
+
+namespace pb::runtime {
+
+class SndfileReader {
+ public:
+  // Decodes the file, folding more than two channels down to stereo; an error when unreadable.
+  static PcmAudio read(const std::string& path);
+};
+
+}  // namespace pb::runtime

@@ -1,0 +1,174 @@
+// The file record store: round trips, names that could escape the folder, unreadable records
+// set aside, and a writer killed mid-flush never leaving a broken record.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "runtime/core/EventLog.h"
+#include "runtime/storage/FileRecordStore.h"
+#include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/TempDir.h"
+
+namespace pb::runtime {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(FileRecordStore, SavedRecordLoadsBackInANewStore) {
+  TempDir dir;
+  nlohmann::json record = {{"appLng", 3}, {"isMusic", false}, {"lastView", "home"}, {"list", {{"1", 2}}}};
+  ASSERT_TRUE(FileRecordStore(dir.path(), "org", "app").save("baza", record));
+  FileRecordStore again(dir.path(), "org", "app");
+  auto loaded = again.load("baza");
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(*loaded, record);
+  EXPECT_FALSE(again.load("never").has_value());
+  // Nothing but the record itself is left in the folder.
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST(FileRecordStore, CreatesAMissingFolder) {
+  TempDir dir;
+  std::string nested = dir.file("a/b");
+  FileRecordStore store(nested, "org", "app");
+  EXPECT_EQ(store.folder(), nested);
+  EXPECT_TRUE(store.save("baza", {{"id", 1}}));
+}
+
+TEST(FileRecordStore, RefusesNamesThatCouldLeaveTheFolder) {
+  TempDir dir;
+  FileRecordStore store(dir.file("data"), "org", "app");
+  for (std::string name : std::vector<std::string>{"../baza", "a/b", "", ".", "..", "x.json",
+                                                   "name with space", "\xc5\xbc", std::string(65, 'a')}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(FileRecordStore::isValidName(name));
+    EXPECT_FALSE(store.save(name, {{"x", 1}}));
+    EXPECT_FALSE(store.load(name).has_value());
+  }
+  EXPECT_FALSE(fs::exists(dir.file("baza.json")));
+  for (std::string name : std::vector<std::string>{"baza", "a-b_C9", std::string(64, 'z')})
+    EXPECT_TRUE(FileRecordStore::isValidName(name));
+}
+
+TEST(FileRecordStore, RefusesARecordThatIsNotAnObject) {
+  TempDir dir;
+  FileRecordStore store(dir.path(), "org", "app");
+  EXPECT_FALSE(store.save("baza", nlohmann::json::array({1, 2})));
+  EXPECT_FALSE(store.load("baza").has_value());
+}
+
+TEST(FileRecordStore, UnreadableRecordIsKeptAsideAndReportedAbsent) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  for (const Case& c : {Case{"truncated JSON", "{\"appLng\": 3, \"isMu"}, Case{"an array", "[1, 2]"},
+                        Case{"empty file", ""}, Case{"binary junk", std::string("\0\xff\x01", 3)}}) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    EventLog::instance().setKeepInMemory(true);
+    EventLog::instance().clearEntries();
+    writeText(dir.file("baza.json"), c.text);
+    FileRecordStore store(dir.path(), "org", "app");
+    EXPECT_FALSE(store.load("baza").has_value());
+    EXPECT_EQ(readText(dir.file("baza.json.broken-1")), c.text);
+    EXPECT_FALSE(fs::exists(dir.file("baza.json")));
+    bool traced = false;
+    for (auto& e : EventLog::instance().entries())
+      traced = traced ||
+               (e["kind"] == "trace" && e["line"].get<std::string>().find("broken-1") != std::string::npos);
+    EXPECT_TRUE(traced);
+    // The defaults written next replace it; a second bad record does not overwrite the first.
+    EXPECT_TRUE(store.save("baza", {{"id", 0}}));
+    EXPECT_EQ(store.load("baza"), (nlohmann::json{{"id", 0}}));
+    writeText(dir.file("baza.json"), "not json");
+    EXPECT_FALSE(store.load("baza").has_value());
+    EXPECT_EQ(readText(dir.file("baza.json.broken-1")), c.text);
+    EXPECT_EQ(readText(dir.file("baza.json.broken-2")), "not json");
+    EventLog::instance().setKeepInMemory(false);
+  }
+}
+
+// A record whose every part tells which save wrote it, so a mix of two saves shows. It is
+// large so that a random kill often lands inside the write itself.
+nlohmann::json generation(int n) {
+  return {{"n", n}, {"pad", std::string(1 << 20, static_cast<char>('a' + n % 26))}};
+}
+
+bool isWholeGeneration(const nlohmann::json& r) {
+  if (!r.is_object() || !r.contains("n") || !r["n"].is_number_integer()) return false;
+  return r["pad"] == generation(r["n"].get<int>())["pad"];
+}
+
+TEST(FileRecordStore, WriterKilledDuringAFlushLeavesTheOldOrTheNewRecord) {
+  TempDir dir;
+  ASSERT_TRUE(FileRecordStore(dir.path(), "org", "app").save("baza", generation(0)));
+  std::mt19937 rng(12345);
+  int last = 0;
+  for (int round = 0; round < 50; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileRecordStore store(dir.path(), "org", "app");
+      for (int n = last + 1;; ++n) store.save("baza", generation(n));
+    }
+    ::usleep(std::uniform_int_distribution<int>(500, 12000)(rng));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    auto text = readText(dir.file("baza.json"));
+    auto record = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(isWholeGeneration(record)) << "round " << round << ", " << text.size() << " bytes";
+    EXPECT_GE(record["n"].get<int>(), last);
+    last = record["n"].get<int>();
+  }
+  // Whatever temporary files the kills left behind never take the record's place.
+  auto loaded = FileRecordStore(dir.path(), "org", "app").load("baza");
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ((*loaded)["n"], last);
+}
+
+// A killed process rarely stops inside one write(), so the test above seldom sees an in-place
+// rewrite fail; this one does every time: the old file (held by a second link) must stay as it
+// was, because the new record arrives as a new file renamed over it.
+TEST(FileRecordStore, SaveReplacesTheFileInsteadOfRewritingIt) {
+  TempDir dir;
+  FileRecordStore store(dir.path(), "org", "app");
+  ASSERT_TRUE(store.save("baza", {{"n", 1}}));
+  fs::create_hard_link(dir.file("baza.json"), dir.file("old-link"));
+  ASSERT_TRUE(store.save("baza", {{"n", 2}}));
+  EXPECT_EQ(nlohmann::json::parse(readText(dir.file("old-link"))), (nlohmann::json{{"n", 1}}));
+  EXPECT_EQ(store.load("baza"), (nlohmann::json{{"n", 2}}));
+}
+
+TEST(MemoryRecordStore, RefusedSaveKeepsTheOldRecord) {
+  MemoryRecordStore store;
+  EXPECT_TRUE(store.save("baza", {{"id", 1}}));
+  store.setRefuseSaves(true);
+  EXPECT_FALSE(store.save("baza", {{"id", 2}}));
+  EXPECT_EQ(store.load("baza"), (nlohmann::json{{"id", 1}}));
+  EXPECT_EQ(store.saveCount(), 1);
+}
+
+}  // namespace
+}  // namespace pb::runtime
