@@ -1,0 +1,177 @@
+// Configuration values and the checks they pass on the way in.
+#include "app/Config.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/MK.h"
+#include "runtime/core/EventLog.h"
+
+namespace pb {
+
+namespace {
+
+void traceRefusal(std::string_view key, const std::string& why) {
+  runtime::EventLog::instance().trace("Config: " + std::string(key) + " refused: " + why);
+}
+
+std::string lowered(std::string_view s) {
+  std::string out(s);
+  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && lowered(s.substr(0, prefix.size())) == prefix;
+}
+
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The host of an address after its scheme: the authority up to the path, without any user
+// part (so "localhost@elsewhere" names "elsewhere") and without the port; empty when the
+// authority is malformed.
+std::string hostOf(std::string_view rest) {
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  std::string_view host, port;
+  if (authority.starts_with('[')) {
+    auto close = authority.find(']');
+    if (close == std::string_view::npos) return "";
+    host = authority.substr(0, close + 1);
+    auto after = authority.substr(close + 1);
+    if (!after.empty()) {
+      if (after[0] != ':') return "";
+      port = after.substr(1);
+    }
+  } else {
+    auto colon = authority.find(':');
+    host = authority.substr(0, colon);
+    if (colon != std::string_view::npos) port = authority.substr(colon + 1);
+  }
+  if (!port.empty() && !allDigits(port)) return "";
+  return std::string(host);
+}
+
+}  // namespace
+
+std::string Config::linkIos() const {
+  if (!linkIos_.empty()) return linkIos_;
+  return appleId_.empty() ? std::string() : "https://apps.apple.com/app/id" + appleId_;
+}
+
+bool Config::isLoopbackHost(std::string_view host) {
+  std::string h = lowered(host);
+  if (h == "localhost" || h == "::1" || h == "[::1]") return true;
+  // Dotted IPv4 with four decimal parts of 0 to 255, the first 127.
+  std::vector<std::string_view> parts;
+  std::string_view rest = h;
+  while (true) {
+    auto dot = rest.find('.');
+    parts.push_back(rest.substr(0, dot));
+    if (dot == std::string_view::npos) break;
+    rest.remove_prefix(dot + 1);
+  }
+  if (parts.size() != 4) return false;
+  for (auto part : parts) {
+    if (part.size() > 3 || !allDigits(part) || std::stoi(std::string(part)) > 255) return false;
+  }
+  return parts[0] == "127";
+}
+
+bool Config::isAcceptedServerUrl(std::string_view url) {
+  for (char c : url) {
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+  }
+  if (startsWithNoCase(url, "https://")) return !hostOf(url.substr(8)).empty();
+  if (startsWithNoCase(url, "http://")) return isLoopbackHost(hostOf(url.substr(7)));
+  return false;
+}
+
+bool Config::set(std::string_view key, const nlohmann::json& value) {
+  auto text = [&](std::string& field) {
+    if (!value.is_string()) {
+      traceRefusal(key, "not a text: " + MK::toText(value));
+      return false;
+    }
+    field = value.get<std::string>();
+    return true;
+  };
+  if (key == kServerUrl) {
+    if (!value.is_string() || !isAcceptedServerUrl(value.get<std::string>())) {
+      traceRefusal(key, MK::toText(value) + " (only https, or http to a loopback host)");
+      return false;
+    }
+    serverUrl_ = value.get<std::string>();
+    return true;
+  }
+  if (key == kServerAppName) {
+    if (value.is_string() && value.get<std::string>().empty()) {
+      traceRefusal(key, "empty");
+      return false;
+    }
+    return text(serverAppName_);
+  }
+  if (key == kServerDelay) {
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0) {
+      traceRefusal(key, MK::toText(value) + " (seconds above 0)");
+      return false;
+    }
+    serverDelay_ = value.get<double>();
+    return true;
+  }
+  if (key == kAppleId) {
+    std::string id = value.is_number_unsigned() ? std::to_string(value.get<std::uint64_t>())
+                     : value.is_string()        ? value.get<std::string>()
+                                                : std::string("?");
+    if (!id.empty() && !allDigits(id)) {
+      traceRefusal(key, MK::toText(value) + " (digits only)");
+      return false;
+    }
+    appleId_ = id;
+    return true;
+  }
+  if (key == kEmailContact) return text(emailContact_);
+  if (key == kLinkAnd) return text(linkAnd_);
+  if (key == kLinkIos) return text(linkIos_);
+  if (key == kMusicComposer) return text(musicComposer_);
+  if (key == kMusicWebsite) return text(musicWebsite_);
+  traceRefusal(key, "unknown key");
+  return false;
+}
+
+bool Config::apply(const nlohmann::json& values) {
+  if (!values.is_object()) {
+    runtime::EventLog::instance().trace("Config: the configuration is not a JSON object");
+    return false;
+  }
+  bool all = true;
+  for (const auto& [key, value] : values.items()) all = set(key, value) && all;
+  return all;
+}
+
+bool Config::loadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    runtime::EventLog::instance().trace("Config: cannot read " + path);
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto values = nlohmann::json::parse(text.str(), nullptr, false);
+  if (values.is_discarded()) {
+    runtime::EventLog::instance().trace("Config: " + path + " is not valid JSON");
+    return false;
+  }
+  return apply(values);
+}
+
+}  // namespace pb

@@ -1,0 +1,20 @@
+// Advertising-id consent without its native component.
+#include "app/utils/AdsID.h"
+
+#include "app/MK.h"
+
+namespace pb {
+
+AdsID::AdsID(Main* main) : m(main) {}
+
+void AdsID::checkAuth(const std::function<void()>& returnFunction) {
+  MK::traceCS(this, MK::getFunctionName(), "native component missing");
+  if (returnFunction) returnFunction();
+}
+
+bool AdsID::isDetermined() const {
+  MK::traceCS(this, MK::getFunctionName(), "native component missing");
+  return false;
+}
+
+}  // namespace pb

@@ -1,0 +1,17 @@
+// Restart as a plain quit.
+#include "app/utils/Restart.h"
+
+#include <utility>
+
+#include "app/MK.h"
+
+namespace pb {
+
+Restart::Restart(Main* main, std::function<void()> quit) : m(main), quit_(std::move(quit)) {}
+
+void Restart::restartNow() {
+  MK::traceCS(this, MK::getFunctionName(), "native component missing, quitting instead");
+  if (quit_) quit_();
+}
+
+}  // namespace pb

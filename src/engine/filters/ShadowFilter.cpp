@@ -1,0 +1,178 @@
+// The shadow is drawn behind the unfiltered target, which is drawn live, so the text or
+// picture on top stays sharp and only the soft part is resampled.
+#include "engine/filters/ShadowFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/display/RenderState.h"
+#include "engine/display/Stage.h"
+#include "engine/filters/BoxBlur.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/text/TextField.h"
+
+namespace pb::engine {
+
+ShadowFilter::ShadowFilter(std::uint32_t color, float alpha, float blur, float resolution)
+    : color_(color),
+      alpha_(alpha),
+      blur_(std::max(0.0f, blur)),
+      resolution_(resolution > 0 ? resolution : 1) {}
+
+void ShadowFilter::parameterChanged() {
+  setCacheValid(false);
+  if (auto t = target_.lock()) t->setRequiresRedraw();
+}
+
+void ShadowFilter::setColor(std::uint32_t rgb) {
+  if (rgb == color_) return;
+  color_ = rgb;
+  parameterChanged();
+}
+
+void ShadowFilter::setAlpha(float value) {
+  if (value == alpha_) return;
+  alpha_ = value;
+  parameterChanged();
+}
+
+void ShadowFilter::setBlur(float value) {
+  value = std::max(0.0f, value);
+  if (value == blur_) return;
+  blur_ = value;
+  parameterChanged();
+}
+
+void ShadowFilter::setResolution(float value) {
+  if (!(value > 0) || value == resolution_) return;
+  resolution_ = value;
+  parameterChanged();
+}
+
+void ShadowFilter::release() {
+  Filter::release();
+  shadow_.reset();
+}
+
+namespace {
+
+// Alpha of the unfiltered target with a transparent margin of `margin` pixels, and the
+// rectangle (own coordinates) the buffer covers.
+struct Coverage {
+  std::vector<std::uint8_t> alpha;
+  int width = 0, height = 0;
+  Rect area;
+};
+
+std::optional<Coverage> coverageOf(DisplayObject& target, RenderState& state, TextureFactory& factory,
+                                   float scale, int margin) {
+  std::optional<Bitmap> pixels;
+  Rect placed;
+  // A text field already holds its pixels on the CPU: no need to draw it offscreen and read it
+  // back, which costs more than the blur on a software GPU.
+  if (auto* text = dynamic_cast<TextField*>(&target)) {
+    auto tex = text->currentTexture(factory);
+    if (tex && tex->scale() == scale) {
+      pixels = factory.readPixels(*tex);
+      placed = {0, 0, tex->width(), tex->height()};
+    }
+  }
+  if (!pixels) {
+    Rect b = target.getBounds(&target);
+    if (b.isEmpty()) return std::nullopt;
+    placed = {std::floor(b.x), std::floor(b.y), 0, 0};
+    placed.width = std::ceil(b.right()) - placed.x;
+    placed.height = std::ceil(b.bottom()) - placed.y;
+    auto content = state.renderToTexture(target, Matrix{1, 0, 0, 1, -placed.x, -placed.y}, placed.width,
+                                         placed.height, scale);
+    if (content) pixels = factory.readPixels(*content);
+  }
+  if (!pixels || pixels->isEmpty()) return std::nullopt;
+  // Only the part holding ink, plus the margin, is blurred and kept.
+  int x0 = pixels->width, y0 = pixels->height, x1 = -1, y1 = -1;
+  for (int y = 0; y < pixels->height; ++y) {
+    const std::uint8_t* p = pixels->pixel(0, y);
+    for (int x = 0; x < pixels->width; ++x)
+      if (p[x * 4 + 3])
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  if (x1 < 0) return std::nullopt;
+  Coverage c;
+  c.width = x1 - x0 + 1 + 2 * margin;
+  c.height = y1 - y0 + 1 + 2 * margin;
+  c.alpha.assign(static_cast<std::size_t>(c.width) * c.height, 0);
+  for (int y = y0; y <= y1; ++y) {
+    const std::uint8_t* p = pixels->pixel(x0, y);
+    std::uint8_t* d = c.alpha.data() + static_cast<std::size_t>(y - y0 + margin) * c.width + margin;
+    for (int x = 0; x <= x1 - x0; ++x) d[x] = p[x * 4 + 3];
+  }
+  c.area = {placed.x + (x0 - margin) / scale, placed.y + (y0 - margin) / scale, c.width / scale,
+            c.height / scale};
+  return c;
+}
+
+}  // namespace
+
+bool ShadowFilter::compute(DisplayObject& target, RenderState& state, float scale) {
+  TextureFactory* factory = TextureFactory::from(state.offscreen());
+  if (!factory) return false;
+  int radiusPx = static_cast<int>(std::lround(blur_ * 1.5f * scale));
+  auto c = coverageOf(target, state, *factory, scale, 3 * radiusPx + 1);
+  if (!c) return false;
+  BoxBlur::blur(c->alpha, c->width, c->height, radiusPx);
+  Bitmap out;
+  out.width = c->width;
+  out.height = c->height;
+  out.rgba.resize(c->alpha.size() * 4);
+  const float strength = std::max(0.0f, alpha_);
+  const std::uint8_t rgb[3] = {static_cast<std::uint8_t>((color_ >> 16) & 255),
+                               static_cast<std::uint8_t>((color_ >> 8) & 255),
+                               static_cast<std::uint8_t>(color_ & 255)};
+  std::uint8_t* o = out.rgba.data();
+  for (std::size_t i = 0; i < c->alpha.size(); ++i, o += 4) {
+    o[0] = rgb[0];
+    o[1] = rgb[1];
+    o[2] = rgb[2];
+    o[3] = static_cast<std::uint8_t>(std::min(255.0f, c->alpha[i] * strength + 0.5f));
+  }
+  // Same size as before (a subtitle replaced by one as long): upload into the old texture.
+  if (!(shadow_ && shadow_->root() && shadow_->root()->pixelWidth() == out.width &&
+        shadow_->root()->pixelHeight() == out.height && shadow_->scale() == scale &&
+        factory->updateTexture(*shadow_, out)))
+    shadow_ = factory->createTexture(out, scale);
+  if (!shadow_) return false;
+  shadowRect_ = c->area;
+  shadowScale_ = scale;
+  ++computeCount_;
+  return true;
+}
+
+void ShadowFilter::draw(DisplayObject& target, RenderState& state) {
+  target_ = target.weak_from_this();
+  const Stage* stage = target.stage();
+  float scale = std::max(0.05f, (stage ? stage->contentScaleFactor() : 1.0f) * resolution_);
+  if (!isCacheValid() || scale != shadowScale_ || !shadow_) {
+    bool ok = compute(target, state, scale);
+    if (!ok) shadow_.reset();
+    setCacheValid(ok);
+  }
+  if (shadow_) {
+    Point o = offset();
+    Rect r{shadowRect_.x + o.x, shadowRect_.y + o.y, shadowRect_.width, shadowRect_.height};
+    Rect uv = shadow_->uvRect();
+    Vertex v[4];
+    v[0].x = r.x, v[0].y = r.y, v[0].u = uv.x, v[0].v = uv.y;
+    v[1].x = r.right(), v[1].y = r.y, v[1].u = uv.right(), v[1].v = uv.y;
+    v[2].x = r.x, v[2].y = r.bottom(), v[2].u = uv.x, v[2].v = uv.bottom();
+    v[3].x = r.right(), v[3].y = r.bottom(), v[3].u = uv.right(), v[3].v = uv.bottom();
+    static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
+    state.drawTriangles(shadow_.get(), v, kQuad);
+  }
+  target.render(state);
+}
+
+}  // namespace pb::engine

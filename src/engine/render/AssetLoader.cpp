@@ -1,0 +1,137 @@
+// The worker only decodes (CPU); GPU work and every callback stay on the main thread.
+#include "engine/render/AssetLoader.h"
+
+#include <algorithm>
+
+#include "engine/render/ImageCodec.h"
+#include "engine/render/TextureStore.h"
+
+namespace pb::engine {
+
+AssetLoader::AssetLoader(TextureStore& store) : store_(store) {
+  listenerId_ = store_.addRestoreListener([this] {
+    if (restored_) restored_();
+  });
+}
+
+AssetLoader::~AssetLoader() {
+  joinWorker();
+  store_.removeRestoreListener(listenerId_);
+}
+
+void AssetLoader::joinWorker() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void AssetLoader::enqueueAtlas(std::string name, std::vector<std::uint8_t> picture, std::string map,
+                               float scale) {
+  queue_.push_back({std::move(name), std::make_shared<const std::vector<std::uint8_t>>(std::move(picture)),
+                    std::move(map), scale});
+}
+
+bool AssetLoader::loadQueue(Callbacks callbacks, bool useWorker) {
+  if (loading_) return false;
+  joinWorker();
+  callbacks_ = std::move(callbacks);
+  loading_ = true;
+  useWorker_ = useWorker;
+  total_ = queue_.size();
+  done_ = 0;
+  std::vector<Item> items = std::move(queue_);
+  queue_.clear();
+  if (useWorker && !items.empty()) {
+    worker_ = std::thread([this, items = std::move(items)]() mutable {
+      for (auto& item : items) {
+        Decoded d = decode(std::move(item));
+        std::lock_guard lock(mutex_);
+        decoded_.push_back(std::move(d));
+      }
+    });
+  } else {
+    pending_ = std::move(items);
+  }
+  return true;
+}
+
+AssetLoader::Decoded AssetLoader::decode(Item item) {
+  Decoded d;
+  std::string error;
+  d.bitmap = ImageCodec::decode(*item.picture, &error);
+  if (!d.bitmap) d.error = item.name + ": " + error;
+  std::string imagePath;
+  if (d.bitmap) {
+    d.regions = TextureAtlas::parseMap(item.map, &imagePath, &error);
+    if (!d.regions) d.error = item.name + ": " + error;
+  }
+  d.item = std::move(item);
+  return d;
+}
+
+void AssetLoader::finish(Decoded d) {
+  if (d.error.empty()) {
+    auto tex = store_.fromDecoded(*d.bitmap, d.item.picture, d.item.scale);
+    if (tex) {
+      tex->name = d.item.name;
+      atlases_.emplace_back(d.item.name, std::make_unique<TextureAtlas>(tex, std::move(*d.regions)));
+    } else {
+      d.error = d.item.name + ": texture upload failed";
+    }
+  }
+  if (!d.error.empty() && callbacks_.onError) callbacks_.onError(d.item.name, d.error);
+  ++done_;
+  if (callbacks_.onProgress)
+    callbacks_.onProgress(done_ >= total_ ? 1.0f : static_cast<float>(done_) / static_cast<float>(total_));
+}
+
+void AssetLoader::pump() {
+  if (!loading_) return;
+  if (!useWorker_ && !pending_.empty()) {
+    // One item per frame keeps the loading screen moving.
+    Item item = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    finish(decode(std::move(item)));
+  }
+  for (;;) {
+    std::optional<Decoded> d;
+    {
+      std::lock_guard lock(mutex_);
+      if (decoded_.empty()) break;
+      d = std::move(decoded_.front());
+      decoded_.pop_front();
+    }
+    finish(std::move(*d));
+  }
+  if (done_ < total_) return;
+  if (total_ == 0 && callbacks_.onProgress) callbacks_.onProgress(1.0f);
+  joinWorker();
+  loading_ = false;
+  // The callback may queue and start another load.
+  Callbacks cb = std::move(callbacks_);
+  callbacks_ = {};
+  if (cb.onComplete) cb.onComplete();
+}
+
+std::shared_ptr<Texture> AssetLoader::getTexture(const std::string& name) const {
+  for (auto& [n, atlas] : atlases_)
+    if (auto t = atlas->texture(name)) return t;
+  return nullptr;
+}
+
+std::vector<std::string> AssetLoader::getTextureNames(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (auto& [n, atlas] : atlases_) {
+    auto names = atlas->names(prefix);
+    out.insert(out.end(), names.begin(), names.end());
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+const TextureAtlas* AssetLoader::getAtlas(const std::string& name) const {
+  for (auto& [n, atlas] : atlases_)
+    if (n == name) return atlas.get();
+  return nullptr;
+}
+
+}  // namespace pb::engine

@@ -1,0 +1,140 @@
+// The painter that puts the display list on screen through SDL_Renderer: world-space
+// triangles batched per texture and blend mode into SDL_RenderGeometry calls, premultiplied
+// alpha, clip rectangles, a viewport with one uniform scale, render targets, frame capture
+// and lost-device handling.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/OffscreenFactory.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/render/TextureStore.h"
+
+namespace pb::engine {
+
+class DisplayObject;
+class Stage;
+
+class SdlRenderer : public Painter, public OffscreenFactory, public TextureFactory {
+ public:
+  struct Options {
+    int windowWidth = 1280;  // physical pixels
+    int windowHeight = 720;
+    bool hidden = false;  // headless runs keep the window hidden
+    bool resizable = true;
+    std::string title = "";
+    bool vsync = false;
+  };
+
+  // Opens a window and a GPU renderer on it (OpenGL, then OpenGL ES 2, then whatever SDL
+  // offers that supports premultiplied blending). Null with a message on failure.
+  static std::unique_ptr<SdlRenderer> create(const Options& options, std::string* error = nullptr);
+  // Uses a window someone else created; the window is not destroyed with the renderer.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync,
+                                                      std::string* error = nullptr);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Painter
+  void drawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                     BlendMode blend) override;
+  void pushClipRect(const Rect& stageRect) override;
+  void popClipRect() override;
+
+  // Logical stage size in units; the viewport maps it onto the screen.
+  void setStageSize(float width, float height);
+  float stageWidth() const { return stageWidth_; }
+  float stageHeight() const { return stageHeight_; }
+  // Screen rectangle in physical pixels the stage is drawn into at one uniform scale (the
+  // smaller of the two axis ratios); unset, it is the whole output.
+  void setViewport(const Rect& physical);
+  Rect viewport() const;
+  // Physical pixels per stage unit.
+  float contentScaleFactor() const;
+  // Colour of the screen outside the viewport and of the stage background, 0xRRGGBB.
+  void setLetterboxColor(std::uint32_t rgb) { letterbox_ = rgb; }
+  void setBackgroundColor(std::uint32_t rgb) { background_ = rgb; }
+  // Output size in physical pixels.
+  int outputWidth() const;
+  int outputHeight() const;
+
+  // Draws the stage when it changed since the last drawing, or always when `force` is set.
+  // Returns whether a frame was drawn; a drawn frame waits for present().
+  bool drawStage(Stage& stage, bool force = false);
+  // Manual frames, for callers without a stage: clear, then draw through the painter.
+  void beginFrame();
+  void endFrame();
+  void present();
+  // SDL_RenderGeometry calls of the last frame drawn (0 when the last drawStage skipped).
+  int drawCalls() const { return drawCalls_; }
+  // Pixels of the frame just drawn (before present), straight alpha.
+  std::optional<Bitmap> captureFrame();
+  bool saveScreenshot(const std::string& path);
+
+  // Draws an object with its own transform (position, scale, rotation) into a new
+  // transparent texture of width x height units at `pixelsPerUnit`; what was drawn is read
+  // back and kept, so the texture survives a lost device.
+  std::shared_ptr<Texture> renderToTexture(DisplayObject& object, float width, float height,
+                                           float pixelsPerUnit = 1);
+
+  // OffscreenFactory: surfaces are render targets, used last-made first-finished.
+  std::unique_ptr<OffscreenSurface> createSurface(float width, float height, float scale) override;
+  // TextureFactory
+  std::shared_ptr<Texture> createTexture(const Bitmap& bitmap, float scale) override;
+  bool updateTexture(const Texture& texture, const Bitmap& bitmap) override;
+  std::optional<Bitmap> readPixels(const Texture& texture) override;
+
+  // Reacts to SDL_RENDER_DEVICE_RESET and SDL_RENDER_TARGETS_RESET; true when it was one.
+  bool handleEvent(const SDL_Event& event);
+
+  TextureStore& textures() { return *textures_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  std::string rendererName() const;
+
+ private:
+  SdlRenderer(SDL_Window* window, bool ownsWindow, SDL_Renderer* renderer);
+  struct Target {
+    SDL_Texture* texture = nullptr;  // null: the screen
+    float scale = 1;                 // pixels per stage unit
+    float offsetX = 0, offsetY = 0;  // pixel position of stage (0, 0)
+    SDL_Rect bounds{};               // the drawable pixel rectangle
+    std::vector<SDL_Rect> clips;     // bounds first, then the pushed clip rectangles
+  };
+  class Surface;
+  friend class Surface;
+  void flush();
+  void applyClip();
+  void bindTarget(const Target& target);
+  std::optional<Bitmap> readPixels(const SDL_Rect& rect, bool premultiplied);
+  Target screenTarget() const;
+  void pushTarget(Target target);
+  void popTarget(SDL_Texture* texture);
+
+  SDL_Window* window_;
+  bool ownsWindow_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<TextureStore> textures_;
+  float stageWidth_ = 0, stageHeight_ = 0;
+  std::optional<Rect> viewport_;
+  std::uint32_t letterbox_ = 0x000000, background_ = 0x000000;
+
+  std::vector<Target> targets_;
+  SDL_Texture* batchTexture_ = nullptr;
+  BlendMode batchBlend_ = BlendMode::Normal;
+  std::vector<SDL_Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  int drawCalls_ = 0;
+  int frameCalls_ = 0;
+  bool framePending_ = false;
+};
+
+}  // namespace pb::engine

@@ -1,0 +1,31 @@
+// Texture services that display objects and filters need while drawing: textures from
+// bitmaps made on the CPU (text, blurred glows) and the pixels of a drawn texture. The SDL
+// renderer provides them next to its offscreen surfaces; a RenderState hands them out through
+// its offscreen factory.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/render/Bitmap.h"
+
+namespace pb::engine {
+
+class Texture;
+class OffscreenFactory;
+
+class TextureFactory {
+ public:
+  virtual ~TextureFactory() = default;
+  // A texture of a straight-alpha bitmap at `scale` pixels per unit; null on failure.
+  virtual std::shared_ptr<Texture> createTexture(const Bitmap& bitmap, float scale) = 0;
+  // Replaces the pixels of a texture made here; false when the sizes differ.
+  virtual bool updateTexture(const Texture& texture, const Bitmap& bitmap) = 0;
+  // The pixels of a whole root picture (straight alpha), or nothing.
+  virtual std::optional<Bitmap> readPixels(const Texture& texture) = 0;
+
+  // The factory behind an offscreen factory, when it offers one.
+  static TextureFactory* from(OffscreenFactory* offscreen);
+};
+
+}  // namespace pb::engine

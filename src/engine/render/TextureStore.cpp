@@ -1,0 +1,215 @@
+// Texture creation and restoring on SDL. Pictures are uploaded premultiplied with the blend
+// mode the renderer expects, so every texture composes the same way.
+#include "engine/render/TextureStore.h"
+
+#include <SDL.h>
+
+#include "engine/render/ImageCodec.h"
+
+namespace pb::engine {
+
+namespace {
+
+SDL_BlendMode premultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+std::vector<std::uint8_t> premultiplied(const Bitmap& bmp) {
+  std::vector<std::uint8_t> out(bmp.rgba.size());
+  const std::uint8_t* s = bmp.rgba.data();
+  std::uint8_t* d = out.data();
+  for (std::size_t i = 0; i + 3 < out.size(); i += 4) {
+    unsigned a = s[i + 3];
+    d[i] = static_cast<std::uint8_t>((s[i] * a + 127) / 255);
+    d[i + 1] = static_cast<std::uint8_t>((s[i + 1] * a + 127) / 255);
+    d[i + 2] = static_cast<std::uint8_t>((s[i + 2] * a + 127) / 255);
+    d[i + 3] = static_cast<std::uint8_t>(a);
+  }
+  return out;
+}
+
+bool validBitmap(const Bitmap& b) {
+  return !b.isEmpty() && b.rgba.size() >= static_cast<std::size_t>(b.width) * b.height * 4;
+}
+
+}  // namespace
+
+TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer), state_(std::make_shared<State>()) {
+  state_->renderer = renderer;
+}
+
+TextureStore::~TextureStore() {
+  std::vector<std::shared_ptr<TextureRoot>> roots;
+  for (auto& [key, e] : state_->entries)
+    if (auto r = e.root.lock()) roots.push_back(r);
+  for (auto& r : roots) r->setNative(nullptr, {});
+  state_->entries.clear();
+  state_->renderer = nullptr;
+}
+
+SDL_Texture* TextureStore::createNative(int w, int h, bool target) {
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, premultipliedBlend());
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  return tex;
+}
+
+bool TextureStore::uploadPixels(SDL_Texture* tex, const Bitmap& bitmap) {
+  auto pixels = premultiplied(bitmap);
+  return SDL_UpdateTexture(tex, nullptr, pixels.data(), bitmap.width * 4) == 0;
+}
+
+void TextureStore::attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture* tex) {
+  const TextureRoot* key = root.get();
+  std::weak_ptr<State> weak = state_;
+  root->setNative(tex, [weak, key](void* handle) {
+    auto state = weak.lock();
+    if (!state || !state->renderer) return;
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    // A restore swaps the handle first; only the destruction of the root ends its entry.
+    auto it = state->entries.find(key);
+    if (it != state->entries.end()) {
+      auto r = it->second.root.lock();
+      if (!r || r->native() == handle) state->entries.erase(it);
+    }
+  });
+}
+
+std::shared_ptr<Texture> TextureStore::track(std::shared_ptr<TextureRoot> root, SDL_Texture* tex,
+                                             Entry entry) {
+  entry.root = root;
+  state_->entries[root.get()] = std::move(entry);
+  attach(root, tex);
+  return std::make_shared<Texture>(std::move(root));
+}
+
+std::shared_ptr<Texture> TextureStore::fromBitmap(const Bitmap& bitmap, float scale, bool keep) {
+  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
+  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
+  if (!tex) return nullptr;
+  if (!uploadPixels(tex, bitmap)) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  Entry e;
+  if (keep) e.bitmap = std::make_shared<const Bitmap>(bitmap);
+  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+}
+
+std::shared_ptr<Texture> TextureStore::fromDecoded(const Bitmap& bitmap,
+                                                   std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                   float scale) {
+  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
+  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
+  if (!tex) return nullptr;
+  if (!uploadPixels(tex, bitmap)) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  Entry e;
+  if (bytes)
+    e.encoded = std::move(bytes);
+  else
+    e.bitmap = std::make_shared<const Bitmap>(bitmap);
+  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+}
+
+std::shared_ptr<Texture> TextureStore::fromEncoded(std::vector<std::uint8_t> bytes, float scale,
+                                                   std::string* error) {
+  auto bmp = ImageCodec::decode(bytes, error);
+  if (!bmp) return nullptr;
+  auto tex = fromDecoded(*bmp, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), scale);
+  if (!tex && error) *error = std::string("texture creation failed: ") + SDL_GetError();
+  return tex;
+}
+
+std::shared_ptr<Texture> TextureStore::fromFile(const std::string& path, float scale, std::string* error) {
+  auto bytes = ImageCodec::readFile(path);
+  if (!bytes) {
+    if (error) *error = "cannot read " + path;
+    return nullptr;
+  }
+  return fromEncoded(std::move(*bytes), scale, error);
+}
+
+std::shared_ptr<TextureRoot> TextureStore::createTarget(int w, int h, float scale) {
+  if (!renderer_ || w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* tex = createNative(w, h, true);
+  if (!tex) return nullptr;
+  auto root = std::make_shared<TextureRoot>(w, h, scale);
+  Entry e;
+  e.target = true;
+  e.root = root;
+  state_->entries[root.get()] = std::move(e);
+  attach(root, tex);
+  return root;
+}
+
+bool TextureStore::update(TextureRoot& root, const Bitmap& bitmap) {
+  if (!root.native() || bitmap.width != root.pixelWidth() || bitmap.height != root.pixelHeight() ||
+      !validBitmap(bitmap))
+    return false;
+  auto it = state_->entries.find(&root);
+  if (it != state_->entries.end() && it->second.bitmap)
+    it->second.bitmap = std::make_shared<const Bitmap>(bitmap);
+  return uploadPixels(static_cast<SDL_Texture*>(root.native()), bitmap);
+}
+
+void TextureStore::keepSource(const TextureRoot& root, Bitmap bitmap) {
+  auto it = state_->entries.find(&root);
+  if (it != state_->entries.end()) it->second.bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
+}
+
+const Bitmap* TextureStore::source(const TextureRoot& root) const {
+  auto it = state_->entries.find(&root);
+  return it != state_->entries.end() && it->second.bitmap ? it->second.bitmap.get() : nullptr;
+}
+
+int TextureStore::restore(bool targetsOnly) {
+  int failed = 0;
+  std::vector<std::pair<std::shared_ptr<TextureRoot>, Entry>> todo;
+  for (auto& [key, e] : state_->entries) {
+    auto r = e.root.lock();
+    if (r && (!targetsOnly || e.target)) todo.emplace_back(r, e);
+  }
+  for (auto& [root, e] : todo) {
+    std::optional<Bitmap> source;
+    if (e.bitmap)
+      source = *e.bitmap;
+    else if (e.encoded)
+      source = ImageCodec::decode(*e.encoded);
+    SDL_Texture* tex = createNative(root->pixelWidth(), root->pixelHeight(), e.target);
+    if (!tex) {
+      ++failed;
+      continue;
+    }
+    if (source && source->width == root->pixelWidth() && source->height == root->pixelHeight()) {
+      if (!uploadPixels(tex, *source)) ++failed;
+    } else if (!e.target) {
+      ++failed;  // nothing kept: its owner redraws it when notified
+    }
+    attach(root, tex);
+    // Swapping the handle released the old one, which ends the entry; put it back.
+    state_->entries[root.get()] = e;
+  }
+  // A listener may remove itself or others while being told.
+  auto listeners = listeners_;
+  for (auto& [id, fn] : listeners)
+    if (fn) fn();
+  return failed;
+}
+
+int TextureStore::addRestoreListener(std::function<void()> listener) {
+  listeners_.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void TextureStore::removeRestoreListener(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+}  // namespace pb::engine

@@ -1,0 +1,86 @@
+// Creates GPU textures on one SDL renderer and keeps what each was made from, so that after a
+// lost device every root picture can be rebuilt in place and the display list keeps its
+// Texture objects unchanged.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace pb::engine {
+
+class TextureStore {
+ public:
+  explicit TextureStore(SDL_Renderer* renderer);
+  // Releases every native texture while the renderer still exists; the roots stay valid,
+  // without pictures.
+  ~TextureStore();
+  TextureStore(const TextureStore&) = delete;
+  TextureStore& operator=(const TextureStore&) = delete;
+
+  // A texture of a straight-alpha bitmap, premultiplied on upload; `scale` is pixels per
+  // logical unit. The bitmap is kept for restoring unless `keepSource` is false (then the
+  // owner must re-upload after a reset, as text fields do). Null on failure.
+  std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale = 1, bool keepSource = true);
+  // A texture of PNG or JPEG bytes; the bytes are kept to decode again after a reset.
+  std::shared_ptr<Texture> fromEncoded(std::vector<std::uint8_t> bytes, float scale = 1,
+                                       std::string* error = nullptr);
+  std::shared_ptr<Texture> fromFile(const std::string& path, float scale = 1, std::string* error = nullptr);
+  // Uploads a decoded picture whose encoded bytes are kept for restoring (decoding may have
+  // happened on a worker).
+  std::shared_ptr<Texture> fromDecoded(const Bitmap& bitmap,
+                                       std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                       float scale = 1);
+  // A transparent texture that can be drawn into (render-to-texture).
+  std::shared_ptr<TextureRoot> createTarget(int pixelWidth, int pixelHeight, float scale = 1);
+  // Replaces the pixels of a root of the same size (kept source updated when there is one).
+  bool update(TextureRoot& root, const Bitmap& bitmap);
+  // Keeps `bitmap` as the source of a root, for targets whose drawing was read back.
+  void keepSource(const TextureRoot& root, Bitmap bitmap);
+  // The kept bitmap of a root, null when it has none (kept bytes are not decoded here).
+  const Bitmap* source(const TextureRoot& root) const;
+
+  // After SDL_RENDER_DEVICE_RESET (all) or SDL_RENDER_TARGETS_RESET (targets only): rebuilds
+  // native textures from their sources, then calls the listener. Returns how many failed.
+  int restore(bool targetsOnly);
+  // Listeners of finished restores; the id removes one again.
+  int addRestoreListener(std::function<void()> listener);
+  void removeRestoreListener(int id);
+
+  // Roots alive that were created here.
+  std::size_t count() const { return state_->entries.size(); }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<TextureRoot> root;
+    std::shared_ptr<const std::vector<std::uint8_t>> encoded;
+    std::shared_ptr<const Bitmap> bitmap;
+    bool target = false;
+  };
+  struct State {
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<const TextureRoot*, Entry> entries;
+  };
+
+  SDL_Texture* createNative(int w, int h, bool target);
+  bool uploadPixels(SDL_Texture* tex, const Bitmap& bitmap);
+  void attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture* tex);
+  std::shared_ptr<Texture> track(std::shared_ptr<TextureRoot> root, SDL_Texture* tex, Entry entry);
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<State> state_;
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace pb::engine

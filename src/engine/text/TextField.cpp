@@ -1,0 +1,160 @@
+// The field keeps one texture and re-uploads into it when a new rasterisation has the same
+// size, so frequent subtitle changes do not churn GPU memory.
+#include "engine/text/TextField.h"
+
+#include "engine/display/RenderState.h"
+#include "engine/display/Stage.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/text/FontRegistry.h"
+
+namespace pb::engine {
+
+TextField::TextField(float width, float height, std::string text, TextFormat format, TextOptions options)
+    : text_(std::move(text)),
+      format_(std::move(format)),
+      options_(options),
+      boxWidth_(width),
+      boxHeight_(height) {}
+
+TextField::~TextField() = default;
+
+void TextField::changed() {
+  layout_.reset();
+  textureStale_ = true;
+  setRequiresRedraw();
+}
+
+void TextField::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  changed();
+}
+
+void TextField::setFormat(const TextFormat& format) {
+  if (format == format_) return;
+  format_ = format;
+  changed();
+}
+
+void TextField::setOptions(const TextOptions& options) {
+  if (options == options_) return;
+  options_ = options;
+  changed();
+}
+
+#define PB_TEXT_SETTER(name, type, member, field) \
+  void TextField::name(type value) {              \
+    if (member.field == value) return;            \
+    member.field = std::move(value);              \
+    changed();                                    \
+  }
+
+PB_TEXT_SETTER(setFont, std::string, format_, font)
+PB_TEXT_SETTER(setFontSize, float, format_, size)
+PB_TEXT_SETTER(setColor, std::uint32_t, format_, color)
+PB_TEXT_SETTER(setBold, bool, format_, bold)
+PB_TEXT_SETTER(setLetterSpacing, float, format_, letterSpacing)
+PB_TEXT_SETTER(setLeading, float, format_, leading)
+PB_TEXT_SETTER(setHAlign, HAlign, format_, hAlign)
+PB_TEXT_SETTER(setVAlign, VAlign, format_, vAlign)
+PB_TEXT_SETTER(setAutoScale, bool, options_, autoScale)
+PB_TEXT_SETTER(setAutoSize, AutoSize, options_, autoSize)
+PB_TEXT_SETTER(setWordWrap, bool, options_, wordWrap)
+PB_TEXT_SETTER(setPadding, float, options_, padding)
+PB_TEXT_SETTER(setBorder, bool, options_, border)
+#undef PB_TEXT_SETTER
+
+void TextField::setBoxWidth(float width) {
+  if (width == boxWidth_) return;
+  boxWidth_ = width;
+  changed();
+}
+
+void TextField::setBoxHeight(float height) {
+  if (height == boxHeight_) return;
+  boxHeight_ = height;
+  changed();
+}
+
+void TextField::setFontRegistry(const FontRegistry* fonts) {
+  if (fonts == fonts_) return;
+  fonts_ = fonts;
+  changed();
+}
+
+float TextField::resolution() const {
+  const Stage* s = stage();
+  return s ? s->contentScaleFactor() : 1.0f;
+}
+
+const TextLayoutResult& TextField::layout() const {
+  float scale = resolution();
+  if (!layout_ || layout_->scale != scale) {
+    layout_ = TextLayout::layout(fonts_ ? *fonts_ : FontRegistry::shared(), text_, format_, options_,
+                                 boxWidth_, boxHeight_, scale);
+  }
+  return *layout_;
+}
+
+Rect TextField::box() const {
+  const auto& l = layout();
+  return {0, 0, l.width, l.height};
+}
+
+Rect TextField::textBounds() const {
+  const auto& l = layout();
+  if (l.rows.empty()) return {};
+  float left = l.rows[0].x, right = left + l.rows[0].width;
+  for (auto& r : l.rows) left = std::min(left, r.x), right = std::max(right, r.x + r.width);
+  float top = l.rows.front().baseline - l.rows.front().ascent;
+  float bottom = l.rows.back().baseline + l.rows.back().descent;
+  return {left / l.scale, top / l.scale, (right - left) / l.scale, (bottom - top) / l.scale};
+}
+
+Rect TextField::getBounds(const DisplayObject* targetSpace) const {
+  if (targetSpace == this) return box();
+  return getTransformationMatrix(targetSpace).transformRect(box());
+}
+
+bool TextField::containsPoint(Point p) const {
+  return box().contains(p);
+}
+
+std::shared_ptr<Texture> TextField::currentTexture(TextureFactory& factory) {
+  const TextLayoutResult& l = layout();
+  if (!textureStale_ && !(texture_ && texture_->scale() != l.scale)) return texture_;
+  Bitmap bmp = TextLayout::rasterize(l, format_, options_);
+  ++rasterCount_;
+  textureStale_ = false;
+  if (bmp.isEmpty()) {
+    texture_.reset();
+  } else if (!(texture_ && texture_->root() && texture_->root()->pixelWidth() == bmp.width &&
+               texture_->root()->pixelHeight() == bmp.height && texture_->scale() == l.scale &&
+               factory.updateTexture(*texture_, bmp))) {
+    texture_ = factory.createTexture(bmp, l.scale);
+  }
+  return texture_;
+}
+
+void TextField::render(RenderState& state) {
+  TextureFactory* factory = TextureFactory::from(state.offscreen());
+  if (!factory || !currentTexture(*factory)) return;
+  float w = texture_->width(), h = texture_->height();
+  Rect uv = texture_->uvRect();
+  Vertex v[4];
+  v[0].x = 0, v[0].y = 0, v[0].u = uv.x, v[0].v = uv.y;
+  v[1].x = w, v[1].y = 0, v[1].u = uv.right(), v[1].v = uv.y;
+  v[2].x = 0, v[2].y = h, v[2].u = uv.x, v[2].v = uv.bottom();
+  v[3].x = w, v[3].y = h, v[3].u = uv.right(), v[3].v = uv.bottom();
+  static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
+  state.drawTriangles(texture_.get(), v, kQuad);
+}
+
+void TextField::dispose() {
+  texture_.reset();
+  layout_.reset();
+  DisplayObject::dispose();
+}
+
+}  // namespace pb::engine

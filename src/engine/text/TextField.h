@@ -1,0 +1,91 @@
+// A display object showing a text in a box: the format and options of TextLayout as
+// properties, laid out and rasterised lazily at the stage's physical resolution, and rebuilt
+// only when the text, format, options, box or resolution change.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/text/TextFormat.h"
+#include "engine/text/TextLayout.h"
+
+namespace pb::engine {
+
+class FontRegistry;
+class Texture;
+class TextureFactory;
+
+class TextField : public DisplayObject {
+ public:
+  // Box of width x height stage units (sides that auto-size follows are ignored).
+  TextField(float width, float height, std::string text, TextFormat format = {}, TextOptions options = {});
+  ~TextField() override;
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  const TextFormat& format() const { return format_; }
+  void setFormat(const TextFormat& format);
+  const TextOptions& options() const { return options_; }
+  void setOptions(const TextOptions& options);
+
+  // Single properties of the format and options, same meanings.
+  void setFont(std::string family);
+  void setFontSize(float size);
+  void setColor(std::uint32_t rgb);
+  void setBold(bool bold);
+  void setLetterSpacing(float pixels);
+  void setLeading(float pixels);
+  void setHAlign(HAlign align);
+  void setVAlign(VAlign align);
+  void setAutoScale(bool on);
+  void setAutoSize(AutoSize mode);
+  void setWordWrap(bool on);
+  void setPadding(float units);
+  void setBorder(bool on);
+
+  // The box as given (before auto-size), stage units.
+  float boxWidth() const { return boxWidth_; }
+  void setBoxWidth(float width);
+  float boxHeight() const { return boxHeight_; }
+  void setBoxHeight(float height);
+  // The box after auto-size and the text block inside it, own coordinates.
+  Rect box() const;
+  Rect textBounds() const;
+  // The font size after auto-scale.
+  float effectiveFontSize() const { return layout().fontSize; }
+  // The current layout (computed on demand).
+  const TextLayoutResult& layout() const;
+
+  // Fonts used; the shared registry unless set.
+  void setFontRegistry(const FontRegistry* fonts);
+
+  Rect getBounds(const DisplayObject* targetSpace) const override;
+  bool containsPoint(Point localPoint) const override;
+  void render(RenderState& state) override;
+  void dispose() override;
+
+  // The texture of the current text, rasterised now if it is stale; null when the text is
+  // empty or no texture could be made. Filters use it to skip drawing the field offscreen.
+  std::shared_ptr<Texture> currentTexture(TextureFactory& factory);
+
+  // How many times the glyphs were rasterised, for checking that unchanged text is reused.
+  int rasterCount() const { return rasterCount_; }
+
+ private:
+  void changed();
+  float resolution() const;
+
+  std::string text_;
+  TextFormat format_;
+  TextOptions options_;
+  float boxWidth_, boxHeight_;
+  const FontRegistry* fonts_ = nullptr;
+  mutable std::optional<TextLayoutResult> layout_;
+  std::shared_ptr<Texture> texture_;
+  bool textureStale_ = true;
+  int rasterCount_ = 0;
+};
+
+}  // namespace pb::engine

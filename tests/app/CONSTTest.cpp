@@ -1,0 +1,136 @@
+// The shared configuration: its defaults, store links, overrides from a file and by key, and
+// the rule that keeps plain http to loopback hosts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/CONST.h"
+#include "runtime/core/EventLog.h"
+
+namespace pb {
+namespace {
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CONST::use(Config{});
+    runtime::EventLog::instance().setKeepInMemory(true);
+    runtime::EventLog::instance().clearEntries();
+  }
+  void TearDown() override {
+    CONST::use(Config{});
+    runtime::EventLog::instance().setKeepInMemory(false);
+  }
+  bool traced(const std::string& part) {
+    for (const auto& e : runtime::EventLog::instance().entries()) {
+      if (e.value("line", "").find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ConfigTest, DefaultsAndLinks) {
+  EXPECT_EQ(CONST::SERVER_APP_NAME(), "moonfolio");
+  EXPECT_EQ(CONST::SERVER_DELAY(), 7);
+  EXPECT_EQ(CONST::musicComposer(), "Picturebook music generator");
+  EXPECT_EQ(CONST::getLink("and"), "https://play.google.com/store/apps/details?id=pl.moonfolio.picturebooks");
+  EXPECT_EQ(CONST::getLink("wia"), CONST::getLink("and"));
+  EXPECT_EQ(CONST::getLink("ios"), "");  // no App Store id configured
+  EXPECT_EQ(CONST::getLink("mac"), "");
+  EXPECT_EQ(CONST::getLink(""), "");
+  for (const char* os : {"and", "ios", "wia"}) EXPECT_EQ(CONST::getStoreOS(os), os);
+  EXPECT_TRUE(CONST::getFilesSFX().empty());
+}
+
+TEST_F(ConfigTest, TheAppStoreLinkFollowsTheId) {
+  Config c;
+  EXPECT_TRUE(c.set(Config::kAppleId, "123456789"));
+  CONST::use(c);
+  EXPECT_EQ(CONST::APPLE_ID(), "123456789");
+  EXPECT_EQ(CONST::getLink("ios"), "https://apps.apple.com/app/id123456789");
+  EXPECT_TRUE(c.set(Config::kLinkIos, "https://apps.apple.com/pl/app/x/id1"));
+  CONST::use(c);
+  EXPECT_EQ(CONST::getLink("ios"), "https://apps.apple.com/pl/app/x/id1");
+  EXPECT_FALSE(c.set(Config::kAppleId, "12ab"));
+  EXPECT_EQ(c.appleId(), "123456789");
+}
+
+TEST_F(ConfigTest, StatisticsAddressNeedsHttpsUnlessLoopback) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://stats.example.org/apps/", true},
+      {"HTTPS://stats.example.org/apps/", true},
+      {"https://stats.example.org:8443/apps/", true},
+      {"http://127.0.0.1:8080/apps/", true},
+      {"http://127.255.3.4/apps/", true},
+      {"http://localhost/apps/", true},
+      {"http://LocalHost:9/apps/", true},
+      {"http://[::1]:8080/apps/", true},
+      {"http://stats.example.org/apps/", false},
+      {"http://128.0.0.1/apps/", false},
+      {"http://127.0.0.1.example.org/apps/", false},
+      {"http://localhost.example.org/apps/", false},
+      {"http://localhost@example.org/apps/", false},
+      {"http://127.0.0.256/apps/", false},
+      {"http://127.1/apps/", false},
+      {"http://[::2]/apps/", false},
+      {"http://localhost:80x/apps/", false},
+      {"https:///apps/", false},
+      {"ftp://localhost/apps/", false},
+      {"file:///etc/passwd", false},
+      {"https://stats.example.org/ apps/", false},
+      {"", false},
+  };
+  for (auto [url, accepted] : cases) EXPECT_EQ(Config::isAcceptedServerUrl(url), accepted) << url;
+}
+
+TEST_F(ConfigTest, RefusedAddressKeepsTheOldOneAndSaysSo) {
+  Config c;
+  EXPECT_TRUE(c.setServerUrl("http://127.0.0.1:5000/apps/"));
+  EXPECT_FALSE(c.setServerUrl("http://stats.example.org/apps/"));
+  EXPECT_EQ(c.serverUrl(), "http://127.0.0.1:5000/apps/");
+  EXPECT_TRUE(traced("SERVER_URL refused"));
+}
+
+TEST_F(ConfigTest, FileOverridesKeyByKey) {
+  auto path = std::filesystem::temp_directory_path() / ("pb-config-" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(path);
+    out << R"({"SERVER_URL": "https://s.example.org/apps/", "SERVER_DELAY": 2.5, "emailContact": "a@b.c",
+              "musicWebsite": "https://music.example.org", "SERVER_APP_NAME": "", "colour": 3})";
+  }
+  Config c;
+  EXPECT_FALSE(c.loadFile(path.string()));  // two keys refused, the rest applied
+  std::filesystem::remove(path);
+  EXPECT_EQ(c.serverUrl(), "https://s.example.org/apps/");
+  EXPECT_EQ(c.serverDelay(), 2.5);
+  EXPECT_EQ(c.emailContact(), "a@b.c");
+  EXPECT_EQ(c.musicWebsite(), "https://music.example.org");
+  EXPECT_EQ(c.serverAppName(), "moonfolio");
+  EXPECT_TRUE(traced("colour refused: unknown key"));
+
+  EXPECT_FALSE(c.loadFile(path.string()));  // gone now
+  EXPECT_FALSE(c.apply(nlohmann::json::array()));
+  EXPECT_FALSE(c.set(Config::kServerDelay, 0));
+  EXPECT_FALSE(c.set(Config::kEmailContact, 5));
+  EXPECT_EQ(c.serverDelay(), 2.5);
+}
+
+TEST_F(ConfigTest, BrokenFileChangesNothing) {
+  auto path =
+      std::filesystem::temp_directory_path() / ("pb-config-bad-" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(path);
+    out << R"({"SERVER_URL": "https://s.example.org/apps/",)";
+  }
+  Config c;
+  EXPECT_FALSE(c.loadFile(path.string()));
+  std::filesystem::remove(path);
+  EXPECT_EQ(c.serverUrl(), "");
+  EXPECT_TRUE(traced("is not valid JSON"));
+}
+
+}  // namespace
+}  // namespace pb

@@ -1,0 +1,220 @@
+// The settings record: defaults on first and later starts, what survives a restart, reads of
+// nothing, indexed entries, adds, entry names for the phrase table, and refused flushes.
+#include <gtest/gtest.h>
+
+#include "app/MK.h"
+#include "app/SO.h"
+#include "runtime/core/EventLog.h"
+#include "runtime/storage/MemoryRecordStore.h"
+
+namespace pb {
+namespace {
+
+using nlohmann::json;
+
+class SOTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime::EventLog::instance().setKeepInMemory(true);
+    runtime::EventLog::instance().clearEntries();
+  }
+  void TearDown() override { runtime::EventLog::instance().setKeepInMemory(false); }
+
+  json stored() { return store.load(SO::kRecordName).value_or(json()); }
+  bool traced(const std::string& part) {
+    for (const auto& e : runtime::EventLog::instance().entries()) {
+      if (e.value("kind", "") == "trace" && e.value("line", "").find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  runtime::MemoryRecordStore store;
+};
+
+TEST_F(SOTest, FirstStartAppliesEveryDefaultAndWritesOnce) {
+  SO so(store);
+  const json expected = {{"id", 0},
+                         {"appLng", 0},
+                         {"runCounter", 1},
+                         {"rateCounter", 0},
+                         {"initStart", false},
+                         {"lastView", "dashboard"},
+                         {"rateClick", false},
+                         {"isSFX", true},
+                         {"isSound", true},
+                         {"isMusic", true},
+                         {"isLector", true},
+                         {"isSub", false},
+                         {"isStats", true},
+                         {"firstTime", true},
+                         {"autoRun", false}};
+  EXPECT_EQ(so.record(), expected);
+  EXPECT_EQ(stored(), expected);
+  EXPECT_EQ(store.saveCount(), 1);
+}
+
+TEST_F(SOTest, LaterStartsCountAndKeepStoredChoices) {
+  {
+    SO so(store);
+    so.write("id", 4711);
+    so.write("isMusic", false);
+    so.write("isSub", true);
+    so.write("appLng", 0);
+    so.write("rateCounter", 0);
+  }
+  for (int start = 2; start <= 4; ++start) SO again(store);
+  SO fifth(store);
+  EXPECT_EQ(fifth.read("runCounter"), 5);
+  EXPECT_EQ(fifth.readInt("runCounter"), 5);
+  EXPECT_EQ(fifth.read("id"), 4711);
+  EXPECT_EQ(fifth.read("isMusic"), false);
+  EXPECT_EQ(fifth.read("isSub"), true);
+  EXPECT_EQ(fifth.read("appLng"), 0);
+  EXPECT_EQ(stored()["runCounter"], 5);
+}
+
+TEST_F(SOTest, NothingIsUnequalToFalseZeroAndEveryText) {
+  SO so(store);
+  auto v = so.read("neverWritten");
+  EXPECT_TRUE(v.isNothing());
+  EXPECT_FALSE(v == false);
+  EXPECT_FALSE(v == true);
+  EXPECT_FALSE(v == 0);
+  EXPECT_FALSE(v == "");
+  EXPECT_FALSE(v == "NO_TRANSLATION");
+  EXPECT_TRUE(v.json().is_null());
+  EXPECT_EQ(MK::toText(v), "null");
+  EXPECT_EQ(MK::toText(so.read("lastView")), "dashboard");
+  // A stored false is not 0 and a stored 0 is not false either.
+  EXPECT_FALSE(so.read("initStart") == 0);
+  EXPECT_FALSE(so.read("id") == false);
+  EXPECT_EQ(so.readBool("neverWritten", true), true);
+  EXPECT_EQ(so.readInt("neverWritten", -1), -1);
+  EXPECT_EQ(so.readString("neverWritten", "x"), "x");
+  // A typed read of a value of another type falls back too.
+  EXPECT_EQ(so.readBool("lastView", true), true);
+  EXPECT_EQ(so.readString("isMusic", "?"), "?");
+}
+
+TEST_F(SOTest, WriteWithIndexCreatesTheEntryAndPersistsIt) {
+  SO so(store);
+  EXPECT_TRUE(so.write("scores", 12, 3));
+  EXPECT_TRUE(so.write("scores", "x", "name"));
+  EXPECT_EQ(so.read("scores", 3), 12);
+  EXPECT_EQ(so.read("scores", "name"), "x");
+  EXPECT_TRUE(so.read("scores", 4).isNothing());
+  EXPECT_EQ(so.read("scores").json(), json({{"3", 12}, {"name", "x"}}));
+  EXPECT_EQ(stored()["scores"], json({{"3", 12}, {"name", "x"}}));
+
+  SO again(store);
+  EXPECT_EQ(again.read("scores", 3), 12);
+}
+
+TEST_F(SOTest, IndexOnAPlainValueIsRefusedAndKeepsTheValue) {
+  SO so(store);
+  EXPECT_FALSE(so.write("lastView", true, 1));
+  EXPECT_EQ(so.read("lastView"), "dashboard");
+  EXPECT_TRUE(so.read("lastView", 1).isNothing());
+}
+
+TEST_F(SOTest, AddChangesNumbersOnly) {
+  SO so(store);
+  const int saves = store.saveCount();
+  EXPECT_FALSE(so.add("neverWritten", 1));
+  EXPECT_FALSE(so.add("lastView", 1));
+  EXPECT_FALSE(so.add("scores", 1, 3));
+  EXPECT_EQ(so.record().count("neverWritten"), 0u);
+  EXPECT_EQ(store.saveCount(), saves);
+
+  EXPECT_TRUE(so.add("rateCounter", 2));
+  EXPECT_TRUE(so.add("rateCounter", 1));
+  EXPECT_EQ(so.read("rateCounter"), 3);
+  EXPECT_TRUE(so.record()["rateCounter"].is_number_integer());
+  EXPECT_EQ(stored()["rateCounter"], 3);
+
+  so.write("scores", 10, 3);
+  EXPECT_TRUE(so.add("scores", -4, 3));
+  EXPECT_FALSE(so.add("scores", 1, 9));
+  EXPECT_EQ(so.read("scores", 3), 6);
+  EXPECT_EQ(so.read("scores").json(), json({{"3", 6}}));
+}
+
+TEST_F(SOTest, ForTranslationNamesTheStoredValue) {
+  SO so(store);
+  EXPECT_EQ(so.forTranslation("neverWritten"), "NO_TRANSLATION");
+  so.write("appLng", 3);
+  EXPECT_EQ(so.forTranslation("appLng"), "appLng_3");
+  so.write("mood", "happy", 2);
+  EXPECT_EQ(so.forTranslation("mood", "2"), "mood_happy");
+  EXPECT_EQ(so.forTranslation("mood", "5"), "NO_TRANSLATION");
+  EXPECT_EQ(so.forTranslation("isMusic"), "isMusic_true");
+}
+
+TEST_F(SOTest, RefusedFlushKeepsTheChangeInMemoryAndSaysSo) {
+  SO so(store);
+  store.setRefuseSaves(true);
+  EXPECT_FALSE(so.write("isMusic", false));
+  EXPECT_EQ(so.read("isMusic"), false);
+  EXPECT_EQ(stored()["isMusic"], true);
+  EXPECT_TRUE(traced("SO: flush()"));
+
+  store.setRefuseSaves(false);
+  EXPECT_TRUE(so.write("isSub", true));
+  EXPECT_EQ(stored()["isMusic"], false);  // the next flush carries the earlier change too
+}
+
+TEST_F(SOTest, DamagedValuesGiveWayToTheirDefaults) {
+  store.save(SO::kRecordName, {{"isMusic", "yes"},
+                               {"appLng", 12},
+                               {"runCounter", -3},
+                               {"id", 77.0},
+                               {"rateCounter", 2.5},
+                               {"lastView", 5},
+                               {"isSub", true},
+                               {"other", "kept"}});
+  SO so(store);
+  EXPECT_EQ(so.read("isMusic"), true);
+  EXPECT_EQ(so.read("appLng"), 0);
+  EXPECT_EQ(so.read("runCounter"), 1);
+  EXPECT_EQ(so.read("lastView"), "dashboard");
+  EXPECT_EQ(so.read("id"), 77);
+  EXPECT_EQ(so.read("rateCounter"), 0);
+  EXPECT_EQ(so.read("isSub"), true);
+  EXPECT_EQ(so.read("other"), "kept");
+  EXPECT_TRUE(traced("appLng"));
+}
+
+// Gives back whatever record it was built with, as a damaged file would.
+class FixedRecordStore : public runtime::RecordStore {
+ public:
+  explicit FixedRecordStore(json record) : record_(std::move(record)) {}
+  std::optional<json> load(const std::string&) override { return record_; }
+  bool save(const std::string&, const json& record) override {
+    record_ = record;
+    return true;
+  }
+
+ private:
+  json record_;
+};
+
+TEST_F(SOTest, ARecordThatIsNotAnObjectStartsFromDefaults) {
+  FixedRecordStore damaged(json::array({1, 2}));
+  SO so(damaged);
+  EXPECT_EQ(so.read("runCounter"), 1);
+  EXPECT_EQ(so.read("isLector"), true);
+  EXPECT_TRUE(damaged.load("baza")->is_object());
+}
+
+TEST_F(SOTest, AStoredNullCountsAsNothing) {
+  {
+    SO first(store);
+    first.write("isSub", nullptr);
+    EXPECT_TRUE(first.read("isSub").isNothing());
+  }
+  SO second(store);
+  EXPECT_EQ(second.read("isSub"), false);
+}
+
+}  // namespace
+}  // namespace pb

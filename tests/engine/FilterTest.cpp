@@ -1,0 +1,101 @@
+// Box blur and the glow and drop-shadow filters on pictures and containers.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "RenderTestSupport.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/filters/BoxBlur.h"
+#include "engine/filters/DropShadowFilter.h"
+#include "engine/filters/GlowFilter.h"
+
+namespace pb::engine {
+namespace {
+
+using testing::expectRgb;
+
+TEST(FilterTest, BoxBlurSpreadsSymmetricallyAndKeepsTheTotal) {
+  const int w = 21, h = 21;
+  std::vector<std::uint8_t> v(w * h, 0);
+  for (int y = 8; y <= 12; ++y)
+    for (int x = 8; x <= 12; ++x) v[y * w + x] = 255;
+  auto before = std::accumulate(v.begin(), v.end(), 0);
+  auto copy = v;
+  BoxBlur::blur(copy, w, h, 0);
+  EXPECT_EQ(copy, v);
+  BoxBlur::blur(v, w, h, 2);
+  auto after = std::accumulate(v.begin(), v.end(), 0);
+  EXPECT_NEAR(after, before, before * 0.03);
+  EXPECT_LT(v[10 * w + 10], 255);
+  EXPECT_GT(v[10 * w + 10], v[10 * w + 5]);
+  EXPECT_GT(v[10 * w + 4], 0);  // reaches 3 x radius out
+  EXPECT_EQ(v[10 * w + 0], 0);
+  EXPECT_EQ(v[10 * w + 6], v[10 * w + 14]);
+  EXPECT_NEAR(v[6 * w + 10], v[10 * w + 6], 1);  // rows and columns round separately
+  // Content at the edge fades out instead of wrapping round.
+  std::vector<std::uint8_t> edge(w * h, 0);
+  for (int y = 0; y < h; ++y) edge[y * w] = 255;
+  BoxBlur::blur(edge, w, h, 2);
+  EXPECT_EQ(edge[10 * w + w - 1], 0);
+}
+
+struct FilterScene {
+  std::unique_ptr<SdlRenderer> r = testing::makeRenderer(100, 100);
+  Stage stage{100, 100, 0x808080};
+};
+
+TEST(FilterTest, DropShadowFallsAlongItsAngle) {
+  FilterScene s;
+  ASSERT_TRUE(s.r);
+  auto q = std::make_shared<Quad>(20, 20, 0xFFFFFF);
+  q->setPosition(40, 40);
+  q->setFilter(std::make_shared<DropShadowFilter>(10, 0.0f, 0x000000, 1.0f, 0.0f, 1.0f));
+  s.stage.addChild(q);
+  ASSERT_TRUE(s.r->drawStage(s.stage));
+  auto f = s.r->captureFrame();
+  ASSERT_TRUE(f);
+  expectRgb(*f, 50, 50, 255, 255, 255);  // the quad on top of its shadow
+  expectRgb(*f, 65, 50, 0, 0, 0);        // shadow to the right
+  expectRgb(*f, 35, 50, 128, 128, 128);  // nothing to the left
+  expectRgb(*f, 50, 65, 128, 128, 128);
+}
+
+TEST(FilterTest, GlowSurroundsAContainerAndFadesWithIt) {
+  FilterScene s;
+  ASSERT_TRUE(s.r);
+  auto group = std::make_shared<DisplayObjectContainer>();
+  auto a = std::make_shared<Quad>(10, 10, 0xFFFFFF);
+  auto b = std::make_shared<Quad>(10, 10, 0xFFFFFF);
+  b->setPosition(20, 0);
+  group->addChild(a);
+  group->addChild(b);
+  group->setPosition(35, 45);
+  auto glow = std::make_shared<GlowFilter>(0xFF0000, 2, 2, 1);
+  group->setFilter(glow);
+  s.stage.addChild(group);
+  ASSERT_TRUE(s.r->drawStage(s.stage));
+  auto f = s.r->captureFrame();
+  const std::uint8_t* between = f->pixel(50, 50);  // gap between the quads: both glows
+  EXPECT_GT(between[0], 150);
+  EXPECT_LT(between[1], 100);
+  const std::uint8_t* side = f->pixel(32, 50);  // just left of the first quad
+  EXPECT_GT(side[0], 150);
+  EXPECT_LT(side[1], 110);
+  expectRgb(*f, 5, 5, 128, 128, 128);  // far away
+  expectRgb(*f, 40, 50, 255, 255, 255);
+
+  group->setAlpha(0);
+  ASSERT_TRUE(s.r->drawStage(s.stage));
+  f = s.r->captureFrame();
+  expectRgb(*f, 50, 50, 128, 128, 128);
+  EXPECT_EQ(glow->computeCount(), 1);
+  a->setColor(0x00FF00);  // content changed inside the container
+  group->setAlpha(1);
+  ASSERT_TRUE(s.r->drawStage(s.stage));
+  EXPECT_EQ(glow->computeCount(), 2);
+}
+
+}  // namespace
+}  // namespace pb::engine

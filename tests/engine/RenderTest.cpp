@@ -1,0 +1,331 @@
+// The SDL renderer, headless: batching into draw calls, premultiplied blending, clips, the
+// viewport, skipped frames, render-to-texture, image decoding and lost-device restores.
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include "RenderTestSupport.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/render/AssetLoader.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace pb::engine {
+namespace {
+
+using testing::expectRgb;
+using testing::makeRenderer;
+using testing::solid;
+
+void quad(Painter& p, const Texture* tex, float x, float y, float w, float h, std::uint8_t alpha = 255) {
+  Vertex v[4];
+  v[0] = {x, y, alpha, alpha, alpha, alpha, 0, 0};
+  v[1] = {x + w, y, alpha, alpha, alpha, alpha, 1, 0};
+  v[2] = {x, y + h, alpha, alpha, alpha, alpha, 0, 1};
+  v[3] = {x + w, y + h, alpha, alpha, alpha, alpha, 1, 1};
+  const int idx[6] = {0, 1, 2, 1, 3, 2};
+  p.drawTriangles(tex, v, idx, BlendMode::Normal);
+}
+
+TEST(RenderTest, UsesAGpuRendererWithPremultipliedBlending) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->rendererName() == "opengl" || r->rendererName() == "opengles2") << r->rendererName();
+  auto white = r->textures().fromBitmap(solid(4, 4, 255, 255, 255, 255));
+  auto halfRed = r->textures().fromBitmap(solid(4, 4, 255, 0, 0, 128));  // straight alpha in
+  r->beginFrame();
+  quad(*r, white.get(), 0, 0, 32, 64);
+  quad(*r, halfRed.get(), 0, 0, 64, 32);
+  r->endFrame();
+  auto frame = r->captureFrame();
+  ASSERT_TRUE(frame);
+  expectRgb(*frame, 16, 16, 255, 127, 127);  // half red over white
+  expectRgb(*frame, 48, 16, 128, 0, 0);      // half red over black
+  expectRgb(*frame, 16, 48, 255, 255, 255);
+  expectRgb(*frame, 48, 48, 0, 0, 0);
+}
+
+TEST(RenderTest, BatchesRunsOfOneTextureIntoOneDrawCall) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  auto a = r->textures().fromBitmap(solid(2, 2, 255, 0, 0, 255));
+  auto b = r->textures().fromBitmap(solid(2, 2, 0, 255, 0, 255));
+  struct Case {
+    std::vector<const Texture*> sequence;
+    int calls;
+  };
+  const Case cases[] = {
+      {{a.get(), a.get(), a.get()}, 1},
+      {{a.get(), b.get(), a.get()}, 3},
+      {{a.get(), a.get(), b.get(), b.get(), nullptr, nullptr}, 3},
+      {{}, 0},
+  };
+  for (const Case& c : cases) {
+    r->beginFrame();
+    float x = 0;
+    for (const Texture* t : c.sequence) quad(*r, t, x++, 0, 8, 8);
+    r->endFrame();
+    EXPECT_EQ(r->drawCalls(), c.calls);
+  }
+  // A clip change ends a batch.
+  r->beginFrame();
+  quad(*r, a.get(), 0, 0, 8, 8);
+  r->pushClipRect({0, 0, 4, 4});
+  quad(*r, a.get(), 0, 0, 8, 8);
+  r->popClipRect();
+  r->endFrame();
+  EXPECT_EQ(r->drawCalls(), 2);
+}
+
+TEST(RenderTest, ClipsAndNestedClipsIntersect) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  r->beginFrame();
+  r->pushClipRect({8, 8, 40, 40});
+  r->pushClipRect({24, 0, 40, 64});
+  quad(*r, nullptr, 0, 0, 64, 64);
+  r->popClipRect();
+  r->popClipRect();
+  r->endFrame();
+  auto f = r->captureFrame();
+  ASSERT_TRUE(f);
+  expectRgb(*f, 30, 30, 255, 255, 255);
+  expectRgb(*f, 12, 30, 0, 0, 0);  // outside the second
+  expectRgb(*f, 52, 30, 0, 0, 0);  // outside the first
+  expectRgb(*f, 30, 4, 0, 0, 0);
+}
+
+TEST(RenderTest, ViewportScalesTheStageUniformlyAndFillsTheRest) {
+  auto r = makeRenderer(200, 200);
+  ASSERT_TRUE(r);
+  r->setStageSize(100, 50);
+  r->setViewport({0, 0, 200, 200});  // fits at scale 2, 100 px high, centred vertically
+  r->setLetterboxColor(0x0000FF);
+  r->setBackgroundColor(0x00FF00);
+  EXPECT_FLOAT_EQ(r->contentScaleFactor(), 2);
+  r->beginFrame();
+  quad(*r, nullptr, 0, 0, 10, 10);
+  quad(*r, nullptr, -50, -50, 20, 20);  // outside the stage: clipped away
+  r->endFrame();
+  auto f = r->captureFrame();
+  ASSERT_TRUE(f);
+  expectRgb(*f, 10, 60, 255, 255, 255);  // stage (5, 5)
+  expectRgb(*f, 30, 60, 0, 255, 0);      // stage background
+  expectRgb(*f, 10, 20, 0, 0, 255);      // above the stage
+  expectRgb(*f, 100, 190, 0, 0, 255);
+}
+
+TEST(RenderTest, UnchangedStageDrawsNothing) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  Stage stage(64, 64);
+  auto tex = r->textures().fromBitmap(solid(4, 4, 255, 0, 0, 255));
+  auto img = std::make_shared<Image>(tex);
+  stage.addChild(img);
+  EXPECT_TRUE(r->drawStage(stage));
+  EXPECT_EQ(r->drawCalls(), 1);
+  r->present();
+  EXPECT_FALSE(r->drawStage(stage));
+  EXPECT_EQ(r->drawCalls(), 0);
+  img->setX(10);
+  EXPECT_TRUE(r->drawStage(stage));
+  EXPECT_EQ(r->drawCalls(), 1);
+  EXPECT_TRUE(r->drawStage(stage, true));  // forced
+}
+
+TEST(RenderTest, RenderToTextureHasTheSizeAndPixelsOfTheContainer) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  DisplayObjectContainer box;
+  auto red = std::make_shared<Quad>(10, 10, 0xFF0000);
+  auto blue = std::make_shared<Quad>(10, 10, 0x0000FF);
+  blue->setX(10);
+  blue->setAlpha(0.5f);
+  box.addChild(red);
+  box.addChild(blue);
+  auto tex = r->renderToTexture(box, 20, 10);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->root()->pixelWidth(), 20);
+  EXPECT_EQ(tex->root()->pixelHeight(), 10);
+  EXPECT_FLOAT_EQ(tex->width(), 20);
+  auto pixels = r->readPixels(*tex);
+  ASSERT_TRUE(pixels);
+  expectRgb(*pixels, 5, 5, 255, 0, 0);
+  EXPECT_EQ(pixels->pixel(5, 5)[3], 255);
+  expectRgb(*pixels, 15, 5, 0, 0, 255);  // straight colour, half alpha
+  EXPECT_NEAR(pixels->pixel(15, 5)[3], 128, 2);
+
+  // At two pixels per unit, and drawn on screen like any texture.
+  box.setScale(0.5f);
+  auto half = r->renderToTexture(box, 10, 5, 2);
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->root()->pixelWidth(), 20);
+  EXPECT_FLOAT_EQ(half->width(), 10);
+  r->beginFrame();
+  quad(*r, tex.get(), 0, 0, 20, 10);
+  r->endFrame();
+  auto f = r->captureFrame();
+  expectRgb(*f, 5, 5, 255, 0, 0);
+  expectRgb(*f, 15, 5, 0, 0, 128);
+}
+
+std::vector<std::uint8_t> encodeJpeg(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<std::uint8_t> row(w * 3);
+  for (int x = 0; x < w; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&c, rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  std::vector<std::uint8_t> bytes(out, out + size);
+  jpeg_destroy_compress(&c);
+  free(out);
+  return bytes;
+}
+
+TEST(RenderTest, DecodesJpegOpaqueAndMakesTexturesAtAScale) {
+  auto jpeg = encodeJpeg(16, 8, 200, 100, 50);
+  auto bmp = ImageCodec::decode(jpeg);
+  ASSERT_TRUE(bmp);
+  EXPECT_EQ(bmp->width, 16);
+  EXPECT_EQ(bmp->height, 8);
+  expectRgb(*bmp, 5, 5, 200, 100, 50, 4);
+  EXPECT_EQ(bmp->pixel(5, 5)[3], 255);
+  std::string error;
+  std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + 30);
+  EXPECT_FALSE(ImageCodec::decode(cut, &error));
+  EXPECT_FALSE(error.empty());
+
+  auto r = makeRenderer(32, 32);
+  ASSERT_TRUE(r);
+  auto tex = r->textures().fromEncoded(jpeg, 2);
+  ASSERT_TRUE(tex);
+  EXPECT_FLOAT_EQ(tex->width(), 8);  // 16 pixels at two per unit
+  EXPECT_FALSE(r->textures().fromFile("no/such/picture.png", 1, &error));
+  EXPECT_NE(error.find("no/such"), std::string::npos);
+}
+
+TEST(RenderTest, DecodesPngAndRejectsBrokenPictures) {
+  Bitmap b = solid(3, 2, 10, 20, 30, 40);
+  b.pixel(2, 1)[0] = 200;
+  auto png = ImageCodec::encodePng(b);
+  ASSERT_FALSE(png.empty());
+  auto back = ImageCodec::decode(png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 3);
+  EXPECT_EQ(back->rgba, b.rgba);
+  std::string error;
+  std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+  EXPECT_FALSE(ImageCodec::decode(truncated, &error));
+  EXPECT_FALSE(error.empty());
+  const std::vector<std::uint8_t> badJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F'};
+  EXPECT_FALSE(ImageCodec::decode(badJpeg, &error));
+  EXPECT_FALSE(ImageCodec::decode(std::vector<std::uint8_t>{1, 2, 3}, &error));
+}
+
+TEST(RenderTest, LostDeviceRestoresTexturesFromTheirSources) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  auto fromBitmap = r->textures().fromBitmap(solid(4, 4, 0, 255, 0, 255));
+  auto fromPng = r->textures().fromEncoded(ImageCodec::encodePng(solid(4, 4, 255, 0, 0, 255)));
+  ASSERT_TRUE(fromBitmap && fromPng);
+  void* before = fromPng->root()->native();
+  int notices = 0;
+  int id = r->textures().addRestoreListener([&] { ++notices; });
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  EXPECT_TRUE(r->handleEvent(e));
+  EXPECT_EQ(notices, 1);
+  EXPECT_NE(fromPng->root()->native(), nullptr);
+  EXPECT_NE(fromPng->root()->native(), before);
+  EXPECT_EQ(r->textures().count(), 2u);
+  r->beginFrame();
+  quad(*r, fromBitmap.get(), 0, 0, 32, 64);
+  quad(*r, fromPng.get(), 32, 0, 32, 64);
+  r->endFrame();
+  auto f = r->captureFrame();
+  expectRgb(*f, 10, 10, 0, 255, 0);
+  expectRgb(*f, 50, 10, 255, 0, 0);
+  r->textures().removeRestoreListener(id);
+  e.type = SDL_RENDER_TARGETS_RESET;
+  EXPECT_TRUE(r->handleEvent(e));
+  EXPECT_EQ(notices, 1);
+  fromPng.reset();
+  EXPECT_EQ(r->textures().count(), 1u);
+}
+
+TEST(RenderTest, AssetLoaderReportsProgressFailuresAndServesTextures) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  auto png = ImageCodec::encodePng(solid(8, 8, 0, 0, 255, 255));
+  const std::string map =
+      R"(<TextureAtlas imagePath="a.png"><SubTexture name="left" x="0" y="0" width="4" height="8"/>)"
+      R"(<SubTexture name="right" x="4" y="0" width="4" height="8"/></TextureAtlas>)";
+  for (bool worker : {true, false}) {
+    AssetLoader loader(r->textures());
+    loader.enqueueAtlas("first", png, map);
+    loader.enqueueAtlas("broken", {1, 2, 3}, map);
+    loader.enqueueAtlas("second", png,
+                        R"(<TextureAtlas><SubTexture name="right" x="0" y="0" width="2" height="2"/>)"
+                        R"(<SubTexture name="other" x="0" y="0" width="2" height="2"/></TextureAtlas>)");
+    std::vector<float> progress;
+    std::vector<std::string> errors;
+    bool complete = false;
+    ASSERT_TRUE(
+        loader.loadQueue({[&](float f) { progress.push_back(f); },
+                          [&](const std::string& item, const std::string&) { errors.push_back(item); },
+                          [&] { complete = true; }},
+                         worker));
+    EXPECT_FALSE(loader.loadQueue({}, worker));  // one load at a time
+    for (int i = 0; i < 2000 && !complete; ++i) {
+      loader.pump();
+      SDL_Delay(1);
+    }
+    ASSERT_TRUE(complete);
+    ASSERT_EQ(progress.size(), 3u);
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(errors, std::vector<std::string>{"broken"});
+    auto right = loader.getTexture("right");
+    ASSERT_TRUE(right);
+    EXPECT_FLOAT_EQ(right->width(), 4);  // the first atlas loaded wins
+    EXPECT_TRUE(loader.getTexture("other"));
+    EXPECT_FALSE(loader.getTexture("missing"));
+    EXPECT_EQ(loader.getTextureNames().size(), 3u);
+
+    int restored = 0;
+    loader.setRestoreListener([&] { ++restored; });
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    r->handleEvent(e);
+    EXPECT_EQ(restored, 1);
+    EXPECT_NE(right->root()->native(), nullptr);
+  }
+  // An empty queue completes at once with a final report.
+  AssetLoader empty(r->textures());
+  std::vector<float> progress;
+  bool complete = false;
+  empty.loadQueue({[&](float f) { progress.push_back(f); }, nullptr, [&] { complete = true; }});
+  empty.pump();
+  EXPECT_TRUE(complete);
+  EXPECT_EQ(progress, std::vector<float>{1.0f});
+}
+
+}  // namespace
+}  // namespace pb::engine
