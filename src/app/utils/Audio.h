@@ -1,0 +1,133 @@
+// The application's one sound service: the looping background music with its fade-in on every
+// loop, a silent keep-alive loop, short effects, and three file channels for narration and
+// scene sounds, each with a completion function. A global pause keeps every position so a
+// paused story or a backgrounded application continues where it was.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/sound/SoundMixer.h"
+
+namespace pb::engine {
+class Juggler;
+}
+
+namespace pb {
+
+class Main;
+
+class Audio {
+ public:
+  explicit Audio(Main* m);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  Main* m;
+
+  // Starts the track content/music/<fileName>.mp3 looping (each loop fading in over 3 s), or
+  // with `isPlay` false fades the playing track out over `timeToMute` seconds.
+  void music(bool isPlay, const std::string& fileName = "", double timeToMute = 1);
+  // Plays a preloaded effect (name without extension) over whatever else sounds.
+  void sfx(const std::string& fileName);
+  // Plays content/sounds/<fileName>.mp3 on a file channel, replacing what it played once the
+  // new file has loaded. False when the settings refuse (channels 2 and 3 follow `isSound`).
+  bool file1(const std::string& fileName, double volume = 1, std::function<void()> functionAfterFinish = {});
+  bool file2(const std::string& fileName, double volume = 1, std::function<void()> functionAfterFinish = {});
+  bool file3(const std::string& fileName, double volume = 1, std::function<void()> functionAfterFinish = {});
+  // Silences a file channel at once or over `timeToMute` seconds; its completion is not called.
+  void stopFile1(double timeToMute = 0);
+  void stopFile2(double timeToMute = 0);
+  void stopFile3(double timeToMute = 0);
+  void stopAll();
+  void pauseAll();
+  void resumeAll();
+
+  // State, for the views and for tests. `k` is the file channel 1 to 3.
+  const std::string& musicName() const { return music_->name; }
+  bool isMusicPlaying() const { return music_->playing; }
+  bool isMusicPaused() const { return music_->paused; }
+  double musicVolume() const { return music_->volume; }
+  runtime::ChannelHandle musicChannel() const { return music_->channel; }
+  bool isFilePlaying(int k) const { return file(k).playing; }
+  bool isFilePaused(int k) const { return file(k).paused; }
+  bool isFileLoading(int k) const { return file(k).loading != 0; }
+  double fileVolume(int k) const { return file(k).volume; }
+  runtime::ChannelHandle fileChannel(int k) const { return file(k).channel; }
+  runtime::ChannelHandle silenceChannel() const { return silence_.channel; }
+
+ private:
+  struct MusicState {
+    std::string name;
+    runtime::SoundHandle sound = 0;    // the current track, once loaded
+    runtime::SoundHandle loading = 0;  // the current track while it decodes
+    runtime::ChannelHandle channel = 0;
+    double volume = 0;  // tweened; applied to the channel at every step
+    double keptMs = 0;
+    bool playing = false;
+    bool paused = false;
+    // The track finished loading while the music was paused: resuming starts it from the top.
+    bool freshOnResume = false;
+  };
+  struct FileChannel {
+    int k = 0;
+    std::string tag;                   // "file1" ... in the event log
+    runtime::SoundHandle sound = 0;    // what the channel plays (or holds while paused)
+    runtime::SoundHandle loading = 0;  // the file asked for last, while it decodes
+    runtime::ChannelHandle channel = 0;
+    double volume = 0;  // tweened by a stop's fade; applied to the channel at every step
+    double askedVolume = 1;
+    double keptMs = 0;
+    bool playing = false;
+    bool paused = false;
+    // A pause came while `loading` was still decoding: it must not start before the resume.
+    bool holdLoad = false;
+    std::function<void()> onFinish;       // for the sound now playing
+    std::function<void()> pendingFinish;  // for the file still loading
+  };
+  struct Silence {
+    runtime::SoundHandle sound = 0;
+    runtime::SoundHandle loading = 0;
+    runtime::ChannelHandle channel = 0;
+  };
+
+  FileChannel& file(int k) { return *files_[static_cast<std::size_t>(k - 1)]; }
+  const FileChannel& file(int k) const { return *files_[static_cast<std::size_t>(k - 1)]; }
+  bool setting(const std::string& key) const;
+  std::string path(const std::string& folder, const std::string& name, const std::string& ext = ".mp3") const;
+  // Wraps a mixer callback so it does nothing once this service is gone.
+  template <class F>
+  auto guarded(F fn);
+
+  void preloadEffects();
+  void startSilence();
+  void stopSilence();
+  void playSilence();
+
+  void playMusic(double startMs);
+  void armMusicLoop();
+  void fadeMusic(double to, double seconds, bool stopAtEnd);
+  void onMusicLoaded(runtime::SoundHandle sound, bool ok);
+
+  bool playFile(int k, const std::string& fileName, double volume, std::function<void()> fn);
+  void stopFile(int k, double timeToMute);
+  void onFileLoaded(FileChannel& ch, runtime::SoundHandle sound, bool ok);
+  void startFileChannel(FileChannel& ch, double startMs);
+  void onFileComplete(FileChannel& ch, runtime::ChannelHandle channel);
+  void endFile(FileChannel& ch);
+  void cancelFileLoad(FileChannel& ch);
+
+  runtime::SoundMixer* mixer_ = nullptr;
+  engine::Juggler* free_ = nullptr;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::shared_ptr<MusicState> music_ = std::make_shared<MusicState>();
+  std::array<std::shared_ptr<FileChannel>, 3> files_;
+  Silence silence_;
+  std::map<std::string, runtime::SoundHandle> sfx_;
+};
+
+}  // namespace pb
