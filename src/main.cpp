@@ -26,15 +26,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.seed) pb::MK::seed(*options.seed);
+  pb::Config config = pb::CONST::config();
+  if (!options.configPath.empty() && !config.loadFile(options.configPath)) {
+    std::fprintf(stderr, "picturebook: cannot use the configuration %s\n", options.configPath.c_str());
+    return 1;
+  }
   if (!options.serverUrl.empty()) {
-    pb::Config config = pb::CONST::config();
     if (!config.setServerUrl(options.serverUrl)) {
       std::fprintf(stderr, "picturebook: refused statistics address %s (https, or http on a loopback host)\n",
                    options.serverUrl.c_str());
       return 1;
     }
-    pb::CONST::use(config);
   }
+  pb::CONST::use(config);
   pb::runtime::Host host(options);
   if (!host.open()) {
     std::fprintf(stderr, "picturebook: %s\n", host.error().c_str());

@@ -63,13 +63,15 @@ class Audio {
  private:
   struct MusicState {
     std::string name;
-    runtime::SoundHandle sound = 0;    // the current track, once loaded
+    runtime::SoundHandle sound = 0;    // the last track that loaded; the channel plays it
+    std::string soundName;             // the track `sound` holds
     runtime::SoundHandle loading = 0;  // the current track while it decodes
     runtime::ChannelHandle channel = 0;
     double volume = 0;  // tweened; applied to the channel at every step
     double keptMs = 0;
     bool playing = false;
     bool paused = false;
+    bool keptChannel = false;  // the pause stopped a channel, so the resume continues it
     // The track finished loading while the music was paused: resuming starts it from the top.
     bool freshOnResume = false;
   };
@@ -108,7 +110,8 @@ class Audio {
   void stopSilence();
   void playSilence();
 
-  void playMusic(double startMs);
+  // Starts the track from its beginning with the fade-in (each start and each loop).
+  void playMusic();
   void armMusicLoop();
   void fadeMusic(double to, double seconds, bool stopAtEnd);
   void onMusicLoaded(runtime::SoundHandle sound, bool ok);

@@ -40,6 +40,8 @@ void ServerData::newUser() {
   MK::traceCS(this, MK::getFunctionName(), id);
   cancelRetry();
   if (id > 0) return;
+  // Without a configured statistics server there is nobody to register with.
+  if (CONST::SERVER_URL().empty()) return;
   m->freeJuggler().delayedCall([this] { newUser(); }, CONST::SERVER_DELAY(), {this, "newUser"});
   runtime::HttpFields fields = {
       {"id", std::to_string(id)},
@@ -64,7 +66,7 @@ void ServerData::newUser() {
 }
 
 void ServerData::noctaBook(int bookNr, const std::string& openClose) {
-  if (!m->so->readBool("isStats", true)) return;
+  if (!m->so->readBool("isStats", true) || CONST::SERVER_URL().empty()) return;
   MK::traceCS(this, MK::getFunctionName(), bookNr, openClose);
   runtime::HttpFields fields = {
       {"lng", std::to_string(m->lng())},

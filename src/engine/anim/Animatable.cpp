@@ -5,6 +5,8 @@
 
 namespace pb::engine {
 
-bool Animatable::removeFromJuggler() { return juggler_ && juggler_->removeByID(id_); }
+bool Animatable::removeFromJuggler() {
+  return juggler_ && juggler_->removeByID(id_);
+}
 
 }  // namespace pb::engine

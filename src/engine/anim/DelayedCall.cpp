@@ -13,6 +13,7 @@ DelayedCall::DelayedCall(std::function<void()> fn, double delay, int repeatCount
 void DelayedCall::reset(double delay) {
   totalTime_ = std::max(0.0, delay);
   currentTime_ = 0;
+  calls_ = 0;
   complete_ = false;
 }
 
@@ -20,7 +21,8 @@ void DelayedCall::advanceTime(double seconds) {
   if (complete_) return;
   currentTime_ += seconds;
   while (currentTime_ >= totalTime_ && !complete_) {
-    if (repeatCount_ == 1) {
+    ++calls_;
+    if (repeatCount_ != 0 && calls_ >= repeatCount_) {
       complete_ = true;
       // Out of the scheduler before the call, so the call may schedule it again.
       auto fn = fn_;
@@ -31,7 +33,6 @@ void DelayedCall::advanceTime(double seconds) {
     AnimationId id = this->id();
     Juggler* owner = juggler();
     currentTime_ -= totalTime_;
-    if (repeatCount_ > 1) --repeatCount_;
     if (fn_) fn_();
     // A call of no interval runs once per advance; a cancelled one stops at once.
     if (totalTime_ <= 0 || this->id() != id || juggler() != owner) return;

@@ -23,6 +23,8 @@ class DelayedCall : public Animatable {
   double totalTime() const { return totalTime_; }
   double currentTime() const { return currentTime_; }
   int repeatCount() const { return repeatCount_; }
+  // Calls made since the last reset.
+  int callCount() const { return calls_; }
   bool isComplete() const { return complete_; }
 
  private:
@@ -30,6 +32,7 @@ class DelayedCall : public Animatable {
   double totalTime_;
   double currentTime_ = 0;
   int repeatCount_;
+  int calls_ = 0;
   bool complete_ = false;
 };
 

@@ -9,12 +9,16 @@ namespace pb::engine {
 namespace {
 constexpr double kBackOvershoot = 1.70158;
 
-double easeIn(double t) { return t * t * t; }
+double easeIn(double t) {
+  return t * t * t;
+}
 double easeOut(double t) {
   double u = t - 1;
   return u * u * u + 1;
 }
-double inBack(double t) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+double inBack(double t) {
+  return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 double outBack(double t) {
   double u = t - 1;
   return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
@@ -33,7 +37,9 @@ double outBounce(double t) {
   t -= 2.625 / p;
   return k * t * t + 0.984375;
 }
-double inBounce(double t) { return 1 - outBounce(1 - t); }
+double inBounce(double t) {
+  return 1 - outBounce(1 - t);
+}
 
 // First half along `in`, second half along `out`, each squeezed into half the time and value.
 template <class In, class Out>

@@ -87,11 +87,13 @@ bool Juggler::removeByID(AnimationId id) {
 }
 
 bool Juggler::containsID(AnimationId id) const {
-  return id != 0 && std::any_of(slots_.begin(), slots_.end(), [id](const Slot& s) { return s.object && s.id == id; });
+  return id != 0 &&
+         std::any_of(slots_.begin(), slots_.end(), [id](const Slot& s) { return s.object && s.id == id; });
 }
 
 bool Juggler::contains(const Animatable* object) const {
-  return object && std::any_of(slots_.begin(), slots_.end(), [object](const Slot& s) { return s.object.get() == object; });
+  return object && std::any_of(slots_.begin(), slots_.end(),
+                               [object](const Slot& s) { return s.object.get() == object; });
 }
 
 int Juggler::removeTweens(const std::weak_ptr<void>& target) {
@@ -125,7 +127,8 @@ bool Juggler::containsTweens(const void* address) const {
 
 int Juggler::removeDelayedCalls(const CallKey& key) {
   if (key.empty()) return 0;
-  return removeIf([&](const Animatable& a) { return dynamic_cast<const DelayedCall*>(&a) && a.key() == key; });
+  return removeIf(
+      [&](const Animatable& a) { return dynamic_cast<const DelayedCall*>(&a) && a.key() == key; });
 }
 
 int Juggler::removeAll(const void* owner) {
@@ -153,7 +156,8 @@ void Juggler::advanceTime(double seconds) {
 }
 
 int Juggler::size() const {
-  return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.object != nullptr; }));
+  return static_cast<int>(
+      std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.object != nullptr; }));
 }
 
 }  // namespace pb::engine

@@ -12,11 +12,14 @@ namespace pb::engine {
 namespace {
 // A zero duration would never pass the "cycle ended" test; the classic engines use the same floor.
 constexpr double kMinDuration = 0.0001;
-}
+}  // namespace
 
 Tween::Tween(const std::shared_ptr<void>& target, double duration, Ease ease)
-    : target_(target), targetAddress_(target.get()), hasTarget_(target != nullptr),
-      totalTime_(std::max(kMinDuration, duration)), ease_(ease) {}
+    : target_(target),
+      targetAddress_(target.get()),
+      hasTarget_(target != nullptr),
+      totalTime_(std::max(kMinDuration, duration)),
+      ease_(ease) {}
 
 Tween& Tween::animate(TweenProperty property, double endValue) {
   if (property.get && property.set) channels_.push_back({std::move(property), std::nan(""), endValue});
@@ -83,7 +86,9 @@ void Tween::reset() {
   for (auto& c : channels_) c.start = std::nan("");
 }
 
-double Tween::progress() const { return std::clamp(currentTime_ / totalTime_, 0.0, 1.0); }
+double Tween::progress() const {
+  return std::clamp(currentTime_ / totalTime_, 0.0, 1.0);
+}
 
 bool Tween::isTarget(const std::weak_ptr<void>& object) const {
   return hasTarget_ && !target_.owner_before(object) && !object.owner_before(target_);
@@ -91,10 +96,13 @@ bool Tween::isTarget(const std::weak_ptr<void>& object) const {
 
 bool Tween::targetGone() const {
   if (hasTarget_ && target_.expired()) return true;
-  return std::any_of(channels_.begin(), channels_.end(), [](const Channel& c) { return !c.property.isAlive(); });
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [](const Channel& c) { return !c.property.isAlive(); });
 }
 
-bool Tween::stillRunning(AnimationId id, Juggler* juggler) const { return this->id() == id && this->juggler() == juggler; }
+bool Tween::stillRunning(AnimationId id, Juggler* juggler) const {
+  return this->id() == id && this->juggler() == juggler;
+}
 
 void Tween::applyValues(double ratio) {
   bool reversed = reverse_ && currentCycle_ % 2 == 1;
@@ -147,10 +155,9 @@ double Tween::step(double time) {
     if (!stillRunning(id, owner)) return -1;
   }
   if (previousTime < totalTime_ && currentTime_ >= totalTime_) {
-    if (repeatCount_ == 0 || repeatCount_ > 1) {
+    if (repeatCount_ == 0 || currentCycle_ + 1 < repeatCount_) {
       currentTime_ = -repeatDelay_;
       ++currentCycle_;
-      if (repeatCount_ > 1) --repeatCount_;
       if (onRepeat_) {
         onRepeat_();
         if (!stillRunning(id, owner)) return -1;

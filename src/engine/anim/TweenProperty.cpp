@@ -19,8 +19,12 @@ TweenProperty make(const std::shared_ptr<DisplayObject>& object, float (DisplayO
 }
 }  // namespace
 
-TweenProperty x(const std::shared_ptr<DisplayObject>& o) { return make(o, &DisplayObject::x, &DisplayObject::setX); }
-TweenProperty y(const std::shared_ptr<DisplayObject>& o) { return make(o, &DisplayObject::y, &DisplayObject::setY); }
+TweenProperty x(const std::shared_ptr<DisplayObject>& o) {
+  return make(o, &DisplayObject::x, &DisplayObject::setX);
+}
+TweenProperty y(const std::shared_ptr<DisplayObject>& o) {
+  return make(o, &DisplayObject::y, &DisplayObject::setY);
+}
 TweenProperty pivotX(const std::shared_ptr<DisplayObject>& o) {
   return make(o, &DisplayObject::pivotX, &DisplayObject::setPivotX);
 }

@@ -29,8 +29,8 @@ struct TweenProperty {
 struct TweenGoal {
   // A template so that `{{props::x(img), someInt}}` is not a narrowing brace conversion.
   template <class V>
-    requires std::is_arithmetic_v<V>
-  TweenGoal(TweenProperty p, V end) : property(std::move(p)), endValue(static_cast<double>(end)) {}
+  requires std::is_arithmetic_v<V> TweenGoal(TweenProperty p, V end)
+      : property(std::move(p)), endValue(static_cast<double>(end)) {}
   TweenProperty property;
   double endValue;
 };

@@ -38,13 +38,27 @@ DisplayObject::~DisplayObject() {
   (field) = (value);              \
   transformChanged()
 
-void DisplayObject::setX(float v) { PB_SETTER(x_, v); }
-void DisplayObject::setY(float v) { PB_SETTER(y_, v); }
-void DisplayObject::setPivotX(float v) { PB_SETTER(pivotX_, v); }
-void DisplayObject::setPivotY(float v) { PB_SETTER(pivotY_, v); }
-void DisplayObject::setScaleX(float v) { PB_SETTER(scaleX_, v); }
-void DisplayObject::setScaleY(float v) { PB_SETTER(scaleY_, v); }
-void DisplayObject::setRotation(float v) { PB_SETTER(rotation_, normalizeAngle(v)); }
+void DisplayObject::setX(float v) {
+  PB_SETTER(x_, v);
+}
+void DisplayObject::setY(float v) {
+  PB_SETTER(y_, v);
+}
+void DisplayObject::setPivotX(float v) {
+  PB_SETTER(pivotX_, v);
+}
+void DisplayObject::setPivotY(float v) {
+  PB_SETTER(pivotY_, v);
+}
+void DisplayObject::setScaleX(float v) {
+  PB_SETTER(scaleX_, v);
+}
+void DisplayObject::setScaleY(float v) {
+  PB_SETTER(scaleY_, v);
+}
+void DisplayObject::setRotation(float v) {
+  PB_SETTER(rotation_, normalizeAngle(v));
+}
 #undef PB_SETTER
 
 void DisplayObject::setPosition(float x, float y) {
@@ -71,9 +85,13 @@ void DisplayObject::setVisible(bool v) {
 }
 
 // Touchability changes nothing on screen, so it needs no redraw.
-void DisplayObject::setTouchable(bool v) { touchable_ = v; }
+void DisplayObject::setTouchable(bool v) {
+  touchable_ = v;
+}
 
-void DisplayObject::setName(std::string v) { name_ = std::move(v); }
+void DisplayObject::setName(std::string v) {
+  name_ = std::move(v);
+}
 
 void DisplayObject::setBlendMode(std::optional<BlendMode> mode) {
   if (mode == blendMode_) return;
@@ -106,8 +124,18 @@ void DisplayObject::setFilter(std::shared_ptr<Filter> filter) {
   transformChanged();
 }
 
-float DisplayObject::width() const { return getBounds(parent_).width; }
-float DisplayObject::height() const { return getBounds(parent_).height; }
+void DisplayObject::alignPivot(float fractionX, float fractionY) {
+  Rect b = getBounds(this);
+  setPivotX(b.x + b.width * fractionX);
+  setPivotY(b.y + b.height * fractionY);
+}
+
+float DisplayObject::width() const {
+  return getBounds(parent_).width;
+}
+float DisplayObject::height() const {
+  return getBounds(parent_).height;
+}
 
 void DisplayObject::setWidth(float value) {
   float actual = 0;
@@ -162,7 +190,9 @@ Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
   return {p.x, p.y, 0, 0};
 }
 
-Point DisplayObject::localToGlobal(Point local) const { return getTransformationMatrix(nullptr).apply(local); }
+Point DisplayObject::localToGlobal(Point local) const {
+  return getTransformationMatrix(nullptr).apply(local);
+}
 
 Point DisplayObject::globalToLocal(Point global) const {
   return getTransformationMatrix(nullptr).inverted().apply(global);
@@ -185,7 +215,9 @@ DisplayObject* DisplayObject::hitTest(Point localPoint) {
   return containsPoint(localPoint) ? this : nullptr;
 }
 
-bool DisplayObject::containsPoint(Point) const { return false; }
+bool DisplayObject::containsPoint(Point) const {
+  return false;
+}
 
 DisplayObject* DisplayObject::root() {
   DisplayObject* o = this;
@@ -199,8 +231,12 @@ const DisplayObject* DisplayObject::root() const {
   return o;
 }
 
-Stage* DisplayObject::stage() { return dynamic_cast<Stage*>(root()); }
-const Stage* DisplayObject::stage() const { return dynamic_cast<const Stage*>(root()); }
+Stage* DisplayObject::stage() {
+  return dynamic_cast<Stage*>(root());
+}
+const Stage* DisplayObject::stage() const {
+  return dynamic_cast<const Stage*>(root());
+}
 
 void DisplayObject::removeFromParent(bool dispose) {
   auto self = weak_from_this().lock();  // the parent may hold the last reference
@@ -230,12 +266,18 @@ ListenerId DisplayObject::addTouchListener(std::function<void(TouchEvent&)> list
       EventType::Touch, [fn = std::move(listener)](Event& e) { fn(static_cast<TouchEvent&>(e)); }, owner);
 }
 
-bool DisplayObject::removeEventListener(ListenerId id) { return listeners_ && listeners_->remove(id); }
-int DisplayObject::removeEventListeners(const void* owner) { return listeners_ ? listeners_->removeOwner(owner) : 0; }
+bool DisplayObject::removeEventListener(ListenerId id) {
+  return listeners_ && listeners_->remove(id);
+}
+int DisplayObject::removeEventListeners(const void* owner) {
+  return listeners_ ? listeners_->removeOwner(owner) : 0;
+}
 int DisplayObject::removeEventListenersOfType(std::string_view type) {
   return listeners_ ? listeners_->removeType(type) : 0;
 }
-bool DisplayObject::hasEventListener(std::string_view type) const { return listeners_ && listeners_->has(type); }
+bool DisplayObject::hasEventListener(std::string_view type) const {
+  return listeners_ && listeners_->has(type);
+}
 
 void DisplayObject::dispatchEvent(Event& event) {
   std::vector<std::shared_ptr<DisplayObject>> chain;
@@ -275,7 +317,9 @@ void DisplayObject::transformChanged() {
   if (maskedObject_) maskedObject_->setRequiresRedraw();
 }
 
-void DisplayObject::setRequiresRedraw() { markChain(); }
+void DisplayObject::setRequiresRedraw() {
+  markChain();
+}
 
 void DisplayObject::markChain() {
   for (DisplayObject* o = this; o && !o->changed_; o = o->parent_) {

@@ -86,6 +86,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   const std::shared_ptr<Filter>& filter() const { return filter_; }
   void setFilter(std::shared_ptr<Filter> filter);
 
+  // Puts the pivot at a fraction of the bounds in the object's own coordinates (0.5, 0.5: the
+  // centre) without moving the pivot point's position (x, y).
+  void alignPivot(float fractionX = 0.5f, float fractionY = 0.5f);
+
   // Size of the bounds in the parent's coordinates. Writing scales the object so that the
   // bounds get that size, keeping a mirrored object mirrored.
   float width() const;
@@ -180,7 +184,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool changed_ = true;
   mutable bool matrixDirty_ = true;
   mutable Matrix matrix_;
-  int maskUsers_ = 0;                     // how many objects use this one as their mask
+  int maskUsers_ = 0;                      // how many objects use this one as their mask
   DisplayObject* maskedObject_ = nullptr;  // the latest object using this one as mask (for redraw)
   std::optional<BlendMode> blendMode_;
   std::string name_;

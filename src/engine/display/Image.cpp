@@ -21,11 +21,6 @@ void Image::readjustSize() {
   if (texture_) setSize(texture_->width(), texture_->height());
 }
 
-void Image::alignPivot(float fractionX, float fractionY) {
-  setPivotX(size_.x * fractionX);
-  setPivotY(size_.y * fractionY);
-}
-
 void Image::render(RenderState& state) {
   if (!texture_) {
     Quad::render(state);

@@ -24,8 +24,6 @@ class Image : public Quad {
   void setTexture(std::shared_ptr<Texture> texture);
   // Sets the unscaled size to the texture's size.
   void readjustSize();
-  // Puts the pivot at a fraction of the unscaled size (0.5, 0.5: the centre).
-  void alignPivot(float fractionX = 0.5f, float fractionY = 0.5f);
 
   void render(RenderState& state) override;
   // Also releases the texture.

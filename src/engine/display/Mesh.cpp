@@ -9,11 +9,13 @@
 namespace pb::engine {
 
 namespace {
-float cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Point o, Point a, Point b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool inTriangle(Point p, Point a, Point b, Point c) {
   float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-  bool hasNeg = d1 < 0 || d2 < 0 || d3 < 0, hasPos = d1 > 0 || d2 > 0 || d3 > 0;
+  bool hasNeg = d1 < 0 || d2 < 0 || d3<0, hasPos = d1> 0 || d2 > 0 || d3 > 0;
   return !(hasNeg && hasPos);
 }
 }  // namespace
@@ -127,8 +129,8 @@ void Mesh::render(RenderState& state) {
   out.reserve(vertices_.size());
   for (const auto& v : vertices_) {
     auto a = static_cast<std::uint8_t>(std::clamp(v.alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-    out.push_back({v.x, v.y, std::uint8_t(v.color >> 16), std::uint8_t(v.color >> 8), std::uint8_t(v.color), a,
-                   uv.x + v.u * uv.width, uv.y + v.v * uv.height});
+    out.push_back({v.x, v.y, std::uint8_t(v.color >> 16), std::uint8_t(v.color >> 8), std::uint8_t(v.color),
+                   a, uv.x + v.u * uv.width, uv.y + v.v * uv.height});
   }
   state.drawTriangles(texture_.get(), out, indices_);
 }

@@ -16,10 +16,10 @@ namespace pb::engine {
 class Texture;
 
 struct MeshVertex {
-  float x = 0, y = 0;           // own coordinates
+  float x = 0, y = 0;              // own coordinates
   std::uint32_t color = 0xFFFFFF;  // 0xRRGGBB
   float alpha = 1;
-  float u = 0, v = 0;           // texture coordinates within the texture (0 to 1)
+  float u = 0, v = 0;  // texture coordinates within the texture (0 to 1)
 };
 
 class Mesh : public DisplayObject {

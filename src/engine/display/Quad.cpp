@@ -6,7 +6,9 @@
 
 namespace pb::engine {
 
-Quad::Quad(float width, float height, std::uint32_t color) : size_{width, height} { colors_.fill(color); }
+Quad::Quad(float width, float height, std::uint32_t color) : size_{width, height} {
+  colors_.fill(color);
+}
 
 void Quad::setColor(std::uint32_t color) {
   bool same = true;
@@ -57,7 +59,9 @@ void Quad::renderRect(RenderState& state, const Rect& area, const Texture* textu
   state.drawTriangles(texture, v, indices);
 }
 
-void Quad::render(RenderState& state) { renderRect(state, {0, 0, size_.x, size_.y}, nullptr, {0, 0, 1, 1}); }
+void Quad::render(RenderState& state) {
+  renderRect(state, {0, 0, size_.x, size_.y}, nullptr, {0, 0, 1, 1});
+}
 
 void Quad::collectMaskTriangles(const Matrix& toSpace, std::vector<Triangle>& out) const {
   Point p0 = toSpace.apply({0, 0}), p1 = toSpace.apply({size_.x, 0});

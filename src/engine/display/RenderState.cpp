@@ -13,9 +13,13 @@ namespace pb::engine {
 namespace {
 constexpr float kAxisEpsilon = 1e-5f;
 
-bool isAxisAligned(const Matrix& m) { return std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon; }
+bool isAxisAligned(const Matrix& m) {
+  return std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+}
 
-std::uint8_t scaleByte(std::uint8_t v, float f) { return static_cast<std::uint8_t>(std::lround(v * f)); }
+std::uint8_t scaleByte(std::uint8_t v, float f) {
+  return static_cast<std::uint8_t>(std::lround(v * f));
+}
 }  // namespace
 
 RenderState::RenderState(Painter& painter, OffscreenFactory* offscreen, const Matrix& base)
@@ -113,8 +117,8 @@ void RenderState::popMask() {
   masks_.pop_back();
 }
 
-std::shared_ptr<Texture> RenderState::renderToTexture(DisplayObject& object, const Matrix& toSurface, float width,
-                                                      float height, float scale) {
+std::shared_ptr<Texture> RenderState::renderToTexture(DisplayObject& object, const Matrix& toSurface,
+                                                      float width, float height, float scale) {
   if (!offscreen_ || width <= 0 || height <= 0) return nullptr;
   auto surface = offscreen_->createSurface(width, height, scale);
   if (!surface) return nullptr;

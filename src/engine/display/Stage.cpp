@@ -7,7 +7,10 @@
 namespace pb::engine {
 
 Stage::Stage(float width, float height, std::uint32_t color)
-    : stageWidth_(width), stageHeight_(height), color_(color), touches_(std::make_unique<TouchProcessor>(*this)) {}
+    : stageWidth_(width),
+      stageHeight_(height),
+      color_(color),
+      touches_(std::make_unique<TouchProcessor>(*this)) {}
 
 Stage::~Stage() = default;
 

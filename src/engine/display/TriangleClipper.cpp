@@ -9,19 +9,22 @@ namespace pb::engine {
 namespace {
 // Positive on the inside of edge a->b for a counter-clockwise (in y-down: clockwise on screen)
 // triangle; the caller orients the triangle so that its inside is the positive side.
-float side(Point a, Point b, float x, float y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); }
+float side(Point a, Point b, float x, float y) {
+  return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+}
 
 std::uint8_t mix(std::uint8_t p, std::uint8_t q, float t) {
   return static_cast<std::uint8_t>(std::lround(p + (q - p) * t));
 }
 
 Vertex lerp(const Vertex& p, const Vertex& q, float t) {
-  return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, mix(p.r, q.r, t), mix(p.g, q.g, t), mix(p.b, q.b, t),
-          mix(p.a, q.a, t),      p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
+  return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, mix(p.r, q.r, t),      mix(p.g, q.g, t),
+          mix(p.b, q.b, t),      mix(p.a, q.a, t),      p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
 }
 }  // namespace
 
-void TriangleClipper::clipAgainstEdge(const std::vector<Vertex>& in, Point a, Point b, std::vector<Vertex>& out) {
+void TriangleClipper::clipAgainstEdge(const std::vector<Vertex>& in, Point a, Point b,
+                                      std::vector<Vertex>& out) {
   out.clear();
   std::size_t n = in.size();
   for (std::size_t i = 0; i < n; ++i) {

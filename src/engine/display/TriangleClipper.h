@@ -16,7 +16,8 @@ class TriangleClipper {
   // the result is empty when nothing is left. Works for either winding of `clip`.
   static void clip(std::vector<Vertex>& polygon, const Triangle& clip);
   // Appends the polygon as a fan of triangles.
-  static void appendFan(const std::vector<Vertex>& polygon, std::vector<Vertex>& vertices, std::vector<int>& indices);
+  static void appendFan(const std::vector<Vertex>& polygon, std::vector<Vertex>& vertices,
+                        std::vector<int>& indices);
   // Whether the bounding boxes of the polygon and the triangle overlap at all.
   static bool mayOverlap(const std::vector<Vertex>& polygon, const Triangle& clip);
 

@@ -95,7 +95,8 @@ std::optional<Bitmap> ImageCodec::decodeJpeg(std::span<const std::uint8_t> bytes
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide ||
-      info.image_height > kMaxSide || static_cast<long long>(info.image_width) * info.image_height > kMaxPixels) {
+      info.image_height > kMaxSide ||
+      static_cast<long long>(info.image_width) * info.image_height > kMaxPixels) {
     jpeg_destroy_decompress(&info);
     setError(error, "JPEG: picture size out of range");
     return std::nullopt;

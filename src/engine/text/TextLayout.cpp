@@ -17,6 +17,7 @@ namespace pb::engine {
 namespace {
 
 constexpr float kInfinite = std::numeric_limits<float>::infinity();
+constexpr int kMaxPixelSide = 8192;
 
 struct Run {
   int start = 0, end = 0;  // code points, absolute
@@ -360,8 +361,9 @@ TextLayoutResult TextLayout::layout(const FontRegistry& fonts, std::string_view 
 Bitmap TextLayout::rasterize(const TextLayoutResult& layout, const TextFormat& format,
                              const TextOptions& options) {
   Bitmap bmp;
-  bmp.width = layout.pixelWidth();
-  bmp.height = layout.pixelHeight();
+  // No GPU takes a larger texture; a runaway size must not exhaust memory either.
+  bmp.width = std::min(layout.pixelWidth(), kMaxPixelSide);
+  bmp.height = std::min(layout.pixelHeight(), kMaxPixelSide);
   if (bmp.isEmpty()) return bmp;
   const int W = bmp.width, H = bmp.height;
   std::vector<std::uint8_t> cover(static_cast<std::size_t>(W) * H, 0);

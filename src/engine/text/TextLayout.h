@@ -52,7 +52,8 @@ class TextLayout {
   // `boxWidth` and `boxHeight` in stage units; sides that auto-size follows are ignored.
   static TextLayoutResult layout(const FontRegistry& fonts, std::string_view utf8, const TextFormat& format,
                                  const TextOptions& options, float boxWidth, float boxHeight, float scale);
-  // The box as a bitmap of pixelWidth x pixelHeight in the format's colour (straight alpha).
+  // The box as a bitmap of pixelWidth x pixelHeight (at most 8192 on each side, cut beyond) in
+  // the format's colour (straight alpha).
   static Bitmap rasterize(const TextLayoutResult& layout, const TextFormat& format,
                           const TextOptions& options);
   static std::u32string decodeUtf8(std::string_view utf8);

@@ -13,11 +13,11 @@ class DisplayObject;
 
 // Type names of the events the engine dispatches.
 struct EventType {
-  static constexpr std::string_view Touch = "touch";                      // TouchEvent, bubbles
-  static constexpr std::string_view EnterFrame = "enterFrame";            // EnterFrameEvent, broadcast
-  static constexpr std::string_view Added = "added";                      // to the object added, bubbles
-  static constexpr std::string_view Removed = "removed";                  // to the object removed, bubbles
-  static constexpr std::string_view AddedToStage = "addedToStage";        // to every object of the subtree
+  static constexpr std::string_view Touch = "touch";                        // TouchEvent, bubbles
+  static constexpr std::string_view EnterFrame = "enterFrame";              // EnterFrameEvent, broadcast
+  static constexpr std::string_view Added = "added";                        // to the object added, bubbles
+  static constexpr std::string_view Removed = "removed";                    // to the object removed, bubbles
+  static constexpr std::string_view AddedToStage = "addedToStage";          // to every object of the subtree
   static constexpr std::string_view RemovedFromStage = "removedFromStage";  // to every object of the subtree
 };
 
@@ -56,7 +56,8 @@ class Event {
 // Sent once per frame to every object that listens for it, with the frame's time.
 class EnterFrameEvent : public Event {
  public:
-  explicit EnterFrameEvent(double passedTime) : Event(std::string(EventType::EnterFrame)), passedTime_(passedTime) {}
+  explicit EnterFrameEvent(double passedTime)
+      : Event(std::string(EventType::EnterFrame)), passedTime_(passedTime) {}
   // Seconds since the previous frame.
   double passedTime() const { return passedTime_; }
 

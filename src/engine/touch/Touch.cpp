@@ -6,8 +6,8 @@
 
 namespace pb::engine {
 
-void Touch::set(int id, TouchPhase phase, float x, float y, float previousX, float previousY, double timestamp,
-                int tapCount, DisplayObject* target) {
+void Touch::set(int id, TouchPhase phase, float x, float y, float previousX, float previousY,
+                double timestamp, int tapCount, DisplayObject* target) {
   id_ = id;
   phase_ = phase;
   globalX_ = x;

@@ -10,7 +10,7 @@
 namespace pb::engine {
 
 namespace {
-constexpr double kMultiTapTime = 0.3;     // seconds between taps of a double tap
+constexpr double kMultiTapTime = 0.3;    // seconds between taps of a double tap
 constexpr float kMultiTapDistance = 25;  // stage units between taps of a double tap
 }  // namespace
 

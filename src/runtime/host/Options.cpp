@@ -55,6 +55,7 @@ const std::map<std::string, Setter>& valueOptions() {
       {"--data-dir", [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
       {"--content", [](Options& o, const std::string& v) { return !(o.contentDir = v).empty(); }},
       {"--server-url", [](Options& o, const std::string& v) { return !(o.serverUrl = v).empty(); }},
+      {"--config", [](Options& o, const std::string& v) { return !(o.configPath = v).empty(); }},
       {"--script", [](Options& o, const std::string& v) { return !(o.scriptPath = v).empty(); }},
       {"--log", [](Options& o, const std::string& v) { return !(o.logPath = v).empty(); }},
       {"--shots", [](Options& o, const std::string& v) { return !(o.shotsDir = v).empty(); }},
@@ -125,6 +126,7 @@ std::string usageText() {
          "  --data-dir DIR        folder of the settings record\n"
          "  --content DIR         content folder (default: content)\n"
          "  --server-url URL      statistics server's base address\n"
+         "  --config FILE         JSON file of configuration values\n"
          "  --script FILE         timed input script\n"
          "  --log FILE            JSON lines of everything that leaves the application\n"
          "  --shots DIR           folder for the script's screenshots and dumps\n"

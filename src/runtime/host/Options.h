@@ -22,6 +22,7 @@ struct Options {
   std::string dataDir;                 // settings record folder; empty = per-application folder
   std::string contentDir = "content";  // content folder
   std::string serverUrl;               // statistics server's base address; empty = configured one
+  std::string configPath;              // JSON file of configuration values (store links, addresses)
   std::string scriptPath;              // timed input
   std::string logPath;                 // JSON-lines log of outgoing actions
   std::string shotsDir;                // folder for relative screenshot and dump paths

@@ -1,0 +1,138 @@
+// A newcomer's first start and a second start, headless on the virtual clock: the ten steps in
+// order, the loading ring, the home view, the settings record and the first-run report at a
+// loopback statistics server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <nlohmann/json.hpp>
+
+#include "app/CONST.h"
+#include "app/Config.h"
+#include "app/Main.h"
+#include "app/MainApp.h"
+#include "app/SO.h"
+#include "app/views/Content.h"
+#include "runtime/core/EventLog.h"
+#include "runtime/host/Host.h"
+#include "runtime/support/TempDir.h"
+#include "runtime/support/TestHttpServer.h"
+
+namespace pb {
+namespace {
+
+using runtime::EventLog;
+using runtime::test::TempDir;
+using runtime::test::TestHttpServer;
+
+struct HeadlessRun {
+  explicit HeadlessRun(const std::string& dataDir) {
+    options.headless = true;
+    options.dataDir = dataDir;
+    options.contentDir = PB_CONTENT_DIR;
+    host = std::make_unique<runtime::Host>(options);
+  }
+  runtime::Options options;
+  std::unique_ptr<runtime::Host> host;
+  std::unique_ptr<MainApp> app;
+
+  bool start() {
+    if (!host->open()) return false;
+    app = std::make_unique<MainApp>(host->services());
+    app->start();
+    return true;
+  }
+  void until(double seconds) {
+    while (host->clock().now() < seconds) host->step(*app);
+  }
+  Main& main() { return *app->main(); }
+};
+
+nlohmann::json readRecord(const std::string& dir) {
+  std::ifstream in(dir + "/baza.json");
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EventLog::instance().setKeepInMemory(true);
+    EventLog::instance().clearEntries();
+    saved_ = CONST::config();
+  }
+  void TearDown() override {
+    CONST::use(saved_);
+    EventLog::instance().setKeepInMemory(false);
+    EventLog::instance().clearEntries();
+  }
+  std::vector<nlohmann::json> entries(const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    for (auto& e : EventLog::instance().entries()) {
+      if (e["kind"] == kind) out.push_back(e);
+    }
+    return out;
+  }
+  Config saved_;
+};
+
+TEST_F(Startup, FirstStartRunsTheStepsShowsHomeAndRegisters) {
+  TestHttpServer server(TestHttpServer::replying("17|a|b"));
+  ASSERT_GT(server.port(), 0);
+  Config config = saved_;
+  ASSERT_TRUE(config.setServerUrl(server.url("/apps/")));
+  CONST::use(config);
+  TempDir data;
+  {
+    HeadlessRun run(data.path());
+    ASSERT_TRUE(run.start());
+    run.until(0.5);
+    EXPECT_TRUE(run.main().content->ringShown());
+    EXPECT_GT(run.main().content->segments(), 0u);
+    run.until(3.0);
+    EXPECT_EQ(run.main().content->activeViewName(), "home");
+    // The registration goes to a real socket: give the reply a moment of wall time.
+    for (int i = 0; i < 400 && run.main().so->readInt("id") == 0; ++i) {
+      run.until(run.host->clock().now() + 0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(run.main().so->readInt("id"), 17);
+  }
+  std::vector<std::string> steps;
+  for (auto& t : entries("trace")) {
+    std::string line = t["line"];
+    if (line.rfind("Main: init", 0) == 0) steps.push_back(line.substr(6));
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"init1", "init2", "init3", "init4", "init5", "init6", "init7",
+                                              "init8", "init9", "init10"}));
+  auto analytics = entries("analytics");
+  ASSERT_FALSE(analytics.empty());
+  EXPECT_EQ(analytics[0]["event"], "app_open");
+  auto posts = entries("http");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0]["url"], server.url("/apps/newUser.php"));
+  for (const char* field : {"id", "runCounter", "os", "lng", "appVer", "appName", "notifyDeviceId"}) {
+    EXPECT_TRUE(posts[0]["fields"].contains(field)) << field;
+  }
+  EXPECT_EQ(posts[0]["fields"]["appName"], "moonfolio");
+  EXPECT_EQ(posts[0]["fields"]["runCounter"], "1");
+  EXPECT_EQ(posts[0]["fields"]["os"], "and");
+  auto record = readRecord(data.path());
+  EXPECT_EQ(record["runCounter"], 1);
+  EXPECT_EQ(record["initStart"], true);
+  EXPECT_EQ(record["id"], 17);
+
+  // A second start counts itself and, registered already, posts nothing.
+  EventLog::instance().clearEntries();
+  {
+    HeadlessRun run(data.path());
+    ASSERT_TRUE(run.start());
+    run.until(4.0);
+    EXPECT_EQ(run.main().content->activeViewName(), "home");
+  }
+  EXPECT_TRUE(entries("http").empty());
+  EXPECT_EQ(readRecord(data.path())["runCounter"], 2);
+}
+
+}  // namespace
+}  // namespace pb
