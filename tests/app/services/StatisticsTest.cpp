@@ -1,0 +1,160 @@
+// The outside services on fakes: registration and its retry, book reports, analytics events,
+// the rate prompt's moments, the store fallback and the share text.
+#include <gtest/gtest.h>
+
+#include "app/CONST.h"
+#include "app/Config.h"
+#include "app/Main.h"
+#include "app/SO.h"
+#include "app/utils/FirebaseAnalytics.h"
+#include "app/utils/RateApp.h"
+#include "app/utils/ServerData.h"
+#include "app/utils/ShareIt.h"
+#include "engine/anim/Juggler.h"
+#include "runtime/core/EventLog.h"
+#include "runtime/host/Services.h"
+#include "runtime/net/FakeHttpClient.h"
+#include "runtime/platform/LoggingAnalytics.h"
+#include "runtime/platform/LoggingRating.h"
+#include "runtime/platform/LoggingShare.h"
+#include "runtime/platform/RecordingUrlOpener.h"
+#include "runtime/storage/MemoryRecordStore.h"
+
+namespace pb {
+namespace {
+
+class Services : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CONST::config();
+    Config c = saved_;
+    ASSERT_TRUE(c.setServerUrl("https://stats.example.test/apps/"));
+    ASSERT_TRUE(c.set(Config::kAppleId, "123456"));
+    CONST::use(c);
+    services_.freeJuggler = &free_;
+    services_.engineJuggler = &engine_;
+    services_.http = &http_;
+    services_.records = &store_;
+    services_.analytics = &analytics_;
+    services_.rating = &rating_;
+    services_.urls = &urls_;
+    services_.share = &share_;
+    main_ = std::make_unique<Main>(services_);
+    main_->so = std::make_unique<SO>(store_);
+  }
+  void TearDown() override { CONST::use(saved_); }
+  void advance(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.1) free_.advanceTime(0.1);
+  }
+
+  Config saved_;
+  engine::Juggler free_, engine_;
+  runtime::FakeHttpClient http_;
+  runtime::MemoryRecordStore store_;
+  runtime::LoggingAnalytics analytics_{true};
+  runtime::LoggingRating rating_{false};
+  runtime::RecordingUrlOpener urls_;
+  runtime::LoggingShare share_{true};
+  runtime::Services services_;
+  std::unique_ptr<Main> main_;
+};
+
+TEST_F(Services, RegistrationRetriesEverySevenSecondsUntilAReply) {
+  ServerData sd(main_.get());
+  sd.newUser();
+  // Unreachable for the first 30 seconds: each attempt fails at once.
+  while (http_.failNext(7, "cannot connect")) {
+  }
+  for (int i = 0; i < 4; ++i) {
+    advance(7);
+    while (http_.failNext(7, "cannot connect")) {
+    }
+  }
+  advance(7);  // the attempt at 35 s gets its answer
+  ASSERT_EQ(http_.posts().size(), 6u);
+  EXPECT_TRUE(http_.replyNext("17|a|b"));
+  EXPECT_EQ(main_->so->readInt("id"), 17);
+  advance(30);
+  EXPECT_EQ(http_.posts().size(), 6u);
+  EXPECT_EQ(http_.posts()[0].url, "https://stats.example.test/apps/newUser.php");
+  EXPECT_EQ(http_.posts()[0].fields.at("appName"), "moonfolio");
+  EXPECT_EQ(http_.posts()[0].fields.at("notifyDeviceId"), "");
+}
+
+TEST_F(Services, RepliesWithoutAnIdEndTheRetriesAndStoreNothing) {
+  ServerData sd(main_.get());
+  sd.newUser();
+  EXPECT_TRUE(http_.replyNext("error"));
+  advance(20);
+  EXPECT_EQ(http_.posts().size(), 1u);
+  EXPECT_EQ(main_->so->readInt("id"), 0);
+
+  const struct {
+    const char* reply;
+    std::optional<unsigned> id;
+  } cases[] = {{"17|a|b", 17u}, {"|17|a", std::nullopt}, {"abc|x", 0u}, {"", std::nullopt}, {"5|", 5u}};
+  for (const auto& c : cases) EXPECT_EQ(ServerData::idFromReply(c.reply), c.id) << c.reply;
+}
+
+TEST_F(Services, RegisteredInstallationsPostNothing) {
+  main_->so->write("id", 9);
+  ServerData sd(main_.get());
+  sd.newUser();
+  advance(10);
+  EXPECT_TRUE(http_.posts().empty());
+}
+
+TEST_F(Services, BookReportsFollowTheStatisticsSwitch) {
+  ServerData sd(main_.get());
+  sd.noctaBook(3, "open");
+  ASSERT_EQ(http_.posts().size(), 1u);
+  EXPECT_EQ(http_.posts()[0].url, "https://stats.example.test/apps/noctaBook.php");
+  EXPECT_EQ(http_.posts()[0].fields.at("bookNr"), "3");
+  EXPECT_EQ(http_.posts()[0].fields.at("openClose"), "open");
+  EXPECT_TRUE(http_.posts()[0].fields.count("lng"));
+  main_->so->write("isStats", false);
+  sd.noctaBook(3, "close");
+  EXPECT_EQ(http_.posts().size(), 1u);
+}
+
+TEST_F(Services, RatePromptAsksAtItsFixedMoments) {
+  RateApp rate(main_.get());
+  std::vector<int> asked;
+  for (int call = 1; call <= 53; ++call) {
+    if (rate.show()) asked.push_back(call);
+  }
+  EXPECT_EQ(asked, (std::vector<int>{2, 5, 7, 20, 53}));
+}
+
+TEST_F(Services, StoreFallsBackToTheLinkAndShareNamesBothStores) {
+  RateApp rate(main_.get());
+  rate.gotoShop();
+  ASSERT_EQ(urls_.opened().size(), 1u);
+  EXPECT_EQ(urls_.opened()[0], CONST::getLink("and"));
+  EXPECT_TRUE(main_->so->readBool("rateClick"));
+
+  ShareIt share(main_.get());
+  std::string text = share.shareText();
+  EXPECT_EQ(text, main_->appName() + "\n\nGoogle Play: " + CONST::getLink("and") + "\n\nApple Store: " +
+                      CONST::getLink("ios"));
+}
+
+TEST_F(Services, AnalyticsEventsMapToTheClientsNames) {
+  runtime::EventLog::instance().setKeepInMemory(true);
+  runtime::EventLog::instance().clearEntries();
+  FirebaseAnalytics fa(main_.get());
+  fa.addEvent("app_open");
+  fa.addEvent("story_played", {"Myszka"});
+  std::vector<nlohmann::json> events;
+  for (auto& e : runtime::EventLog::instance().entries()) {
+    if (e["kind"] == "analytics") events.push_back(e);
+  }
+  runtime::EventLog::instance().setKeepInMemory(false);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["event"], "app_open");
+  EXPECT_EQ(events[1]["event"], "view_item");
+  EXPECT_EQ(events[1]["params"]["item_id"], "Myszka");
+}
+
+}  // namespace
+}  // namespace pb
