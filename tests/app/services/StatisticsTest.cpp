@@ -44,7 +44,7 @@ class Services : public ::testing::Test {
   }
   void TearDown() override { CONST::use(saved_); }
   void advance(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 0.1) free_.advanceTime(0.1);
+    for (double t = 0; t < seconds - 1e-9; t += 0.25) free_.advanceTime(0.25);
   }
 
   Config saved_;
