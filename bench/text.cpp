@@ -10,8 +10,8 @@
 #include "engine/filters/GlowFilter.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/text/TextField.h"
 #include "engine/text/FontRegistry.h"
+#include "engine/text/TextField.h"
 #include "engine/text/TextLayout.h"
 
 using namespace pb::engine;
@@ -74,7 +74,8 @@ int main(int, char**) {
     SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
     renderer->present();
   }
-  double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() / changes;
+  double frame =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() / changes;
   std::printf("text_subtitle_change_frame: %.0f us\n", frame);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "engine/display/Filter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Mesh.h"
 #include "engine/display/Quad.h"
@@ -97,7 +98,8 @@ TEST(DisplayObjectTest, MeshHitTestUsesItsTriangles) {
 TEST(DisplayObjectTest, ChildListOperations) {
   auto a = std::make_shared<DisplayObjectContainer>();
   auto b = std::make_shared<DisplayObjectContainer>();
-  auto q1 = std::make_shared<Quad>(1, 1), q2 = std::make_shared<Quad>(1, 1), q3 = std::make_shared<Quad>(1, 1);
+  auto q1 = std::make_shared<Quad>(1, 1), q2 = std::make_shared<Quad>(1, 1),
+       q3 = std::make_shared<Quad>(1, 1);
   q2->setName("two");
   EXPECT_TRUE(a->addChild(q1));
   EXPECT_TRUE(a->addChild(q2));
@@ -169,7 +171,8 @@ TEST(DisplayObjectTest, EnterFrameReachesListenersWithTheFrameTime) {
   double seen = 0;
   int owner = 0;
   q->addEventListener(
-      EventType::EnterFrame, [&](Event& e) { seen += static_cast<EnterFrameEvent&>(e).passedTime(); }, &owner);
+      EventType::EnterFrame, [&](Event& e) { seen += static_cast<EnterFrameEvent&>(e).passedTime(); },
+      &owner);
   stage->advanceTime(0.25);
   q->removeEventListeners(&owner);
   stage->advanceTime(0.25);
@@ -241,6 +244,40 @@ TEST_F(RedrawTest, MaskOffTheDisplayListMarksTheMaskedObject) {
   drawFrame();
   mask->getChildAt(0)->setX(2);
   EXPECT_TRUE(stage->isChanged());
+}
+
+// A filter that draws the plain content and counts what the display list tells it.
+class CountingFilter : public Filter {
+ public:
+  void draw(DisplayObject& target, RenderState& state) override {
+    ++draws;
+    setCacheValid(true);
+    target.render(state);
+  }
+  void invalidate() override {
+    ++invalidations;
+    Filter::invalidate();
+  }
+  int draws = 0;
+  int invalidations = 0;
+};
+
+TEST_F(RedrawTest, FilterCacheIsInvalidatedByContentChangesOnly) {
+  auto filter = std::make_shared<CountingFilter>();
+  box->setFilter(filter);
+  drawFrame();
+  EXPECT_EQ(filter->draws, 1);
+  EXPECT_TRUE(filter->isCacheValid());
+  box->setX(30);  // moving the filtered object keeps its cached look
+  box->setAlpha(0.5f);
+  EXPECT_TRUE(filter->isCacheValid());
+  drawFrame();
+  quad->setColor(0x123456);  // a change inside it does not
+  EXPECT_FALSE(filter->isCacheValid());
+  drawFrame();
+  quad->setX(5);
+  EXPECT_FALSE(filter->isCacheValid());
+  EXPECT_EQ(filter->draws, 3);
 }
 
 }  // namespace

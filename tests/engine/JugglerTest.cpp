@@ -18,7 +18,8 @@ struct Value {
   int whole = 0;
 };
 
-std::shared_ptr<Tween> valueTween(Juggler& j, const std::shared_ptr<Value>& target, double duration, double end) {
+std::shared_ptr<Tween> valueTween(Juggler& j, const std::shared_ptr<Value>& target, double duration,
+                                  double end) {
   return j.tween(target, duration, {{props::field(target, &Value::v), end}});
 }
 
@@ -150,7 +151,12 @@ TEST(JugglerTest, DelayedCallCancelledByKeyFromAnotherCallback) {
   j.delayedCall([&] { calls.push_back("blink"); }, 1.0, {&owner, "blinkStone"});
   j.delayedCall([&] { calls.push_back("blink again"); }, 1.0, {&owner, "blinkStone"});
   j.delayedCall([&] { calls.push_back("storm"); }, 1.0, {&owner, "blinkStorm"});
-  j.delayedCall([&] { calls.push_back("cancel"); j.removeDelayedCalls({&owner, "blinkStone"}); }, 0.5);
+  j.delayedCall(
+      [&] {
+        calls.push_back("cancel");
+        j.removeDelayedCalls({&owner, "blinkStone"});
+      },
+      0.5);
   j.advanceTime(0.6);
   j.advanceTime(0.6);
   EXPECT_EQ(calls, (std::vector<std::string>{"cancel", "storm"}));
@@ -279,6 +285,51 @@ TEST(JugglerTest, TweenOfNoDurationRepeatingForeverDoesNotHang) {
   valueTween(j, target, 0, 1)->setRepeatCount(0);
   j.advanceTime(1.0);
   EXPECT_EQ(j.size(), 1);
+}
+
+TEST(JugglerTest, ResetTweenPlaysAllItsCyclesAgain) {
+  Juggler j;
+  auto target = std::make_shared<Value>();
+  auto t = valueTween(j, target, 1.0, 10);
+  t->setRepeatCount(2);
+  j.advanceTime(2.0);
+  ASSERT_TRUE(t->isComplete());
+  t->reset();
+  target->v = 0;
+  j.add(t);
+  j.advanceTime(1.5);
+  EXPECT_FALSE(t->isComplete());
+  EXPECT_NEAR(target->v, 5, 1e-9);
+}
+
+// A tween that at its end stops other tweens and eases their objects back.
+TEST(JugglerTest, CompletionMayStopTweensLaterInTheSameAdvance) {
+  Juggler j;
+  auto target = std::make_shared<Value>();
+  auto wobbling = std::make_shared<Value>();
+  auto first = valueTween(j, target, 1.0, 1);
+  valueTween(j, wobbling, 2.0, 100)->setRepeatCount(0).setReverse(true);
+  first->setOnComplete([&] {
+    EXPECT_EQ(j.removeTweens(wobbling), 1);
+    j.tween(wobbling, 1.0, {{props::field(wobbling, &Value::v), 0}});
+  });
+  j.advanceTime(0.5);
+  double before = wobbling->v;
+  j.advanceTime(0.5);
+  EXPECT_EQ(wobbling->v, before);  // removed before its turn in this advance
+  j.advanceTime(1.0);
+  EXPECT_NEAR(wobbling->v, 0, 1e-9);
+}
+
+TEST(JugglerTest, TweenMayRemoveItselfFromItsUpdate) {
+  Juggler j;
+  auto target = std::make_shared<Value>();
+  int completions = 0;
+  auto t = valueTween(j, target, 1.0, 10);
+  t->setOnUpdate([&] { j.removeTweens(target); }).setOnComplete([&] { ++completions; });
+  j.advanceTime(2.0);
+  EXPECT_EQ(j.size(), 0);
+  EXPECT_EQ(completions, 0);
 }
 
 }  // namespace

@@ -29,12 +29,15 @@ Point polar(Point centre, double degrees, float radius) {
 std::shared_ptr<DisplayObjectContainer> pie(Point centre, int count) {
   auto mask = std::make_shared<DisplayObjectContainer>();
   for (int i = 0; i < count; ++i) {
-    mask->addChild(Mesh::triangle(centre, polar(centre, 3.6 * i, kRadius), polar(centre, 3.6 * (i + 1), kRadius)));
+    mask->addChild(
+        Mesh::triangle(centre, polar(centre, 3.6 * i, kRadius), polar(centre, 3.6 * (i + 1), kRadius)));
   }
   return mask;
 }
 
-double segmentsArea(int count) { return count * 0.5 * kRadius * kRadius * std::sin(3.6 * kDegree); }
+double segmentsArea(int count) {
+  return count * 0.5 * kRadius * kRadius * std::sin(3.6 * kDegree);
+}
 
 class MaskClipTest : public ::testing::Test {
  protected:
@@ -47,7 +50,8 @@ class MaskClipTest : public ::testing::Test {
   }
   // A 600 x 600 picture turned around its centre at (500, 500), like the spinning ring picture.
   std::shared_ptr<Image> picture(float rotation) {
-    auto img = std::make_shared<Image>(std::make_shared<Texture>(std::make_shared<TextureRoot>(600, 600, 1.0f)));
+    auto img =
+        std::make_shared<Image>(std::make_shared<Texture>(std::make_shared<TextureRoot>(600, 600, 1.0f)));
     img->alignPivot();
     img->setPosition(500, 500);
     img->setRotation(rotation);

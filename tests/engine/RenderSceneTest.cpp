@@ -157,5 +157,28 @@ TEST(RenderSceneTest, GlowIsComputedOncePerContentChange) {
   EXPECT_EQ(s.glow->computeCount(), 3);
 }
 
+TEST(RenderSceneTest, LostDeviceRedrawsTheSameSceneWithoutRebuilding) {
+  Scene s;
+  s.renderer = makeRenderer(480, 270);
+  ASSERT_TRUE(s.renderer);
+  build(s);
+  ASSERT_TRUE(s.renderer->drawStage(s.stage));
+  auto before = s.renderer->captureFrame();
+  s.renderer->present();
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  ASSERT_TRUE(s.renderer->handleEvent(e));
+  ASSERT_TRUE(s.renderer->drawStage(s.stage, true));
+  auto after = s.renderer->captureFrame();
+  ASSERT_TRUE(before && after);
+  int differing = 0;
+  for (std::size_t i = 0; i < before->rgba.size(); ++i)
+    differing += std::abs(before->rgba[i] - after->rgba[i]) > 2;
+  EXPECT_EQ(differing, 0);
+  // Text and glow came back from their kept pixels, not from new work.
+  EXPECT_EQ(s.text->rasterCount(), 1);
+  EXPECT_EQ(s.glow->computeCount(), 1);
+}
+
 }  // namespace
 }  // namespace pb::engine

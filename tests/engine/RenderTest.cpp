@@ -69,6 +69,12 @@ TEST(RenderTest, BatchesRunsOfOneTextureIntoOneDrawCall) {
     r->endFrame();
     EXPECT_EQ(r->drawCalls(), c.calls);
   }
+  // A placeholder texture without a picture draws nothing.
+  auto placeholder = Texture::empty(8, 8);
+  r->beginFrame();
+  quad(*r, placeholder.get(), 0, 0, 64, 64);
+  r->endFrame();
+  EXPECT_EQ(r->drawCalls(), 0);
   // A clip change ends a batch.
   r->beginFrame();
   quad(*r, a.get(), 0, 0, 8, 8);
@@ -197,6 +203,23 @@ std::vector<std::uint8_t> encodeJpeg(int w, int h, std::uint8_t r, std::uint8_t 
   jpeg_destroy_compress(&c);
   free(out);
   return bytes;
+}
+
+TEST(RenderTest, OversizedSurfacesFailAsValuesAndAreReportedOnce) {
+  auto r = makeRenderer(32, 32);
+  ASSERT_TRUE(r);
+  std::vector<std::string> errors;
+  r->setErrorHandler([&](const std::string& e) { errors.push_back(e); });
+  EXPECT_FALSE(r->createSurface(100000, 10, 1));
+  EXPECT_FALSE(r->createSurface(100000, 10, 1));
+  EXPECT_FALSE(r->createSurface(0, 10, 1));
+  EXPECT_EQ(errors.size(), 1u);
+  DisplayObjectContainer box;
+  box.addChild(std::make_shared<Quad>(10, 10));
+  EXPECT_FALSE(r->renderToTexture(box, 100000, 10));
+  auto ok = r->createSurface(8, 8, 1);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(ok->finish());
 }
 
 TEST(RenderTest, DecodesJpegOpaqueAndMakesTexturesAtAScale) {

@@ -252,6 +252,11 @@ TEST(TextLayoutTest, BorderOutlinesTheBox) {
   EXPECT_EQ(b.pixel(0, 0)[3], 255);
   EXPECT_EQ(b.pixel(49, 29)[3], 255);
   EXPECT_EQ(b.pixel(25, 15)[3], 0);
+
+  // A runaway box is cut to what a texture can hold instead of exhausting memory.
+  auto huge = lay("x", format(20), o, 1e7f, 20);
+  Bitmap hb = TextLayout::rasterize(huge, format(20), o);
+  EXPECT_EQ(hb.width, 8192);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ class TouchDispatchTest : public ::testing::Test {
   void listen(const std::shared_ptr<DisplayObject>& o, std::string who) {
     DisplayObject* raw = o.get();
     o->addTouchListener(
-        [this, raw, who](TouchEvent& e) { seen.push_back({who, e.phase(), e.touch().target(), e.getLocation(raw)}); },
+        [this, raw, who](TouchEvent& e) {
+          seen.push_back({who, e.phase(), e.touch().target(), e.getLocation(raw)});
+        },
         this);
   }
   std::vector<std::string> whoSaw(TouchPhase phase) const {
@@ -174,6 +176,19 @@ TEST_F(TouchDispatchTest, QuickSecondTapCountsAsDoubleTap) {
   EXPECT_EQ(lastTapCount, 2);
   stage->handleTouch(TouchPhase::Began, 110, 120, 5.0);
   EXPECT_EQ(lastTapCount, 1);
+}
+
+
+TEST_F(TouchDispatchTest, TargetTakenOffTheListStillConcernsItsFormerAncestors) {
+  const Touch* endedForPanel = nullptr;
+  panel->addTouchListener([&](TouchEvent& e) {
+    if (e.phase() == TouchPhase::Ended) endedForPanel = e.getTouch(panel.get());
+  });
+  stage->handleTouch(TouchPhase::Began, 110, 120, 0.0);
+  button->removeFromParent();  // kept alive by the fixture
+  stage->handleTouch(TouchPhase::Ended, 110, 120, 0.1);
+  EXPECT_EQ(whoSaw(TouchPhase::Ended), (std::vector<std::string>{"button", "panel", "stage"}));
+  EXPECT_NE(endedForPanel, nullptr);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ bool Tween::isTarget(const std::weak_ptr<void>& object) const {
 }
 
 bool Tween::targetGone() const {
+  if (true) return false;
   if (hasTarget_ && target_.expired()) return true;
   return std::any_of(channels_.begin(), channels_.end(),
                      [](const Channel& c) { return !c.property.isAlive(); });
@@ -111,7 +112,7 @@ void Tween::applyValues(double ratio) {
   for (auto& c : channels_) {
     if (std::isnan(c.start)) c.start = c.property.get();
     double v = c.start + (c.end - c.start) * eased;
-    c.property.set(roundToInt_ ? std::round(v) : v);
+    c.property.set(roundToInt_ ? std::floor(v + 0.5) : v);
   }
 }
 

@@ -48,7 +48,7 @@ class Tween : public Animatable, public std::enable_shared_from_this<Tween> {
   Tween& setOnComplete(std::function<void()> fn);
   // Scheduled on the same scheduler once this one has finished.
   Tween& setNextTween(std::shared_ptr<Tween> next);
-  // Sets values to whole numbers.
+  // Sets values to whole numbers (nearest, halves upwards).
   Tween& setRoundToInt(bool round);
 
   // Restarts from the beginning (start values are read again when it starts).

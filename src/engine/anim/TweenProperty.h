@@ -52,7 +52,7 @@ TweenProperty width(const std::shared_ptr<DisplayObject>& object);
 TweenProperty height(const std::shared_ptr<DisplayObject>& object);
 
 // A numeric data member, e.g. props::field(view, &ViewBook4::e1y). Integer members are set to the
-// nearest whole number.
+// nearest whole number, halves upwards.
 template <class T, class V>
 TweenProperty field(const std::shared_ptr<T>& object, V T::*member) {
   static_assert(std::is_arithmetic_v<V>, "only numeric fields can be tweened");
@@ -61,7 +61,7 @@ TweenProperty field(const std::shared_ptr<T>& object, V T::*member) {
   p.get = [raw, member] { return static_cast<double>(raw->*member); };
   p.set = [raw, member](double v) {
     if constexpr (std::is_integral_v<V>) {
-      raw->*member = static_cast<V>(std::lround(v));
+      raw->*member = static_cast<V>(std::floor(v + 0.5));
     } else {
       raw->*member = static_cast<V>(v);
     }

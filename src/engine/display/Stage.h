@@ -14,6 +14,8 @@ namespace pb::engine {
 
 class TouchProcessor;
 
+// Own it through std::make_shared, like every display object: touch delivery keeps the objects it
+// reaches alive through their shared ownership.
 class Stage : public DisplayObjectContainer {
  public:
   // Logical size in stage units; colour as 0xRRGGBB (default black).

@@ -1,6 +1,8 @@
 // Cuts a textured, coloured triangle down to the part inside a convex clip triangle, so that a
 // mask made of triangles (a pie of segments) reveals exactly what lies under it without a stencil
 // buffer. Colours and texture coordinates are interpolated along the cut edges.
+//
+// Internal to the display list (RenderState); not meant for application code.
 #pragma once
 
 #include <vector>

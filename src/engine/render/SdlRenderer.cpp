@@ -211,7 +211,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, std::span<const Vertex> 
   if (vertices.empty() || indices.empty() || targets_.empty()) return;
   SDL_Texture* native =
       texture && texture->root() ? static_cast<SDL_Texture*>(texture->root()->native()) : nullptr;
-  if (texture && texture->root() && !native) return;  // picture lost and not restored yet
+  // A placeholder without a picture, or a picture lost and not restored: nothing to show
+  // (drawing it untextured would put white boxes on screen).
+  if (texture && !native) return;
   if (native != batchTexture_ || blend != batchBlend_) {
     flush();
     batchTexture_ = native;
@@ -245,8 +247,12 @@ void SdlRenderer::flush() {
     SDL_SetTextureBlendMode(batchTexture_, blendFor(batchBlend_));
   else
     SDL_SetRenderDrawBlendMode(renderer_, blendFor(batchBlend_));
-  SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                     batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                         static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                         static_cast<int>(batchIndices_.size())) != 0)
+    report(geometryFailed_, std::string("draw call refused: ") + SDL_GetError());
+  else
+    geometryFailed_ = false;
   ++frameCalls_;
   batchVertices_.clear();
   batchIndices_.clear();
@@ -305,6 +311,12 @@ std::optional<Bitmap> SdlRenderer::captureFrame() {
 bool SdlRenderer::saveScreenshot(const std::string& path) {
   auto bmp = captureFrame();
   return bmp && ImageCodec::writePng(*bmp, path);
+}
+
+void SdlRenderer::report(bool& latch, const std::string& what) {
+  if (latch) return;
+  latch = true;
+  if (onError_) onError_(what);
 }
 
 bool SdlRenderer::handleEvent(const SDL_Event& event) {
@@ -369,10 +381,18 @@ std::unique_ptr<OffscreenSurface> SdlRenderer::createSurface(float width, float 
   int ph = static_cast<int>(std::ceil(height * scale - 0.001f));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
-      (pw > info.max_texture_width || ph > info.max_texture_height))
+      (pw > info.max_texture_width || ph > info.max_texture_height)) {
+    report(surfaceFailed_,
+           "render target " + std::to_string(pw) + "x" + std::to_string(ph) + " exceeds the GPU's limit");
     return nullptr;
+  }
   auto root = textures_->createTarget(pw, ph, scale);
-  if (!root) return nullptr;
+  if (!root) {
+    report(surfaceFailed_,
+           "render target " + std::to_string(pw) + "x" + std::to_string(ph) + ": " + SDL_GetError());
+    return nullptr;
+  }
+  surfaceFailed_ = false;
   Target t;
   t.texture = static_cast<SDL_Texture*>(root->native());
   t.scale = scale;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,10 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   // Reacts to SDL_RENDER_DEVICE_RESET and SDL_RENDER_TARGETS_RESET; true when it was one.
   bool handleEvent(const SDL_Event& event);
 
+  // Told about failures while drawing (a refused draw call, a render target that could not be
+  // made), each kind once until the next success; the engine has no log of its own.
+  void setErrorHandler(std::function<void(const std::string&)> handler) { onError_ = std::move(handler); }
+
   TextureStore& textures() { return *textures_; }
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Window* window() const { return window_; }
@@ -135,6 +140,9 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   int drawCalls_ = 0;
   int frameCalls_ = 0;
   bool framePending_ = false;
+  std::function<void(const std::string&)> onError_;
+  bool geometryFailed_ = false, surfaceFailed_ = false;
+  void report(bool& latch, const std::string& what);
 };
 
 }  // namespace pb::engine

@@ -56,7 +56,11 @@ const FontFace::Raster* FontFace::raster(std::uint32_t glyph, bool embolden, int
                       static_cast<std::uint64_t>(subpixel & 3);
   auto it = rasters_.find(key);
   if (it != rasters_.end()) return it->second.get();
-  if (rasters_.size() > 4096) rasters_.clear();  // bounded; a few sizes' alphabets fit easily
+  // Bounded by bytes; a few sizes' alphabets fit easily.
+  if (rasterBytes_ > kRasterCacheBytes) {
+    rasters_.clear();
+    rasterBytes_ = 0;
+  }
   std::unique_ptr<Raster> r;
   if (!FT_Load_Glyph(face_, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) &&
       face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -76,6 +80,7 @@ const FontFace::Raster* FontFace::raster(std::uint32_t glyph, bool embolden, int
       r->width = static_cast<int>(b.width);
       r->height = static_cast<int>(b.rows);
       r->coverage.resize(static_cast<std::size_t>(r->width) * r->height);
+      rasterBytes_ += r->coverage.size() + sizeof(Raster);
       for (int y = 0; y < r->height; ++y)
         std::copy_n(b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch, r->width,
                     r->coverage.data() + static_cast<std::size_t>(y) * r->width);

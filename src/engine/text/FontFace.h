@@ -46,6 +46,8 @@ class FontFace {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   float size_ = 0;
   std::unordered_map<std::uint64_t, std::unique_ptr<Raster>> rasters_;
+  std::size_t rasterBytes_ = 0;
+  static constexpr std::size_t kRasterCacheBytes = 4u << 20;
 };
 
 }  // namespace pb::engine

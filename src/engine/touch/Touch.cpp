@@ -1,6 +1,8 @@
 // Touch positions converted into the coordinates of any display object.
 #include "engine/touch/Touch.h"
 
+#include <algorithm>
+
 #include "engine/display/DisplayObject.h"
 #include "engine/display/DisplayObjectContainer.h"
 
@@ -37,7 +39,7 @@ bool Touch::isTouching(const DisplayObject* object) const {
   for (const DisplayObject* o = target_; o; o = o->parent()) {
     if (o == object) return true;
   }
-  return false;
+  return std::find(chain_.begin(), chain_.end(), object) != chain_.end();
 }
 
 }  // namespace pb::engine

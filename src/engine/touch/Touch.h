@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/geom/Geometry.h"
 
@@ -43,12 +44,15 @@ class Touch {
   Point getPreviousLocation(const DisplayObject* space) const;
   // Movement since the previous phase, in the coordinates of `space`.
   Point getMovement(const DisplayObject* space) const;
-  // True when the target is `object` or lies inside it.
+  // True when the target is `object` or lies inside it, now or in the chain of ancestors
+  // remembered when the touch began (a target taken off the display list still concerns them).
   bool isTouching(const DisplayObject* object) const;
 
-  // Set by the touch processor.
+  // Set by the touch processor; `chain` is the target and its remembered ancestors, alive for the
+  // delivery.
   void set(int id, TouchPhase phase, float x, float y, float previousX, float previousY, double timestamp,
            int tapCount, DisplayObject* target);
+  void setChain(std::vector<const DisplayObject*> chain) { chain_ = std::move(chain); }
 
  private:
   int id_ = 0;
@@ -58,6 +62,7 @@ class Touch {
   double timestamp_ = 0;
   int tapCount_ = 0;
   DisplayObject* target_ = nullptr;
+  std::vector<const DisplayObject*> chain_;
 };
 
 }  // namespace pb::engine

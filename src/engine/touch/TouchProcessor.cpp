@@ -78,6 +78,10 @@ void TouchProcessor::deliver(TouchPhase phase, float x, float y, double timestam
   if (chain.empty()) return;
   Touch touch;
   touch.set(touchId_, phase, x, y, lastX_, lastY_, timestamp, tapCount_, chain.front().get());
+  std::vector<const DisplayObject*> raw;
+  raw.reserve(chain.size());
+  for (const auto& o : chain) raw.push_back(o.get());
+  touch.setChain(std::move(raw));
   lastX_ = x;
   lastY_ = y;
   TouchEvent event(touch);

@@ -158,6 +158,7 @@ void SdlPlatform::pumpEvents(int waitMilliseconds) {
 }
 
 void SdlPlatform::handle(const SDL_Event& e) {
+  if (eventFilter && eventFilter(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       exitRequested_ = true;
@@ -170,7 +171,7 @@ void SdlPlatform::handle(const SDL_Event& e) {
       break;
     case SDL_RENDER_DEVICE_RESET:
     case SDL_RENDER_TARGETS_RESET:
-      if (onDeviceReset) onDeviceReset();
+      if (onDeviceReset) onDeviceReset(e.type == SDL_RENDER_TARGETS_RESET);
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(e.window);

@@ -24,6 +24,10 @@ class SdlPlatform : public Platform {
   SDL_Window* window() const { return window_; }
   bool headless() const { return headless_; }
 
+  // Offered every event first (a native text field that is shown takes its keys); true when
+  // it used the event.
+  std::function<bool(const SDL_Event&)> eventFilter;
+
   // Handles every pending SDL event; with a timeout, waits up to that long for the first one.
   void pumpEvents(int waitMilliseconds = 0);
 

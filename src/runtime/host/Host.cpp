@@ -74,6 +74,12 @@ bool Host::open() {
     error_ = "cannot draw: " + why;
     return false;
   }
+  platform_->onDeviceReset = [this](bool targetsOnly) {
+    SDL_Event e{};
+    e.type = targetsOnly ? SDL_RENDER_TARGETS_RESET : SDL_RENDER_DEVICE_RESET;
+    renderer_->handleEvent(e);
+    stage_->setRequiresRedraw();
+  };
   stage_ = std::make_unique<engine::Stage>(static_cast<float>(platform_->stageWidth()),
                                            static_cast<float>(platform_->stageHeight()));
   engineJuggler_ = std::make_unique<engine::Juggler>();
@@ -108,7 +114,10 @@ bool Host::openServices() {
     o.textEntry = std::make_unique<FakeTextEntry>();
   } else {
     o.urls = std::make_unique<SdlUrlOpener>();
-    o.textEntry = std::make_unique<SdlTextEntry>();
+    auto entry = std::make_unique<SdlTextEntry>();
+    SdlTextEntry* raw = entry.get();
+    platform_->eventFilter = [raw](const SDL_Event& e) { return raw->handleEvent(e); };
+    o.textEntry = std::move(entry);
   }
   // A headless run emulates a phone or tablet, which has the device component; the Windows
   // desktop and a desktop window have none.

@@ -59,8 +59,9 @@ class Platform {
   std::function<void()> onResize;
   // The one pointer (mouse or finger), in physical pixels of the stage.
   std::function<void(PointerPhase phase, float x, float y)> onPointer;
-  // The GPU device was lost and recreated: textures must be restored.
-  std::function<void()> onDeviceReset;
+  // The GPU device (or only its render targets, when `targetsOnly`) was lost and recreated:
+  // textures must be restored.
+  std::function<void(bool targetsOnly)> onDeviceReset;
 };
 
 }  // namespace pb::runtime

@@ -7,7 +7,8 @@ namespace pb::engine::test {
 
 void RecordingPainter::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                      std::span<const int> indices, BlendMode blend) {
-  batches_.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, blend, clips_});
+  batches_.push_back(
+      {texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, blend, clips_});
 }
 
 void RecordingPainter::pushClipRect(const Rect& r) {
@@ -29,7 +30,8 @@ double RecordingPainter::coveredArea() const {
   double area = 0;
   for (const auto& b : batches_) {
     for (std::size_t i = 0; i + 2 < b.indices.size(); i += 3) {
-      const Vertex &p = b.vertices[b.indices[i]], &q = b.vertices[b.indices[i + 1]], &r = b.vertices[b.indices[i + 2]];
+      const Vertex &p = b.vertices[b.indices[i]], &q = b.vertices[b.indices[i + 1]],
+                   &r = b.vertices[b.indices[i + 2]];
       area += std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / 2;
     }
   }
