@@ -17,7 +17,8 @@ int main() {
   for (int i = 0; i < 1000; ++i) {
     auto q = std::make_shared<Quad>(10, 10);
     stage->addChild(q);
-    juggler.tween(q, 1.0 + i % 7 * 0.1, {{props::x(q), 500.0 + i}, {props::alpha(q), 0.2}}, Ease::EaseInOutBack)
+    juggler
+        .tween(q, 1.0 + i % 7 * 0.1, {{props::x(q), 500.0 + i}, {props::alpha(q), 0.2}}, Ease::EaseInOutBack)
         ->setRepeatCount(0)
         .setReverse(true);
   }

@@ -115,12 +115,13 @@ TEST_F(TouchDispatchTest, TransparentTakesTouchesInvisibleAndUntouchableDoNot) {
       {"alpha 0", [](DisplayObject& o) { o.setAlpha(0); }, "button"},
       {"invisible", [](DisplayObject& o) { o.setVisible(false); }, "stage"},
       {"untouchable", [](DisplayObject& o) { o.setTouchable(false); }, "stage"},
+      {"scaled to nothing", [](DisplayObject& o) { o.setScale(0); }, "stage"},
   };
   for (const auto& c : cases) {
     for (bool onParent : {false, true}) {
       if (onParent && std::string(c.name) == "alpha 0") continue;
-      button->setAlpha(1), button->setVisible(true), button->setTouchable(true);
-      panel->setVisible(true), panel->setTouchable(true);
+      button->setAlpha(1), button->setVisible(true), button->setTouchable(true), button->setScale(1);
+      panel->setVisible(true), panel->setTouchable(true), panel->setScale(1);
       c.setup(onParent ? static_cast<DisplayObject&>(*panel) : *button);
       seen.clear();
       stage->handleTouch(TouchPhase::Began, 110, 120, 0.0);
@@ -177,7 +178,6 @@ TEST_F(TouchDispatchTest, QuickSecondTapCountsAsDoubleTap) {
   stage->handleTouch(TouchPhase::Began, 110, 120, 5.0);
   EXPECT_EQ(lastTapCount, 1);
 }
-
 
 TEST_F(TouchDispatchTest, TargetTakenOffTheListStillConcernsItsFormerAncestors) {
   const Touch* endedForPanel = nullptr;

@@ -95,7 +95,6 @@ bool Tween::isTarget(const std::weak_ptr<void>& object) const {
 }
 
 bool Tween::targetGone() const {
-  if (true) return false;
   if (hasTarget_ && target_.expired()) return true;
   return std::any_of(channels_.begin(), channels_.end(),
                      [](const Channel& c) { return !c.property.isAlive(); });

@@ -205,7 +205,9 @@ Matrix DisplayObject::maskToLocal() const {
 
 bool DisplayObject::hitsMask(Point localPoint) const {
   if (!mask_) return true;
-  Point inMask = maskToLocal().inverted().apply(localPoint);
+  Matrix m = maskToLocal();
+  if (m.a * m.d - m.b * m.c == 0) return false;  // a mask scaled to nothing reveals nothing
+  Point inMask = m.inverted().apply(localPoint);
   return mask_->containsPoint(inMask);
 }
 

@@ -9,6 +9,11 @@
 namespace pb::engine {
 
 namespace {
+// An object scaled to nothing covers no point; its matrix cannot be inverted either.
+bool isDegenerate(const Matrix& m) {
+  return m.a * m.d - m.b * m.c == 0;
+}
+
 // Sends added/removed-to-stage events to every object of a subtree.
 void broadcastStageEvent(DisplayObject& object, std::string_view type) {
   Event event{std::string(type)};
@@ -152,6 +157,7 @@ DisplayObject* DisplayObjectContainer::hitTest(Point localPoint) {
   if (!hitsMask(localPoint)) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
     DisplayObject& c = *children_[i];
+    if (isDegenerate(c.transformationMatrix())) continue;
     Point inChild = c.transformationMatrix().inverted().apply(localPoint);
     if (DisplayObject* hit = c.hitTest(inChild)) return hit;
   }
@@ -160,6 +166,7 @@ DisplayObject* DisplayObjectContainer::hitTest(Point localPoint) {
 
 bool DisplayObjectContainer::containsPoint(Point localPoint) const {
   for (const auto& c : children_) {
+    if (isDegenerate(c->transformationMatrix())) continue;
     if (c->containsPoint(c->transformationMatrix().inverted().apply(localPoint))) return true;
   }
   return false;
