@@ -1,0 +1,91 @@
+// Shared signal-processing helpers.
+#include "Dsp.h"
+
+#include <array>
+
+namespace pb::sound::dsp {
+
+namespace {
+constexpr int kTable = 4096;
+
+const std::array<float, kTable + 1>& table() {
+  static const std::array<float, kTable + 1> t = [] {
+    std::array<float, kTable + 1> v{};
+    for (int i = 0; i <= kTable; ++i) v[i] = static_cast<float>(std::sin(2.0 * kPi * i / kTable));
+    return v;
+  }();
+  return t;
+}
+}  // namespace
+
+float sine(double turns) {
+  const double f = turns - std::floor(turns);
+  const double pos = f * kTable;
+  const int i = static_cast<int>(pos);
+  const float frac = static_cast<float>(pos - i);
+  const auto& t = table();
+  return t[i] + (t[i + 1] - t[i]) * frac;
+}
+
+namespace {
+void cookbook(Biquad& f, double b0, double b1, double b2, double a0, double a1, double a2) {
+  f.b0 = b0 / a0;
+  f.b1 = b1 / a0;
+  f.b2 = b2 / a0;
+  f.a1 = a1 / a0;
+  f.a2 = a2 / a0;
+}
+}  // namespace
+
+void Biquad::setLowpass(double hz, double q) {
+  const double w = 2.0 * kPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+  cookbook(*this, (1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha);
+}
+
+void Biquad::setHighpass(double hz, double q) {
+  const double w = 2.0 * kPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+  cookbook(*this, (1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha);
+}
+
+void Biquad::setBandpass(double hz, double q) {
+  const double w = 2.0 * kPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+  cookbook(*this, alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha);
+}
+
+float Biquad::process(float x) {
+  const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+  x2 = x1;
+  x1 = x;
+  y2 = y1;
+  y1 = y;
+  return static_cast<float>(y);
+}
+
+std::vector<float> upsample2x(const std::vector<float>& in) {
+  constexpr int kTaps = 24;  // per side
+  static const std::array<double, kTaps> h = [] {
+    std::array<double, kTaps> c{};
+    double sum = 0;
+    for (int k = 0; k < kTaps; ++k) {
+      const double t = k + 0.5;  // distance from the new sample to its neighbours
+      const double sinc = std::sin(kPi * t) / (kPi * t);
+      const double window = 0.5 + 0.5 * std::cos(kPi * t / (kTaps + 0.5));
+      c[k] = sinc * window;
+      sum += 2 * c[k];
+    }
+    for (double& v : c) v /= sum;
+    return c;
+  }();
+  const long n = static_cast<long>(in.size());
+  auto x = [&](long i) { return (i >= 0 && i < n) ? static_cast<double>(in[i]) : 0.0; };
+  std::vector<float> out(in.size() * 2);
+  for (long i = 0; i < n; ++i) {
+    out[2 * i] = in[i];
+    double acc = 0;
+    for (int k = 0; k < kTaps; ++k) acc += h[k] * (x(i - k) + x(i + 1 + k));
+    out[2 * i + 1] = static_cast<float>(acc);
+  }
+  return out;
+}
+
+}  // namespace pb::sound::dsp

@@ -1,0 +1,284 @@
+// pb-sound: makes the narration, music and scene sounds of the content folder.
+//   pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE] [--force]
+// Reads the story scripts from <source>/data/stories and the prompts from
+// <source>/data/prompts.json, writes under <content>/sounds and <content>/music, and skips every
+// file whose inputs have not changed since it was made.
+#include <sched.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Dsp.h"
+#include "Manifest.h"
+#include "Mp3Encoder.h"
+#include "MusicTracks.h"
+#include "SceneSounds.h"
+#include "Speaker.h"
+#include "StoryScripts.h"
+#include "WorkerPool.h"
+
+namespace fs = std::filesystem;
+using namespace pb::sound;
+
+namespace {
+
+// Bump a version when its generator (or a constant below that shapes its output) changes what it
+// makes; only those files are made again.
+constexpr const char* kSpeechVersion = "speech-1";
+constexpr const char* kMusicVersion = "music-3";
+constexpr const char* kSceneVersion = "scene-2";
+
+constexpr int kWordsPerMinute = 150;   // espeak's default is 175; a little slower for children
+constexpr double kLongestLine = 14.0;  // seconds; longer lines are spoken a little faster
+constexpr int kSpeechKbps = 56;
+constexpr int kMusicKbps = 112;
+constexpr int kSceneKbps = 96;
+
+struct Options {
+  std::string content, source, stories, prompts;
+  int jobs = 0;
+  bool force = false;
+};
+
+int availableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  const long n = sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? static_cast<int>(n) : 1;
+}
+
+bool writeFile(const std::string& contentDir, const std::string& output, const AudioBuffer& sound, int kbps,
+               std::string& error) {
+  const std::vector<unsigned char> bytes = Mp3Encoder(kbps).encode(sound, error);
+  if (bytes.empty()) return false;
+  const fs::path target = fs::path(contentDir) / output;
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  const fs::path tmp = target.string() + ".part" + std::to_string(getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      error = "cannot write " + tmp.string();
+      return false;
+    }
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    error = "cannot rename " + tmp.string() + ": " + ec.message();
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+// Speech at the shipped rate, padded with a breath of silence, at a steady loudness.
+AudioBuffer narrate(const SpokenLine& line, std::string& error) {
+  Speaker& speaker = Speaker::instance();
+  const std::string voice = StoryScripts::voiceOf(line.language);
+  AudioBuffer speech = speaker.speak(line.text, voice, kWordsPerMinute, error);
+  if (speech.samples.empty()) return speech;
+  if (speech.seconds() > kLongestLine) {
+    const int faster =
+        std::min(220, static_cast<int>(kWordsPerMinute * speech.seconds() / (kLongestLine - 0.5)) + 1);
+    speech = speaker.speak(line.text, voice, faster, error);
+    if (speech.samples.empty()) return speech;
+  }
+  AudioBuffer out;
+  out.rate = speech.rate * 2;
+  out.channels = 1;
+  out.samples = dsp::upsample2x(speech.samples);
+  out.normalise(0.2, 0.85);
+  out.fadeEdges(0.004, 0.01);
+  const size_t lead = static_cast<size_t>(0.12 * out.rate);
+  size_t tail = static_cast<size_t>(0.3 * out.rate);
+  const size_t minimum = static_cast<size_t>(1.05 * out.rate);
+  if (out.frames() + lead + tail < minimum) tail = minimum - out.frames() - lead;
+  out.samples.insert(out.samples.begin(), lead, 0.0f);
+  out.samples.insert(out.samples.end(), tail, 0.0f);
+  return out;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    std::string n;
+    if (a == "--content") {
+      if (!value(o.content)) return false;
+    } else if (a == "--source") {
+      if (!value(o.source)) return false;
+    } else if (a == "--stories") {
+      if (!value(o.stories)) return false;
+    } else if (a == "--prompts") {
+      if (!value(o.prompts)) return false;
+    } else if (a == "--jobs") {
+      if (!value(n)) return false;
+      o.jobs = std::atoi(n.c_str());
+    } else if (a == "--force") {
+      o.force = true;
+    } else {
+      return false;
+    }
+  }
+  if (o.content.empty() || (o.source.empty() && (o.stories.empty() || o.prompts.empty()))) return false;
+  if (o.stories.empty()) o.stories = (fs::path(o.source) / "data" / "stories").string();
+  if (o.prompts.empty()) o.prompts = (fs::path(o.source) / "data" / "prompts.json").string();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  if (!parse(argc, argv, opt)) {
+    std::fprintf(
+        stderr,
+        "usage: pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE] [--force]\n");
+    return 2;
+  }
+  signal(SIGPIPE, SIG_IGN);
+  const auto started = std::chrono::steady_clock::now();
+
+  // What the narrator says.
+  std::vector<SpokenLine> lines;
+  bool failed = false;
+  for (int b = 1; b <= 7; ++b) {
+    const fs::path path = fs::path(opt.stories) / ("book" + std::to_string(b) + ".json");
+    if (!fs::exists(path)) {
+      std::fprintf(stderr, "pb-sound: warning: %s is missing; its narration is not made\n",
+                   path.string().c_str());
+      continue;
+    }
+    std::string error;
+    if (!StoryScripts::readBook(path.string(), lines, error)) {
+      std::fprintf(stderr, "pb-sound: error: %s\n", error.c_str());
+      failed = true;
+    }
+  }
+  if (!fs::exists(opt.prompts)) {
+    std::fprintf(stderr, "pb-sound: warning: %s is missing; the welcome and ask prompts are not made\n",
+                 opt.prompts.c_str());
+  } else {
+    std::string error;
+    if (!StoryScripts::readPrompts(opt.prompts, lines, error)) {
+      std::fprintf(stderr, "pb-sound: error: %s\n", error.c_str());
+      failed = true;
+    }
+  }
+
+  // Everything to make, the longest first so the workers finish together.
+  struct Job {
+    std::string output, key;
+    std::function<bool(std::string&, double&)> run;
+    bool spoken = false;
+  };
+  std::vector<Job> jobs;
+  const std::string content = opt.content;
+  for (const Style& style : MusicTracks::styles()) {
+    const std::string out = "music/" + style.name + ".mp3";
+    jobs.push_back({out, std::string(kMusicVersion) + "|" + std::to_string(kMusicKbps) + "|" + style.name,
+                    [content, out, style](std::string& e, double& s) {
+                      const AudioBuffer sound = MusicTracks::render(style);
+                      s = sound.seconds();
+                      return writeFile(content, out, sound, kMusicKbps, e);
+                    }});
+  }
+  jobs.push_back({"music/silence.mp3",
+                  std::string(kMusicVersion) + "|" + std::to_string(kSpeechKbps) + "|silence",
+                  [content](std::string& e, double& s) {
+                    const AudioBuffer sound = MusicTracks::silence();
+                    s = sound.seconds();
+                    return writeFile(content, "music/silence.mp3", sound, kSpeechKbps, e);
+                  }});
+  for (const std::string& name : SceneSounds::names()) {
+    const std::string out = "sounds/" + name + ".mp3";
+    jobs.push_back({out, std::string(kSceneVersion) + "|" + std::to_string(kSceneKbps) + "|" + name,
+                    [content, out, name](std::string& e, double& s) {
+                      const AudioBuffer sound = SceneSounds::render(name);
+                      s = sound.seconds();
+                      return writeFile(content, out, sound, kSceneKbps, e);
+                    }});
+  }
+  for (const SpokenLine& line : lines) {
+    const std::string key = std::string(kSpeechVersion) + "|" + std::to_string(kSpeechKbps) + "|" +
+                            StoryScripts::voiceOf(line.language) + "|" + std::to_string(kWordsPerMinute) +
+                            "|" + line.text;
+    jobs.push_back({line.output, key,
+                    [content, line](std::string& e, double& s) {
+                      if (!Speaker::instance().initialise(e)) return false;
+                      const TaskResult r = WorkerPool::isolated([&](std::string& error, double& seconds) {
+                        const AudioBuffer sound = narrate(line, error);
+                        if (sound.samples.empty()) return false;
+                        seconds = sound.seconds();
+                        return writeFile(content, line.output, sound, kSpeechKbps, error);
+                      });
+                      e = r.error;
+                      s = r.seconds;
+                      return r.ok;
+                    },
+                    true});
+  }
+
+  const std::string manifestPath = (fs::path(opt.content) / ".sound-manifest.json").string();
+  Manifest manifest;
+  if (!opt.force) manifest.load(manifestPath);
+  std::vector<Task> tasks;
+  std::vector<std::string> keys;
+  std::vector<bool> spoken;
+  size_t upToDate = 0;
+  for (Job& j : jobs) {
+    const std::string key = Manifest::hash(j.key);
+    if (manifest.upToDate(opt.content, j.output, key)) {
+      ++upToDate;
+      continue;
+    }
+    manifest.erase(j.output);
+    tasks.push_back({j.output, std::move(j.run)});
+    keys.push_back(key);
+    spoken.push_back(j.spoken);
+  }
+  const int workers = opt.jobs > 0 ? opt.jobs : availableCores();
+  std::printf("pb-sound: %zu to make, %zu up to date, %d workers\n", tasks.size(), upToDate, workers);
+  std::fflush(stdout);
+
+  size_t finished = 0;
+  double speech = 0;
+  size_t made = 0;
+  WorkerPool(workers).run(tasks, [&](size_t i, const TaskResult& r) {
+    ++finished;
+    if (r.ok) {
+      ++made;
+      manifest.set(tasks[i].output, keys[i]);
+      if (spoken[i]) speech += r.seconds;
+      std::printf("[%zu/%zu] %s (%.1f s)\n", finished, tasks.size(), tasks[i].output.c_str(), r.seconds);
+    } else {
+      failed = true;
+      std::fprintf(stderr, "pb-sound: error: cannot make %s: %s\n", tasks[i].output.c_str(), r.error.c_str());
+    }
+    std::fflush(stdout);
+  });
+  if (!tasks.empty()) {
+    std::error_code ec;
+    fs::create_directories(opt.content, ec);
+    if (!manifest.save(manifestPath)) {
+      std::fprintf(stderr, "pb-sound: error: cannot write %s\n", manifestPath.c_str());
+      failed = true;
+    }
+  }
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("pb-sound: made %zu files (%.0f s of narration) in %.1f s%s\n", made, speech, elapsed,
+              failed ? "; FAILED, see the errors above" : "");
+  return failed ? 1 : 0;
+}
