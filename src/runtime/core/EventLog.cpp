@@ -28,6 +28,12 @@ void EventLog::setClock(std::function<double()> clock) {
   clock_ = std::move(clock);
 }
 
+void EventLog::setContentRoot(std::string folder) {
+  std::lock_guard lock(mutex_);
+  if (!folder.empty() && !folder.ends_with('/')) folder += '/';
+  contentRoot_ = std::move(folder);
+}
+
 void EventLog::setTraceToStderr(bool on) { traceToStderr_ = on; }
 
 void EventLog::setKeepInMemory(bool on) {
@@ -52,6 +58,10 @@ void EventLog::write(const std::string& kind, nlohmann::json fields) {
   entry["kind"] = kind;
   if (fields.is_object()) {
     for (auto& [k, v] : fields.items()) entry[k] = v;
+  }
+  if (!contentRoot_.empty() && entry.contains("file") && entry["file"].is_string()) {
+    const std::string& f = entry["file"].get_ref<const std::string&>();
+    if (f.starts_with(contentRoot_)) entry["file"] = "content/" + f.substr(contentRoot_.size());
   }
   if (file_) {
     std::string text = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

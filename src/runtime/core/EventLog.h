@@ -20,6 +20,8 @@ class EventLog {
   void close();
   // The application's clock, in seconds; without one `t` is 0.
   void setClock(std::function<double()> clock);
+  // Files below this folder are logged as "content/…", wherever the content folder lies.
+  void setContentRoot(std::string folder);
   // Trace lines also go to standard error when on.
   void setTraceToStderr(bool on);
   // Keeps the last entries in memory for tests (off by default).
@@ -39,6 +41,7 @@ class EventLog {
   std::function<double()> clock_;
   bool traceToStderr_ = false;
   bool keep_ = false;
+  std::string contentRoot_;
   std::vector<nlohmann::json> entries_;
 };
 

@@ -59,7 +59,7 @@ bool Host::open() {
   auto& log = EventLog::instance();
   log.setClock([this] { return clock_.now(); });
   log.setTraceToStderr(options_.trace);
-  if (!options_.logPath.empty() && !log.open(resolveOutput(options_.logPath))) {
+  if (!options_.logPath.empty() && !log.open(options_.logPath)) {
     error_ = "cannot write the log " + options_.logPath;
     return false;
   }
@@ -162,6 +162,7 @@ bool Host::openServices() {
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
   s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
+  EventLog::instance().setContentRoot(s.contentDir);
   return true;
 }
 
