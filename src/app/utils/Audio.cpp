@@ -102,17 +102,18 @@ void Audio::startSilence() {
     mixer_->release(silence_.sound);
     silence_.sound = 0;
   }
-  silence_.loading = mixer_->load(
-      path("music/", "silence"), guarded([this](runtime::SoundHandle sound, bool ok, const std::string& error) {
-        if (sound != silence_.loading) return;
-        silence_.loading = 0;
-        if (!ok) {
-          MK::traceCS(this, MK::getFunctionName(), "silence", error);
-          return;
-        }
-        silence_.sound = sound;
-        playSilence();
-      }));
+  silence_.loading =
+      mixer_->load(path("music/", "silence"),
+                   guarded([this](runtime::SoundHandle sound, bool ok, const std::string& error) {
+                     if (sound != silence_.loading) return;
+                     silence_.loading = 0;
+                     if (!ok) {
+                       MK::traceCS(this, MK::getFunctionName(), "silence", error);
+                       return;
+                     }
+                     silence_.sound = sound;
+                     playSilence();
+                   }));
 }
 
 void Audio::playSilence() {
@@ -232,7 +233,9 @@ void Audio::fadeMusic(double to, double seconds, bool stopAtEnd) {
     finish();
     return;
   }
-  free_->tween(music_, seconds, {{engine::props::field(music_, &MusicState::volume), to}}, engine::Ease::EaseOut)
+  free_
+      ->tween(music_, seconds, {{engine::props::field(music_, &MusicState::volume), to}},
+              engine::Ease::EaseOut)
       ->setOnUpdate(apply)
       .setOnComplete(finish);
 }
@@ -248,9 +251,15 @@ bool Audio::file2(const std::string& fileName, double volume, std::function<void
 bool Audio::file3(const std::string& fileName, double volume, std::function<void()> functionAfterFinish) {
   return playFile(3, fileName, volume, std::move(functionAfterFinish));
 }
-void Audio::stopFile1(double timeToMute) { stopFile(1, timeToMute); }
-void Audio::stopFile2(double timeToMute) { stopFile(2, timeToMute); }
-void Audio::stopFile3(double timeToMute) { stopFile(3, timeToMute); }
+void Audio::stopFile1(double timeToMute) {
+  stopFile(1, timeToMute);
+}
+void Audio::stopFile2(double timeToMute) {
+  stopFile(2, timeToMute);
+}
+void Audio::stopFile3(double timeToMute) {
+  stopFile(3, timeToMute);
+}
 
 bool Audio::playFile(int k, const std::string& fileName, double volume, std::function<void()> fn) {
   // Narration (channel 1) is never gated here: the story plays it silent instead, so that its
@@ -265,14 +274,14 @@ bool Audio::playFile(int k, const std::string& fileName, double volume, std::fun
   ch.pendingFinish = std::move(fn);
   if (free_) free_->removeTweens(files_[static_cast<std::size_t>(k - 1)]);
   ch.askedVolume = volume;
-  ch.loading = mixer_->load(path("sounds/", fileName),
-                            guarded([this, &ch, fileName](runtime::SoundHandle sound, bool ok,
-                                                          const std::string& error) {
-                              if (!ok && sound == ch.loading) {
-                                MK::traceCS(this, MK::getFunctionName(), ch.tag, fileName, error);
-                              }
-                              onFileLoaded(ch, sound, ok);
-                            }));
+  ch.loading = mixer_->load(
+      path("sounds/", fileName),
+      guarded([this, &ch, fileName](runtime::SoundHandle sound, bool ok, const std::string& error) {
+        if (!ok && sound == ch.loading) {
+          MK::traceCS(this, MK::getFunctionName(), ch.tag, fileName, error);
+        }
+        onFileLoaded(ch, sound, ok);
+      }));
   return true;
 }
 
