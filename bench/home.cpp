@@ -1,0 +1,116 @@
+// Frame cost of the home screen with every decoration running (21 rising lights, seven lamps,
+// the heroes, the shelf scrolled into view) against one plain copy of a full-stage texture, on
+// the same renderer in the same run. A home frame here is one scheduler step of 1/60 s plus the
+// drawing; the copy frame is the drawing alone. Prints the time ratio and the draw calls.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/MainApp.h"
+#include "app/views/Content.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureStore.h"
+#include "runtime/host/Host.h"
+
+using namespace pb;
+
+namespace {
+
+engine::Bitmap plain(int w, int h) {
+  engine::Bitmap b;
+  b.width = w;
+  b.height = h;
+  b.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = b.pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 255 / w);
+      p[1] = static_cast<std::uint8_t>(y * 255 / h);
+      p[2] = 128;
+      p[3] = 255;
+    }
+  return b;
+}
+
+// Median time of one frame, waiting for the GPU to finish it.
+double frameMs(engine::SdlRenderer& r, engine::Stage& stage, int frames,
+               const std::function<void()>& before) {
+  std::vector<double> times;
+  std::uint8_t pixel[4];
+  SDL_Rect one{0, 0, 1, 1};
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    if (before) before();
+    r.drawStage(stage, true);
+    SDL_RenderReadPixels(r.sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    r.present();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  runtime::Options options;
+  options.headless = true;
+  options.contentDir = PB_CONTENT_DIR;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--content") options.contentDir = argv[i + 1];
+  }
+  auto data = std::filesystem::temp_directory_path() / "picturebook-bench-home";
+  std::filesystem::remove_all(data);
+  options.dataDir = data.string();
+  runtime::Host host(options);
+  if (!host.open()) {
+    std::fprintf(stderr, "bench_home: %s\n", host.error().c_str());
+    return 1;
+  }
+  MainApp app(host.services());
+  app.start();
+  // Past the intro scroll: lamps swing, lights rise, heroes take turns.
+  while (host.clock().now() < 14) host.step(app);
+  if (app.activeViewName() != "home") {
+    std::fprintf(stderr, "bench_home: the home view never came\n");
+    return 1;
+  }
+  auto& r = *host.services().renderer;
+  engine::Stage& homeStage = host.stage();
+  int W = static_cast<int>(homeStage.stageWidth()), H = static_cast<int>(homeStage.stageHeight());
+  engine::Stage copy(static_cast<float>(W), static_cast<float>(H));
+  copy.addChild(std::make_shared<engine::Image>(r.textures().fromBitmap(plain(W, H))));
+
+  engine::Juggler& juggler = app.main()->juggler();
+  auto step = [&juggler] { juggler.advanceTime(1.0 / 60); };
+  frameMs(r, homeStage, 5, step);  // warm-up: shaders, texture residency, glyphs
+  frameMs(r, copy, 5, nullptr);
+  double best = 1e9, homeMs = 0, copyMs = 0;
+  for (int round = 0; round < 3; ++round) {
+    double h = frameMs(r, homeStage, 30, step), c = frameMs(r, copy, 30, nullptr);
+    if (h / c < best) best = h / c, homeMs = h, copyMs = c;
+  }
+  r.drawStage(homeStage, true);
+  int calls = r.drawCalls();
+  r.present();
+  std::printf("home_frame_ms: %.2f ms\n", homeMs);
+  std::printf("home_copy_ms: %.2f ms\n", copyMs);
+  std::printf("home_frame_vs_copy: %.2f ratio\n", best);
+  std::printf("home_frame_draw_calls: %d calls\n", calls);
+  std::filesystem::remove_all(data);
+  return 0;
+}

@@ -1,0 +1,26 @@
+// Where a subtitle goes on the book canvas for an alignment code: its box, the alignment of the
+// text inside the box, and the point of the box that sits at (x, y).
+#pragma once
+
+#include <string>
+
+namespace pb {
+
+struct SubtitlePlacement {
+  std::string alignH;  // "left", "center", "right"
+  std::string alignV;  // "top", "center", "bottom"
+  double boxWidth = 0;
+  double boxHeight = 360;
+  double pivotX = 0;  // in the box
+  double pivotY = 0;
+  double x = 0;  // canvas units
+  double y = 0;
+
+  // `code` is the line's alignment code; `longer` and `shorter` the stage sides; `sideWidth`
+  // the box width as a fraction of the longer side when not centred, `sideOffset` the distance
+  // of a side-aligned box edge from the canvas centre as a fraction of the longer side.
+  static SubtitlePlacement forCode(const std::string& code, double longer, double shorter, double sideWidth,
+                                   double sideOffset);
+};
+
+}  // namespace pb

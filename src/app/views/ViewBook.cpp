@@ -1,0 +1,202 @@
+// The story view's frame: set-up, layout of the book canvas, opening and closing, the pause
+// overlay and the keys.
+#include "app/views/ViewBook.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/ui/Btn.h"
+#include "app/ui/Txt.h"
+#include "app/utils/Audio.h"
+#include "app/utils/FirebaseAnalytics.h"
+#include "app/utils/ServerData.h"
+#include "app/views/Content.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Image.h"
+#include "runtime/image/ImageRequest.h"
+
+namespace pb {
+
+ViewBook::ViewBook(Main& main, const std::string& name) : View(main, name), musicTrack(name) {}
+
+ViewBook::~ViewBook() {
+  if (request_) request_->release();
+}
+
+int ViewBook::centerX() const {
+  return static_cast<int>(m.sShorter() * bookRatio / 2 + 1e-9);
+}
+int ViewBook::centerY() const {
+  return static_cast<int>(m.sShorter() / 2.0 + 1e-9);
+}
+int ViewBook::endX() const {
+  return static_cast<int>(m.sShorter() * bookRatio + 1e-9);
+}
+int ViewBook::endY() const {
+  return static_cast<int>(m.sShorter() + 1e-9);
+}
+
+int ViewBook::bookNumber() const {
+  int n = 0;
+  for (char c : name()) {
+    if (std::isdigit(static_cast<unsigned char>(c))) n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::shared_ptr<ViewBook> ViewBook::self() {
+  return std::static_pointer_cast<ViewBook>(shared_from_this());
+}
+
+void ViewBook::init() {
+  View::init();
+  bg = std::make_shared<engine::DisplayObjectContainer>();
+  bg2 = std::make_shared<engine::DisplayObjectContainer>();
+  bg3 = std::make_shared<engine::DisplayObjectContainer>();
+  addChild(bg);
+  addChild(bg2);
+  addChild(bg3);
+  ftr_array.clear();
+  ftri_array.clear();
+  addTexts();
+  makePauseButtons();
+  layoutReady_ = true;
+}
+
+void ViewBook::align() {
+  View::align();
+  if (!isInit() || !visible()) return;
+  double w = m.sWidth(), h = m.sHeight();
+  if (m.os() == "wia") {
+    setRotation(0);
+    setX(static_cast<float>((m.sLonger() - m.sShorter() * bookRatio) / 2));
+    setY(0);
+  } else if (w > h) {
+    setRotation(0);
+    setY(0);
+    setX(static_cast<float>((w - h * bookRatio) / 2));
+  } else {
+    setRotation(static_cast<float>(MK::PI / 2));
+    setX(static_cast<float>(w));
+    setY(static_cast<float>((h - w * bookRatio) / 2));
+  }
+  if (btnBlack) btnBlack->setPosition(static_cast<float>(centerX()), static_cast<float>(centerY()));
+}
+
+void ViewBook::show(const std::string& value) {
+  View::show(value);
+  ++opening_;
+  if (m.sd) m.sd->noctaBook(bookNumber(), "open");
+  addTexts();
+  m.rotate(1);
+  prepareSub();
+  load();
+  setPauseTexts();
+  m.juggler().delayedCall([this] { start(); }, 0.7, key("start"));
+}
+
+void ViewBook::hide() {
+  View::hide();
+  m.rotate(0);
+}
+
+bool ViewBook::isOverlayShown() const {
+  return btnHome && btnHome->parent() == this;
+}
+
+void ViewBook::pauseBook(const BtnEvent*) {
+  if (_imgIndex < halfMark() || !tTitle || tTitle->parent() != this) return;
+  // Every later report of the touch that paused calls this again.
+  if (isOverlayShown()) return;
+  raiseBlack(0.5);
+  m.pauseEngine();
+  btnHome->setPosition(static_cast<float>(centerX() / 2.0), static_cast<float>(centerY()));
+  btnResume->setPosition(static_cast<float>(centerX() + centerX() / 2.0), static_cast<float>(centerY()));
+  addChild(btnHome);
+  addChild(btnResume);
+}
+
+void ViewBook::resumeBook(const BtnEvent*) {
+  if (!isOverlayShown() && !m.isPaused()) return;
+  if (btnBlack) btnBlack->setAlpha(0);
+  m.resumeEngine();
+  if (btnHome) btnHome->removeFromParent();
+  if (btnResume) btnResume->removeFromParent();
+  setOverBtn(0);
+}
+
+void ViewBook::backToHome(const BtnEvent*) {
+  // The labels leave with the book: a second report of the same touch finds them gone.
+  if (!tTitle || tTitle->parent() != this) return;
+  resumeBook();
+  clearScene(true);
+  if (m.content) m.content->changeView("home", "dontalign");
+}
+
+void ViewBook::keyHandler(int code) {
+  if (_imgIndex < halfMark() || !tTitle || tTitle->parent() != this) return;
+  bool shown = isOverlayShown();
+  if (code == 13 && _overBtnNr == 0 && !shown) {
+    pauseBook();
+    setOverBtn(2);
+  } else if (code == -1 && _overBtnNr == 0 && !shown) {
+    pauseBook();
+    setOverBtn(1);
+  } else if (code == -1 && shown) {
+    resumeBook();
+    setOverBtn(0);
+  } else if (code == 13 && _overBtnNr == 1) {
+    setOverBtn(0);
+    backToHome();
+  } else if (code == 13 && _overBtnNr == 2) {
+    resumeBook();
+    setOverBtn(0);
+  } else if (code == 37 && shown) {
+    setOverBtn(1);
+  } else if (code == 39 && shown) {
+    setOverBtn(2);
+  }
+}
+
+void ViewBook::setOverBtn(int nr) {
+  _overBtnNr = nr;
+  if (nr == 0) {
+    if (iBtnOver) iBtnOver->removeFromParent();
+    return;
+  }
+  if (m.orientation() == 0 || !iBtnOver) return;
+  const auto& target = nr == 1 ? btnHome : btnResume;
+  addChild(iBtnOver);
+  iBtnOver->setScale(1);
+  engine::Rect own = iBtnOver->getBounds(iBtnOver.get());
+  iBtnOver->setPivotX(nr == 1 ? own.x : own.x + own.width);
+  iBtnOver->setPivotY(own.y + own.height / 2);
+  if (own.width > 0 && own.height > 0) {
+    iBtnOver->setScaleX(static_cast<float>(target->qWidth() / own.width));
+    iBtnOver->setScaleY(static_cast<float>(target->qHeight() / own.height));
+  }
+  iBtnOver->setPosition(target->x(), target->y());
+}
+
+void ViewBook::stageTitle(const std::string& item, double coverScale, int coverLift) {
+  if (m.fa) m.fa->addEvent("story_played", {item});
+  addBg(name(), "ct", coverScale, coverScale, 0, 1, coverLift);
+}
+
+void ViewBook::cue(int channel, const std::string& file, double volume, double delay,
+                   const std::string& tag) {
+  m.juggler().delayedCall(
+      [this, channel, file, volume] {
+        if (!m.audio) return;
+        if (channel == 3) {
+          m.audio->file3(file, volume);
+        } else {
+          m.audio->file2(file, volume);
+        }
+      },
+      delay, key(tag));
+}
+
+}  // namespace pb

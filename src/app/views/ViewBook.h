@@ -1,0 +1,193 @@
+// The story view: loads a book's pictures in two phases while the story already plays, walks the
+// book's subtitle script line by line at the pace of the narration, stages every scene on the
+// fixed 2376 x 1080 book canvas through four staging operations, and pauses on a touch or a key.
+// Each of the seven books derives from it and supplies only data and staging.
+//
+// The work is split over ViewBook.cpp (layout, showing, pause and keys), ViewBookLoader.cpp (the
+// pictures), ViewBookSequencer.cpp (the script), ViewBookStaging.cpp (images, curtain, clearing)
+// and ViewBookTexts.cpp (the two labels and the pause buttons).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/views/View.h"
+#include "engine/anim/Animatable.h"
+
+namespace pb::engine {
+class Image;
+class Texture;
+struct Bitmap;
+}  // namespace pb::engine
+
+namespace pb::runtime {
+class ImageRequest;
+}
+
+namespace pb {
+
+class Txt;
+class Btn;
+class BtnOptions;
+struct BtnEvent;
+
+class ViewBook : public View {
+ public:
+  // `name` is the view name "book1" … "book7".
+  ViewBook(Main& main, const std::string& name);
+  ~ViewBook() override;
+
+  static constexpr double bookRatio = 2.2;
+  // Seconds a line waits when its narration cannot be played, so the story never stalls.
+  static constexpr double narrationFallback = 2.0;
+
+  void init() override;
+  void align() override;
+  void show(const std::string& value = "") override;
+  void hide() override;
+  void keyHandler(int code) override;
+
+  // Rebuilds the script for the current language; books append their lines after the base.
+  virtual void prepareSub();
+  // Stages the title (0), a scene (its first line) or nothing; the base sets `_currentScene`.
+  virtual void playScene(int lineNumber);
+  // Starts the script from its first entry.
+  void start();
+  // Fades both labels out and handles the next entry once they are gone.
+  void nextSub();
+
+  void pauseBook(const BtnEvent* e = nullptr);
+  void resumeBook(const BtnEvent* e = nullptr);
+  void backToHome(const BtnEvent* e = nullptr);
+
+  // Picture pipeline.
+  void load();
+  void loadNext();
+  void unloadTx();
+
+  // Book canvas getters (whole canvas units).
+  int centerX() const;
+  int centerY() const;
+  int endX() const;
+  int endY() const;
+
+  // Half the picture count, rounded half up: gates the lines, the pause and the timed loading.
+  unsigned halfMark() const { return static_cast<unsigned>((img_array.size() + 1) / 2); }
+  unsigned imgIndex() const { return _imgIndex; }
+  unsigned currentScene() const { return _currentScene; }
+  unsigned subIndex() const { return _subIndex; }
+  int overBtnNr() const { return _overBtnNr; }
+  bool isOverlayShown() const;
+  // The first line number of a scene of the script (0 is the title's scene); -1 when none.
+  int firstLineOfScene(unsigned scene) const;
+  // The book number taken from the digits of the view name.
+  int bookNumber() const;
+
+  // Texture name of a picture-list entry ("content/book2/4_o1.jpg" gives "4_o1").
+  static std::string textureName(const std::string& entry);
+  // Scene prefix of a texture name ("5_h3" gives 5, "12_bg" gives 12).
+  static unsigned scenePrefix(const std::string& name);
+  // File read for a picture-list entry, below the content folder ("book2/4_o1.webp").
+  static std::string pictureFile(const std::string& entry);
+
+  // --- Data of the book --------------------------------------------------------------------
+  std::vector<std::string> img_array;   // picture list, "content/{book}/{picture}.jpg|png"
+  std::vector<std::string> keep_array;  // texture names kept across scene changes
+  // Texture and loader tables of the current opening; absent while the book is not open.
+  std::optional<std::map<std::string, std::shared_ptr<engine::Texture>>> tx_array;
+  std::optional<std::map<std::string, std::shared_ptr<runtime::ImageRequest>>> loaders_array;
+  std::vector<std::string> sub_array;      // the script
+  std::map<int, std::string> align_array;  // line number to alignment code
+  int titleColor = 0xFFFFFF;
+  std::string musicTrack;  // the music of the book, its own name unless a book says otherwise
+
+  // --- Display ------------------------------------------------------------------------------
+  std::shared_ptr<engine::DisplayObjectContainer> bg, bg2, bg3;
+  std::shared_ptr<Txt> tTitle, tSub;
+  std::shared_ptr<Btn> btnBlack, btnHome, btnResume;
+  std::shared_ptr<BtnOptions> boBtn;
+  std::shared_ptr<engine::Image> iBtnOver;
+  // Image slots: the picture last put into each.
+  std::shared_ptr<engine::Image> iBg, iBg2, iBg3;
+  std::shared_ptr<engine::Image> h1, h2, h3, h4, o1, o2, o3, o4, e1, e2, e3, e4, r1, r2, r3, r4;
+
+  // Effect registries: tags of delayed calls (scheduled with `key(tag)`) that the clearing step
+  // cancels, `ftr_array` 0.9 s into its fade and `ftri_array` at once.
+  std::vector<std::string> ftr_array;
+  std::vector<std::string> ftri_array;
+
+ protected:
+  void showSub();
+
+  // Staging operations. `parent` is the view itself or one of the background layers.
+  std::shared_ptr<engine::Image> add(engine::DisplayObjectContainer& parent, const std::string& textureName,
+                                     const std::string& pivot = "lt", double scale = 1, int x = 0, int y = 0,
+                                     double alpha = 1);
+  void addBg(const std::string& textureName, const std::string& pivot, double startScale, double dstScale,
+             double timeScale, double timeAlpha = 1, int coverY = 0);
+  void addBg2(const std::string& textureName, const std::string& pivot, double startScale, double dstScale,
+              double delayTime, double timeScale, double timeAlpha = 1);
+  void addBg3(const std::string& textureName, const std::string& pivot, double startScale, double dstScale,
+              double delayTime, double timeScale, double timeAlpha = 1);
+  void clearScene(bool backToHome = false);
+
+  // Title staging shared by every book: the analytics report and the enlarged cover.
+  void stageTitle(const std::string& item, double coverScale, int coverLift);
+  // A sound cue `delay` seconds from now on file channel 2 or 3; cancelled when the book is left.
+  // `tag` keys the delayed start, so a book may register it in a registry.
+  void cue(int channel, const std::string& file, double volume, double delay, const std::string& tag = "cue");
+  // Appends the stored script of the current language, then "end" and ".".
+  void appendScript();
+  // Key of a delayed call of this view, for the registries and for cancelling.
+  engine::CallKey key(const std::string& tag) const { return {this, tag}; }
+  // The view itself as a tween target and parent.
+  std::shared_ptr<ViewBook> self();
+
+ private:
+  // Everything that belongs to one opening is stamped with it, so late callbacks of an earlier
+  // opening recognise themselves and do nothing.
+  unsigned opening_ = 0;
+  bool narrationDone_ = true;
+  std::shared_ptr<runtime::ImageRequest> request_;  // the picture being decoded
+
+  void addTexts();
+  void removeTexts();
+  void makePauseButtons();
+  void setPauseTexts();
+  void setOverBtn(int nr);
+  void setTitleText(const std::string& text);
+  void placeSub(const std::string& code, const std::string& text);
+
+  void showTitle(const std::string& text);
+  void showEnd();
+  void showLine(int n, const std::string& text);
+  void playNarration(int n);
+  void watchNarration(unsigned opening);
+
+  void onLoadComplete(unsigned opening, engine::Bitmap&& bitmap);
+  void onLoadError(unsigned opening, int code, const std::string& message);
+  void afterPicture();
+  std::shared_ptr<engine::Texture> makeTexture(engine::Bitmap&& bitmap);
+  void releaseAll();
+
+  void removeSlotImages();
+  std::shared_ptr<engine::Image> makeImage(const std::string& textureName, bool fromAtlas);
+  void setPivot(engine::DisplayObject& object, const std::string& code, bool allowPixels);
+  void placeLayer(engine::DisplayObjectContainer& layer, const std::string& pivot, double startScale,
+                  int topY);
+  // Puts the black layer on top; a negative `alpha` keeps its opacity.
+  void raiseBlack(double alpha = -1);
+  std::vector<std::shared_ptr<engine::Image>*> slots();
+
+  unsigned _imgIndex = 0;
+  unsigned _currentScene = 0;
+  unsigned _subIndex = 0;
+  int _overBtnNr = 0;
+  bool layoutReady_ = false;
+};
+
+}  // namespace pb

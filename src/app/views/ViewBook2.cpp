@@ -1,0 +1,85 @@
+// Book 2: its pictures, script, title and the background of every scene.
+#include "app/views/ViewBook2.h"
+
+#include "app/Main.h"
+
+namespace pb {
+
+ViewBook2::ViewBook2(Main& main) : ViewBook(main, "book2") {
+  titleColor = 0xC1EEFF;
+  for (const char* picture :
+       {"1_bg.jpg", "1_o1.png", "1_o2.png", "1_o3.png", "1_o4.png", "2_bg.jpg", "2_h1.png", "2_h2.png",
+        "2_h3.png", "2_o1.png", "2_o2.png", "2_o3.png", "2_o4.png", "3_bg.jpg", "3_o1.png", "3_o2.png",
+        "3_o3.png", "3_h1.png", "3_h2.png", "4_bg.jpg", "4_o2.png", "4_o3.png", "4_o1.jpg", "4_e1.png",
+        "4_e2.png", "4_h1.png", "4_h2.png", "5_bg.jpg", "5_h1.png", "5_e1.png", "5_e2.png", "5_e3.png",
+        "5_o1.png", "5_o2.png", "5_o3.png", "5_r1.jpg", "5_r2.jpg", "5_e4.png", "5_h2.png", "6_bg.jpg",
+        "6_o1.png", "6_o2.png", "6_o3.png", "6_o4.png"}) {
+    img_array.push_back(std::string("content/book2/") + picture);
+  }
+  keep_array.push_back("4_h2");
+  prepareSub();
+}
+
+void ViewBook2::prepareSub() {
+  ViewBook::prepareSub();
+  align_array = {{1, "lt"}, {2, "lt"}, {4, "t"}, {5, "t"}, {6, "t"}, {9, "t"}, {12, "t"}};
+  appendScript();
+}
+
+void ViewBook2::playScene(int lineNumber) {
+  ViewBook::playScene(lineNumber);
+  if (lineNumber == 0) {
+    stageTitle("Robot", 6, 650);
+    cue(2, "book2/s0", 0.2, 2.2);
+    return;
+  }
+  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
+  switch (currentScene()) {
+    case 1:
+      scene1();
+      break;
+    case 2:
+      scene2();
+      break;
+    case 3:
+      scene3();
+      break;
+    case 4:
+      scene4();
+      break;
+    case 5:
+      scene5();
+      break;
+    case 6:
+      scene6();
+      break;
+    default:
+      break;
+  }
+}
+
+void ViewBook2::scene1() {
+  addBg("1_bg", "lb", 1.2, 1, 15, 2);
+}
+
+void ViewBook2::scene2() {
+  addBg("2_bg", "cb", 1.2, 1, 8);
+}
+
+void ViewBook2::scene3() {
+  addBg("3_bg", "cb", 1.1, 1, 12);
+}
+
+void ViewBook2::scene4() {
+  addBg("4_bg", "rc", 1.5, 1, 12);
+}
+
+void ViewBook2::scene5() {
+  addBg("5_bg", "cb", 1.3, 1, 10);
+}
+
+void ViewBook2::scene6() {
+  addBg("6_bg", "cc", 1.3, 1, 7);
+}
+
+}  // namespace pb

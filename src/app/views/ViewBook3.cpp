@@ -1,0 +1,84 @@
+// Book 3: its pictures, script, title and the background of every scene.
+#include "app/views/ViewBook3.h"
+
+#include "app/Main.h"
+
+namespace pb {
+
+ViewBook3::ViewBook3(Main& main) : ViewBook(main, "book3") {
+  titleColor = 0xFFA800;
+  for (const char* picture :
+       {"1_bg.jpg", "1_h1.png", "1_h2.png", "1_h3.png", "2_bg.jpg", "2_o1.png", "2_o2.png",
+        "3_bg.jpg", "3_h1.png", "3_o1.png", "4_bg.jpg", "4_o1.png", "4_o2.png", "4_h1.png",
+        "4_h2.png", "4_h3.png", "4_e1.png", "4_e2.png", "4_e3.png", "5_bg.jpg", "5_o1.png",
+        "5_o2.png", "5_o3.png", "5_h1.png", "5_h2.png", "5_h3.png", "5_h4.png", "6_bg.jpg",
+        "6_e1.png", "6_e2.png", "6_e3.png", "6_e4.png", "6_o1.png"}) {
+    img_array.push_back(std::string("content/book3/") + picture);
+  }
+  prepareSub();
+}
+
+void ViewBook3::prepareSub() {
+  ViewBook::prepareSub();
+  align_array = {{3, "t"}, {4, "t"},  {5, "t"},  {6, "t"},  {7, "t"}, {8, "t"},
+                 {9, "t"}, {10, "t"}, {11, "t"}, {12, "t"}, {13, "t"}};
+  appendScript();
+}
+
+void ViewBook3::playScene(int lineNumber) {
+  ViewBook::playScene(lineNumber);
+  if (lineNumber == 0) {
+    stageTitle("Kangurek", 5.5, 670);
+    cue(2, "book3/s0", 0.2, 2.2);
+    return;
+  }
+  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
+  switch (currentScene()) {
+    case 1:
+      scene1();
+      break;
+    case 2:
+      scene2();
+      break;
+    case 3:
+      scene3();
+      break;
+    case 4:
+      scene4();
+      break;
+    case 5:
+      scene5();
+      break;
+    case 6:
+      scene6();
+      break;
+    default:
+      break;
+  }
+}
+
+void ViewBook3::scene1() {
+  addBg("1_bg", "lb", 1.2, 1, 15, 2);
+}
+
+void ViewBook3::scene2() {
+  addBg("2_bg", "rt", 1.4, 1, 12);
+}
+
+void ViewBook3::scene3() {
+  addBg("3_bg", "cc", 1.2, 1, 14);
+}
+
+void ViewBook3::scene4() {
+  addBg("4_bg", "lb", 1.1, 1, 5);
+}
+
+void ViewBook3::scene5() {
+  addBg("5_bg", "rb", 1.1, 1, 14);
+}
+
+void ViewBook3::scene6() {
+  addBg("6_bg", "cb", 1.1, 1, 14);
+}
+
+}  // namespace pb

@@ -1,0 +1,92 @@
+// Book 4: its pictures, script, title and the background of every scene.
+#include "app/views/ViewBook4.h"
+
+#include "app/Main.h"
+
+namespace pb {
+
+ViewBook4::ViewBook4(Main& main) : ViewBook(main, "book4") {
+  titleColor = 0x47FF2E;
+  for (const char* picture :
+       {"1_bg.jpg", "1_h1.png", "1_h2.png", "1_o1.png", "1_o2.png", "1_e1.png", "2_bg.jpg", "2_h1.png",
+        "2_e1.png", "2_e2.png", "2_h2.png", "3_bg.jpg", "3_h1.png", "3_h2.png", "3_e1.jpg", "4_bg.jpg",
+        "4_o1.png", "4_o2.png", "4_o3.png", "4_h1.png", "5_bg.jpg", "5_o1.jpg", "5_e1.png", "5_e2.png",
+        "6_bg.jpg", "6_e1.png", "6_e2.png", "6_e3.png", "6_e4.png", "6_h2.png", "6_r1.png", "6_r2.png",
+        "7_bg.jpg", "7_o1.png", "7_h1.png", "7_h2.png", "7_e1.png", "7_e2.png"}) {
+    img_array.push_back(std::string("content/book4/") + picture);
+  }
+  keep_array.push_back("4_h1");
+  keep_array.push_back("4_o2");
+  keep_array.push_back("4_o2");
+  prepareSub();
+}
+
+void ViewBook4::prepareSub() {
+  ViewBook::prepareSub();
+  align_array = {{2, "t"}, {3, "t"}, {4, "lt"}, {6, "t"}, {7, "t"}, {8, "t"}, {9, "t"}};
+  appendScript();
+}
+
+void ViewBook4::playScene(int lineNumber) {
+  ViewBook::playScene(lineNumber);
+  if (lineNumber == 0) {
+    stageTitle("AdasMaja", 5.5, 800);
+    return;
+  }
+  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
+  switch (currentScene()) {
+    case 1:
+      scene1();
+      break;
+    case 2:
+      scene2();
+      break;
+    case 3:
+      scene3();
+      break;
+    case 4:
+      scene4();
+      break;
+    case 5:
+      scene5();
+      break;
+    case 6:
+      scene6();
+      break;
+    case 7:
+      scene7();
+      break;
+    default:
+      break;
+  }
+}
+
+void ViewBook4::scene1() {
+  addBg("1_bg", "rc", 1, 1.3, 14);
+}
+
+void ViewBook4::scene2() {
+  addBg("2_bg", "cb", 1.4, 1, 12);
+}
+
+void ViewBook4::scene3() {
+  addBg("3_bg", "ct", 1.3, 1, 9);
+}
+
+void ViewBook4::scene4() {
+  addBg("4_bg", "cb", 1.1, 1, 10);
+}
+
+void ViewBook4::scene5() {
+  addBg("5_bg", "lb", 1.1, 1, 14);
+}
+
+void ViewBook4::scene6() {
+  addBg("6_bg", "cb", 1.1, 1, 14);
+}
+
+void ViewBook4::scene7() {
+  addBg("7_bg", "cb", 1.1, 1, 15);
+}
+
+}  // namespace pb

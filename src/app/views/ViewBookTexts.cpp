@@ -1,0 +1,106 @@
+// The story view's labels (title and subtitle) and its pause overlay (black layer, Home and
+// Resume, focus frame).
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/SO.h"
+#include "app/books/SubtitlePlacement.h"
+#include "app/ui/Btn.h"
+#include "app/ui/Txt.h"
+#include "app/views/ViewBook.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Image.h"
+#include "engine/filters/GlowFilter.h"
+
+namespace pb {
+
+void ViewBook::addTexts() {
+  if (tTitle && tTitle->parent() == this) return;
+  double longer = m.sLonger();
+  tTitle = std::make_shared<Txt>("...", 80, titleColor, static_cast<int>(0.8 * longer), -1, "Gluten",
+                                 "center", "center");
+  tTitle->setAlpha(0);
+  addChild(tTitle);
+  double size = MK::roundHalfUp(m.valueScreen(58, 64, false, 1.32, 1.778));
+  tSub = std::make_shared<Txt>("...", size, 0xFFFFFF, static_cast<int>(0.98 * longer), 360, "", "center",
+                               "bottom", -1, -1, false, false);
+  tSub->setAlpha(0);
+  tSub->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
+  // The label always exists, since its fade sets the pace; it is shown only with subtitles on.
+  if (m.so && m.so->readBool("isSub", true)) addChild(tSub);
+}
+
+void ViewBook::removeTexts() {
+  for (auto* label : {&tTitle, &tSub}) {
+    if (!*label) continue;
+    m.juggler().removeTweens(*label);
+    (*label)->removeFromParent();
+    (*label)->destroy();
+    (*label)->dispose();
+    label->reset();
+  }
+}
+
+void ViewBook::setTitleText(const std::string& text) {
+  if (!tTitle) return;
+  tTitle->setText(text);
+  float s = tTitle->scaleX();
+  tTitle->setScale(1);
+  tTitle->alignPivot(0.5f, 0.5f);
+  tTitle->setScale(s);
+}
+
+void ViewBook::placeSub(const std::string& code, const std::string& text) {
+  (void)text;
+  double w = m.valueScreen(0.92, 0.84, false);
+  double d = m.valueScreen(0.46, 0.42, false);
+  SubtitlePlacement p = SubtitlePlacement::forCode(code, m.sLonger(), m.sShorter(), w, d);
+  tSub->setWidth(p.boxWidth);
+  tSub->setAlign(p.alignH);
+  tSub->setAlignV(p.alignV);
+  tSub->setPivotX(static_cast<float>(p.pivotX));
+  tSub->setPivotY(static_cast<float>(p.pivotY));
+  tSub->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
+}
+
+void ViewBook::makePauseButtons() {
+  auto black = std::make_shared<BtnOptions>(0, static_cast<int>(m.sLonger()), static_cast<int>(m.sShorter()),
+                                            0, 0, 1, 1);
+  btnBlack = std::make_shared<Btn>(
+      &m, std::vector<std::string>{}, [this](const BtnEvent& e) { pauseBook(&e); }, black);
+  btnBlack->setAlpha(0);
+  btnBlack->setPivotX(static_cast<float>(btnBlack->qWidth() / 2));
+  btnBlack->setPivotY(static_cast<float>(btnBlack->qHeight() / 2));
+
+  boBtn = std::make_shared<BtnOptions>(0, 500, 500, 0, 0, 0.9, 1);
+  boBtn->setIconTop(-200);
+  boBtn->setTSize(64);
+  boBtn->setTWidth(boBtn->qWidth());
+  boBtn->setTHeight(200);
+  boBtn->setTLeading(0);
+  btnHome = std::make_shared<Btn>(
+      &m, std::vector<std::string>{"btnHome", m.tpText("btnHome")},
+      [this](const BtnEvent& e) { backToHome(&e); }, boBtn);
+  btnResume = std::make_shared<Btn>(
+      &m, std::vector<std::string>{"btnResume", m.tpText("btnResume")},
+      [this](const BtnEvent& e) { resumeBook(&e); }, boBtn);
+  btnHome->setPivotX(0);
+  btnHome->setPivotY(static_cast<float>(btnHome->qHeight() / 2));
+  btnResume->setPivotX(static_cast<float>(btnResume->qWidth()));
+  btnResume->setPivotY(static_cast<float>(btnResume->qHeight() / 2));
+
+  iBtnOver = std::make_shared<engine::Image>(m.tx("squareOver"));
+  iBtnOver->setTouchable(false);
+}
+
+void ViewBook::setPauseTexts() {
+  if (!boBtn) return;
+  // Both buttons rebuild their text from the one shared record: set its leading right before each.
+  std::string home = m.tpText("btnHome");
+  boBtn->setTLeading(home.find('\n') != std::string::npos ? -0.6 : 0);
+  btnHome->setText(home);
+  std::string resume = m.tpText("btnResume");
+  boBtn->setTLeading(resume.find('\n') != std::string::npos ? -0.6 : 0);
+  btnResume->setText(resume);
+}
+
+}  // namespace pb

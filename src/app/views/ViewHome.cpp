@@ -1,0 +1,337 @@
+// Building the home screen, showing it with its start animation, laying it out and hiding it.
+#include "app/views/ViewHome.h"
+
+#include <algorithm>
+
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/SO.h"
+#include "app/ui/Btn.h"
+#include "app/ui/BtnOptions.h"
+#include "app/ui/ScrollList.h"
+#include "app/ui/Txt.h"
+#include "app/utils/App.h"
+#include "app/utils/Audio.h"
+#include "app/views/home/About.h"
+#include "app/views/home/Lamp.h"
+#include "app/views/home/LanguagePicker.h"
+#include "app/views/home/ParentalGate.h"
+#include "app/views/home/Picture.h"
+#include "app/views/home/Settings.h"
+#include "app/views/home/Skylights.h"
+#include "engine/anim/Juggler.h"
+#include "engine/anim/TweenProperty.h"
+#include "engine/filters/GlowFilter.h"
+
+namespace pb {
+
+namespace {
+
+struct LampPlace {
+  float x, y;
+};
+constexpr LampPlace kLamps[7] = {{699, 346},  {228, 505},  {856, 1054}, {384, 2116},
+                                 {177, 2817}, {817, 2709}, {756, 1884}};
+
+}  // namespace
+
+ViewHome::ViewHome(Main& main, const std::string& name) : View(main, name) {}
+
+ViewHome::~ViewHome() {
+  m.juggler().removeAll(this);
+}
+
+const std::array<ViewHome::BookPlace, 7>& ViewHome::bookPlaces() {
+  static const std::array<BookPlace, 7> v = {{{"book5", 210, 20},
+                                              {"book6", 580, 488},
+                                              {"book4", 125, 890},
+                                              {"book2", 600, 1197},
+                                              {"book1", 0, 1552},
+                                              {"book3", 644, 2240},
+                                              {"book7", 29, 2436}}};
+  return v;
+}
+
+double ViewHome::shelfWidth() const {
+  return iBg ? iBg->width() : 0;
+}
+
+double ViewHome::shelfHeight() const {
+  return iBg ? iBg->height() : 0;
+}
+
+void ViewHome::init() {
+  View::init();
+  _slWidth = m.sWidth();
+  _slHeight = m.sHeight();
+  glowFilter = std::make_shared<engine::GlowFilter>(0x0096FF, 2, 3, 0.5f);
+  qBlack = std::make_shared<engine::Quad>(static_cast<float>(_slWidth), static_cast<float>(_slHeight), 0);
+  qBlack->alignPivot();
+  qBlack->setTouchable(false);
+  qBlack->setAlpha(0);
+
+  sl = std::make_shared<ScrollList>(&m);
+  addChild(sl);
+  auto& shelf = *sl->content;
+  if (m.app && m.app->marginTop() > 0) {
+    iBgTop = home::picture(m, "bgHomeTop");
+    shelf.addChild(iBgTop);
+    marginTop = iBgTop->height();
+  }
+  iBg = home::picture(m, "bgHome");
+  iBg->setY(static_cast<float>(marginTop));
+  shelf.addChild(iBg);
+
+  createLampsAndBooks();
+  if (m.orientation() == 1) {
+    iQR = home::picture(m, "qr", 0.5f, 0);
+    tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, -1, -1, "", "center");
+    tQR->alignPivot(0.5f, 0);
+    tQR->setScale(0.45f);
+    tQR->setTouchable(false);
+    shelf.addChild(iQR);
+    shelf.addChild(tQR);
+  }
+  createButtons();
+
+  settings = std::make_shared<Settings>(m);
+  about = std::make_shared<About>(m);
+  pg = std::make_shared<ParentalGate>(m);
+  for (auto& panel : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{settings, about, pg}) {
+    panel->setVisible(false);
+    addChild(panel);
+  }
+  setOverBtnNr(1);
+  lngs->showCurrentFlag();
+}
+
+void ViewHome::createLampsAndBooks() {
+  auto& shelf = *sl->content;
+  auto handler = [this](const BtnEvent& e) { btnHandler(e); };
+  auto bookOptions = std::make_shared<BtnOptions>(0, -1, -1, -1, -1, 0, 0);
+  bookOptions->setIgnoreMoveDistance(false);
+  for (const auto& place : bookPlaces()) {
+    auto b = std::make_shared<Btn>(&m, std::vector<std::string>{place.view, "", "", place.view}, handler,
+                                   bookOptions);
+    b->setPosition(place.x, shelfY(place.y));
+    b->setAlpha(0);
+    shelf.addChild(b);
+    btns_array.push_back(b);
+  }
+  btn1 = btns_array[0], btn2 = btns_array[1], btn3 = btns_array[2], btn4 = btns_array[3];
+  btn5 = btns_array[4], btn6 = btns_array[5], btn7 = btns_array[6];
+
+  createHeroes();
+  for (int i = 0; i < 7; ++i) {
+    auto lamp = std::make_shared<Lamp>(m, i);
+    lamp->alignPivot(0.5f, 0);
+    lamp->setPosition(kLamps[i].x, shelfY(kLamps[i].y));
+    shelf.addChild(lamp);
+    lamps[static_cast<std::size_t>(i)] = lamp;
+  }
+  // The lights drift over the shelf picture, which a landscape stage scales to its width.
+  skylights = std::make_shared<Skylights>(m, shelfWidth() > 0 ? shelfWidth() : m.sWidth());
+  skylights->setPosition(0, shelf.height() - 20);
+  shelf.addChild(skylights);
+}
+
+void ViewHome::createHeroes() {
+  auto& shelf = *sl->content;
+  struct Hero {
+    std::shared_ptr<engine::Image>* field;
+    const char* name;
+    float pivotX, pivotY;
+  };
+  const Hero heroes[] = {{&h1e1, "h1e1", 0.5f, 1}, {&h1e2, "h1e2", 0.5f, 1}, {&h2e1, "h2e1", 0, 0},
+                         {&h2e2, "h2e2", 0, 0},    {&h3e1, "h3e1", 0, 1},    {&h4e1, "h4e1", 0, 0},
+                         {&h4e2, "h4e2", 0, 0},    {&h5e1, "h5e1", 0, 0},    {&h5e2, "h5e2", 0, 0},
+                         {&h6e1, "h6e1", 0, 0}};
+  for (const auto& h : heroes) {
+    *h.field = home::picture(m, h.name, h.pivotX, h.pivotY);
+    (*h.field)->setAlpha(0);
+    (*h.field)->setPosition(static_cast<float>(m.centerH()), static_cast<float>(m.centerV()));
+    shelf.addChild(*h.field);
+  }
+  h4e1->setPivotX(30);
+  h4e1->setPivotY(152);
+}
+
+void ViewHome::createButtons() {
+  auto& shelf = *sl->content;
+  auto handler = [this](const BtnEvent& e) { btnHandler(e); };
+  auto options = std::make_shared<BtnOptions>(-4, -1, -1, -1, -1, -1, -1, 60);
+  float w = static_cast<float>(shelfWidth());
+  auto make = [&](const char* icon, const char* name, float pivotY, float x, float y) {
+    auto b = std::make_shared<Btn>(&m, std::vector<std::string>{icon, "", "", name}, handler, options);
+    b->alignPivot(1, pivotY);
+    b->setScale(0.5f);
+    b->setPosition(x, y);
+    b->setAlpha(0.5f);
+    return b;
+  };
+  btnSettings = make("btnSettings", "btnSettings", 0, w, static_cast<float>(marginTop / 2));
+  shelf.addChild(btnSettings);
+  btnLng = make("btnInfo", "btnLng", 0, w - 128, static_cast<float>(marginTop / 2));
+  shelf.addChild(btnLng);
+  float iconX = btnLng->x() - btnLng->width() / 2;
+  float iconY = btnLng->y() + btnLng->height() / 2;
+  lngs = std::make_unique<LanguagePicker>(m, shelf, iconX, iconY, handler);
+  btnInfo = make("btnInfo", "btnInfo", 1, w, static_cast<float>(shelfHeight() + marginTop));
+  shelf.addChild(btnInfo);
+}
+
+void ViewHome::show(const std::string& value) {
+  View::show(value);
+  _firstTime = m.so->readBool("firstTime");
+  _skipAnim = value == "dontalign";
+  _touchDown = false;
+  _lastFocus1 = _lastFocus2 = 0;
+  setAlpha(0);
+  m.juggler().delayedCall([this] { startAnim(); }, 0.5, {this, "startAnim"});
+}
+
+void ViewHome::startAnim() {
+  auto& j = m.juggler();
+  setAlpha(1);
+  skylights->startAnim();
+  bool portrait = m.orientation() == 0;
+  auto setUpList = [this] { initList(); };
+  if (!_skipAnim) {
+    setUpList();
+    sl->content->setY(static_cast<float>(_slHeight - shelfHeight() * sl->content->scaleY()));
+    sl->scrollToY(0, 8);
+    j.delayedCall([this] { playWelcome(); }, 4, {this, "playWelcome"});
+    if (_firstTime) firstStart();
+    if (portrait) {
+      j.delayedCall([this] { focusBook(1); }, 9, {this, "focusBook"});
+      j.delayedCall([this] { focusBook(2); }, 10, {this, "focusBook"});
+    }
+  } else if (!sl->isInit()) {
+    align();
+    setUpList();
+    if (portrait) {
+      j.delayedCall([this] { focusBook(1); }, 1, {this, "focusBook"});
+      j.delayedCall([this] { focusBook(2); }, 2, {this, "focusBook"});
+    }
+  }
+  _animHero = 5;
+  j.delayedCall([this] { showHeroes(); }, 4, {this, "showHeroes"});
+  j.delayedCall(
+      [this] {
+        if (m.audio) m.audio->music(true, "realmoffantasy");
+      },
+      0.5, {this, "music"});
+  for (int i : {1, 2, 3}) lamps[static_cast<std::size_t>(i)]->anim();
+  for (int i : {0, 1, 3, 4, 5, 6}) lamps[static_cast<std::size_t>(i)]->animLight();
+
+  addChild(qBlack);
+  qBlack->setPosition(static_cast<float>(m.centerH()), static_cast<float>(m.centerV()));
+  qBlack->setAlpha(1);
+  std::shared_ptr<engine::DisplayObject> fade = qBlack;
+  j.removeTweens(std::weak_ptr<void>(fade));
+  j.tween(fade, 1, {{engine::props::alpha(fade), 0}});
+}
+
+void ViewHome::initList() {
+  // The lights of the lowest lamps, the particle layer and a hero waiting below its shelf reach
+  // past the bottom of the shelf picture; the scroll range is the picture's, so they step out
+  // while the list measures its content.
+  auto& shelf = *sl->content;
+  std::vector<const engine::DisplayObject*> overhang = {skylights.get(), h1e1.get(), h1e2.get(), h2e1.get(),
+                                                        h2e2.get(),      h3e1.get(), h4e1.get(), h4e2.get(),
+                                                        h5e1.get(),      h5e2.get(), h6e1.get()};
+  for (auto& lamp : lamps) overhang.push_back(lamp.get());
+  std::vector<std::pair<int, std::shared_ptr<engine::DisplayObject>>> aside;
+  for (int i = shelf.numChildren() - 1; i >= 0; --i) {
+    auto child = shelf.getChildAt(i);
+    if (std::find(overhang.begin(), overhang.end(), child.get()) == overhang.end()) continue;
+    aside.emplace_back(i, child);
+    shelf.removeChildAt(i);
+  }
+  sl->init(
+      0, 0, static_cast<unsigned>(_slWidth), static_cast<unsigned>(_slHeight), 0, 0,
+      [this] { return allowScroll(); }, false);
+  for (auto it = aside.rbegin(); it != aside.rend(); ++it) shelf.addChildAt(it->second, it->first);
+}
+
+void ViewHome::firstStart() {
+  auto& j = m.juggler();
+  j.delayedCall(
+      [this] {
+        _firstTime = false;
+        m.so->write("firstTime", false);
+      },
+      4, {this, "firstTime"});
+  // Lit from the bottom of the shelf to the top, following the intro scroll.
+  for (int slot = 7; slot >= 1; --slot) {
+    std::shared_ptr<engine::DisplayObject> b = btns_array[static_cast<std::size_t>(slot - 1)];
+    double start = 8 - slot;
+    j.tween(b, 1, {{engine::props::alpha(b), 1}}, engine::Ease::EaseOut)->setDelay(start);
+    j.tween(b, 1, {{engine::props::alpha(b), 0}}, engine::Ease::EaseIn)->setDelay(start + 1);
+  }
+}
+
+void ViewHome::playWelcome() {
+  if (m.so->readBool("isLector", true) && m.audio) m.audio->file1("welcome" + std::to_string(m.lng()));
+}
+
+bool ViewHome::allowScroll() const {
+  if (!visible() || isLngsOpen()) return false;
+  if ((settings && settings->visible()) || (about && about->visible())) return false;
+  if (qBlack && qBlack->alpha() > 0.1f) return false;
+  return !_firstTime;
+}
+
+void ViewHome::align() {
+  View::align();
+  if (!isInit() || !visible()) return;
+  if (m.sWidth() > m.sHeight()) sl->content->setScale(static_cast<float>(double(m.sWidth()) / m.sHeight()));
+  if (iQR) {
+    iQR->setPosition(920, shelfY(160));
+    tQR->setPosition(920, iQR->y() + iQR->height() + 12);
+  }
+}
+
+void ViewHome::hide() {
+  View::hide();
+  auto& j = m.juggler();
+  if (skylights) skylights->stopAnim();
+  j.removeDelayedCalls({this, "focusBook"});
+  for (auto& b : btns_array) {
+    j.removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(b)));
+    b->setAlpha(0);
+  }
+  j.removeDelayedCalls({this, "showHeroes"});
+  if (sl) j.removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(sl->content)));
+  j.removeDelayedCalls({this, "music"});
+  j.removeDelayedCalls({this, "playWelcome"});
+  if (m.audio) {
+    m.audio->music(false);
+    m.audio->stopFile1();
+  }
+  for (auto& lamp : lamps) {
+    if (lamp) lamp->animStop();
+  }
+}
+
+bool ViewHome::isLngsOpen() const {
+  return lngs && lngs->isOpen();
+}
+
+void ViewHome::showLngs() {
+  lngs->showLngs(*btnLng);
+}
+
+void ViewHome::setOverLng() {
+  lngs->setOverLng();
+}
+
+void ViewHome::hideLngs(bool playWelcomeFile) {
+  lngs->hideLngs(*btnLng);
+  if (playWelcomeFile && m.so->readBool("isLector", true)) {
+    m.juggler().removeDelayedCalls({this, "playWelcome"});
+    playWelcome();
+  }
+}
+
+}  // namespace pb

@@ -1,0 +1,130 @@
+// The home screen: one tall illustrated shelf the child scrolls, seven places on it that open
+// the stories, animated heroes, lamps and rising lights, the language picker, the settings and
+// about panels and the parental gate above them, and the keyboard and remote-control focus for
+// all of it.
+//
+// The work is split over ViewHome.cpp (building, showing, the start animation, layout and
+// hiding), ViewHomeShelf.cpp (heroes, flashes, touches and the statistics switch) and
+// ViewHomeFocus.cpp (focus drawing, keys and the back key).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/views/View.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+
+namespace pb::engine {
+class GlowFilter;
+}
+
+namespace pb {
+
+class Btn;
+class Txt;
+class ScrollList;
+class Lamp;
+class Skylights;
+class Settings;
+class About;
+class ParentalGate;
+class LanguagePicker;
+struct BtnEvent;
+
+class ViewHome : public View {
+ public:
+  explicit ViewHome(Main& main, const std::string& name = "home");
+  ~ViewHome() override;
+
+  void init() override;
+  void align() override;
+  void show(const std::string& value = "") override;
+  void hide() override;
+  void keyHandler(int kC) override;
+  bool keyBackHandler() override { return keyBackHandler(false); }
+  // Closes the topmost open layer (true), or answers false when nothing was open.
+  bool keyBackHandler(bool byTouch);
+
+  // The focus code; writing redraws the focus.
+  int overBtnNr() const { return _overBtnNr; }
+  void setOverBtnNr(int value);
+  // Draws the focus for the current code, or with `onlyHide` only clears every mark.
+  void setOver(bool onlyHide = false);
+  // Whether the shelf may be dragged and a tapped book may open.
+  bool allowScroll() const;
+
+  void showLngs();
+  void hideLngs(bool playWelcomeFile = false);
+  void setOverLng();
+  bool isLngsOpen() const;
+
+  void btnHandler(const BtnEvent& e);
+
+  std::shared_ptr<ScrollList> sl;
+  double _slWidth = 0, _slHeight = 0;
+  double marginTop = 0;
+  std::shared_ptr<engine::Image> iBgTop, iBg;
+  std::shared_ptr<Btn> btn1, btn2, btn3, btn4, btn5, btn6, btn7;
+  std::vector<std::shared_ptr<Btn>> btns_array;
+  std::shared_ptr<engine::Image> h1e1, h1e2, h2e1, h2e2, h3e1, h4e1, h4e2, h5e1, h5e2, h6e1;
+  std::array<std::shared_ptr<Lamp>, 7> lamps;
+  std::shared_ptr<Skylights> skylights;
+  std::shared_ptr<engine::Image> iQR;
+  std::shared_ptr<Txt> tQR;
+  std::shared_ptr<Btn> btnSettings, btnLng, btnInfo;
+  std::unique_ptr<LanguagePicker> lngs;
+  std::shared_ptr<Settings> settings;
+  std::shared_ptr<About> about;
+  std::shared_ptr<ParentalGate> pg;
+  std::shared_ptr<engine::Quad> qBlack;
+  std::shared_ptr<engine::GlowFilter> glowFilter;
+
+  bool firstTime() const { return _firstTime; }
+  bool skipAnim() const { return _skipAnim; }
+  int animHero() const { return _animHero; }
+  bool touchDown() const { return _touchDown; }
+  int lastFocus(int chain) const { return chain == 1 ? _lastFocus1 : _lastFocus2; }
+
+  // Shelf places of the seven book buttons (top-left corners) and the story each opens.
+  struct BookPlace {
+    const char* view;
+    float x, y;
+  };
+  static const std::array<BookPlace, 7>& bookPlaces();
+
+ private:
+  void createLampsAndBooks();
+  void createHeroes();
+  void createButtons();
+  void startAnim();
+  void initList();
+  void firstStart();
+  void playWelcome();
+  void focusBook(int focusNr);
+  void showHeroes();
+  void playHero(int hero);
+  void turnOffStat();
+  void cancelStat();
+  void scheduleStat();
+  void scrollToSlot(int slot);
+  bool keyGate(int kC);
+  bool keySettings(int kC);
+  bool keyAbout(int kC);
+  bool keyLngs(int kC);
+  void keyShelf(int kC);
+  float shelfY(float y) const { return static_cast<float>(y + marginTop); }
+  double shelfWidth() const;
+  double shelfHeight() const;
+
+  int _overBtnNr = 1;
+  bool _firstTime = false;
+  bool _skipAnim = false;
+  int _animHero = 5;
+  bool _touchDown = false;
+  int _lastFocus1 = 0, _lastFocus2 = 0;
+};
+
+}  // namespace pb

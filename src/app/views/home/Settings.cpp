@@ -1,0 +1,189 @@
+// The settings panel: rows, their layout for the orientation it was built in, switches that
+// apply at once, and the two gated actions.
+#include "app/views/home/Settings.h"
+
+#include "app/Main.h"
+#include "app/SO.h"
+#include "app/ui/Btn.h"
+#include "app/ui/BtnOptions.h"
+#include "app/utils/App.h"
+#include "app/utils/Audio.h"
+#include "app/utils/RateApp.h"
+#include "app/utils/ShareIt.h"
+#include "app/views/Content.h"
+#include "app/views/ViewHome.h"
+#include "app/views/home/ParentalGate.h"
+#include "app/views/home/Picture.h"
+#include "app/views/home/SettingsOption.h"
+#include "app/views/home/Stars.h"
+
+namespace pb {
+
+namespace {
+
+ViewHome* activeHome(Main& m) {
+  return m.content ? dynamic_cast<ViewHome*>(m.content->activeView()) : nullptr;
+}
+
+}  // namespace
+
+Settings::Settings(Main& main) : m(main) {
+  setName("settings");
+  qBg = std::make_shared<engine::Quad>(static_cast<float>(m.sWidth()), static_cast<float>(m.sHeight()), 0);
+  qBg->setAlpha(0.85f);
+  addChild(qBg);
+
+  auto backOptions = std::make_shared<BtnOptions>(0, -1, -1, -1, -1, -1, -1, 60);
+  auto handler = [this](const BtnEvent& e) { btnHandler(&e); };
+  btnBack =
+      std::make_shared<Btn>(&m, std::vector<std::string>{"btnBack", "", "", "btnBack"}, handler, backOptions);
+  btnBack->setScale(0.5f);
+  btnBack->alignPivot(0, 0);
+  unsigned inset = m.app ? m.app->marginTop() : 0;
+  btnBack->setPosition(0, static_cast<float>(inset / 2.0));
+  addChild(btnBack);
+
+  so1 = std::make_shared<SettingsOption>(m, "isLector", m.tpText("setLector"));
+  so2 =
+      std::make_shared<SettingsOption>(m, "isMusic", m.tpText("setMusic"), "", std::vector<nlohmann::json>{},
+                                       std::vector<std::string>{}, [this](SettingsOption&) { checkMusic(); });
+  so3 = std::make_shared<SettingsOption>(m, "isSound", m.tpText("setSounds"));
+  so4 = std::make_shared<SettingsOption>(m, "isSub", m.tpText("setSubs"));
+  for (auto& row : {so1, so2, so3, so4}) addChild(row);
+
+  auto actionOptions = std::make_shared<BtnOptions>(0, static_cast<int>(kRowWidth),
+                                                    static_cast<int>(kActionHeight), 0, 0, 0.5, 1);
+  actionOptions->setTSize(48);
+  actionOptions->setTWidth(static_cast<int>(kRowWidth));
+  actionOptions->setTWordWrap(false);
+  actionOptions->setTTop(80);
+  so5 = std::make_shared<Btn>(&m, std::vector<std::string>{"iconShare", m.tpText("shareApp"), "", "so5"},
+                              handler, actionOptions);
+  so6 = std::make_shared<Btn>(&m, std::vector<std::string>{"empty80", m.tpText("rateApp"), "", "so6"},
+                              handler, actionOptions);
+  for (auto& row : {so5, so6}) {
+    row->alignPivot(0, 0);
+    addChild(row);
+  }
+  stars = std::make_shared<Stars>(m);
+  addChild(stars);
+  iSoOver = home::picture(m, "lngNameOver");
+  iSoOver->setVisible(false);
+  addChild(iSoOver);
+
+  layout();
+  setVisible(false);
+}
+
+Settings::~Settings() = default;
+
+std::array<Settings::Place, 6> Settings::layoutRows(bool landscape, double stageWidth, double firstY,
+                                                    double overlap, const std::array<double, 5>& ownHeights) {
+  std::array<Place, 6> p{};
+  if (!landscape) {
+    double x = (stageWidth - kRowWidth) / 2;
+    p[0] = {x, firstY};
+    for (int i = 1; i <= 4; ++i)
+      p[i] = {x, p[i - 1].y + ownHeights[static_cast<std::size_t>(i - 1)] - overlap};
+    p[5] = {x, p[4].y + kActionHeight + 80 - overlap};
+    return p;
+  }
+  double gap = (stageWidth - 2 * kRowWidth) / 3;
+  double left = gap, right = gap + kRowWidth + gap;
+  p[0] = {left, firstY};
+  p[1] = {right, firstY};
+  p[2] = {left, p[0].y + ownHeights[0]};
+  p[3] = {right, p[2].y};
+  p[4] = {left, p[2].y + ownHeights[2] + 20};
+  p[5] = {right, p[4].y};
+  return p;
+}
+
+void Settings::layout() {
+  double firstY = btnBack->y() + m.valueScreen(120, 200, true, 1.33, 1.6);
+  double overlap = m.valueScreen(30, 0, true, 1.33, 1.6);
+  std::array<double, 5> heights{so1->ownHeight(), so2->ownHeight(), so3->ownHeight(), so4->ownHeight(),
+                                static_cast<double>(so5->height())};
+  auto places = layoutRows(m.orientation() == 1, m.sWidth(), firstY, overlap, heights);
+  std::array<engine::DisplayObject*, 6> rows{so1.get(), so2.get(), so3.get(),
+                                             so4.get(), so5.get(), so6.get()};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i]->setPosition(static_cast<float>(places[i].x), static_cast<float>(places[i].y));
+  }
+  stars->setPosition(static_cast<float>(so6->x() + kRowWidth / 2), static_cast<float>(so6->y() + 60));
+}
+
+void Settings::show() {
+  setVisible(true);
+  so1->setLabel1(m.tpText("setLector"));
+  so2->setLabel1(m.tpText("setMusic"));
+  so3->setLabel1(m.tpText("setSounds"));
+  so4->setLabel1(m.tpText("setSubs"));
+  so5->setText(m.tpText("shareApp"));
+  so6->setText(m.tpText("rateApp"));
+  stars->animStart();
+}
+
+void Settings::hide() {
+  stars->animStop();
+  setVisible(false);
+  setOver(0);
+}
+
+void Settings::setOver(int nr) {
+  if (nr < 1 || nr > 6) {
+    iSoOver->setVisible(false);
+    return;
+  }
+  engine::DisplayObject* row = nullptr;
+  double w = kRowWidth, h = kActionHeight;
+  if (nr <= 4) {
+    SettingsOption* option =
+        std::array{so1.get(), so2.get(), so3.get(), so4.get()}[static_cast<std::size_t>(nr - 1)];
+    row = option;
+    w = option->bgWidth();
+    h = option->bgHeight();
+  } else {
+    Btn* action = nr == 5 ? so5.get() : so6.get();
+    row = action;
+    w = action->qWidth();
+    h = action->qHeight();
+  }
+  iSoOver->setPosition(row->x(), row->y());
+  iSoOver->setWidth(static_cast<float>(w));
+  iSoOver->setHeight(static_cast<float>(h));
+  iSoOver->setVisible(true);
+  addChild(iSoOver);
+}
+
+void Settings::btnHandler(const BtnEvent* e, int nr) {
+  if (e && e->type != Btn::TOUCH_UP) return;
+  ViewHome* home = activeHome(m);
+  const std::string name = e ? e->targetName : "";
+  if (e && name == "btnBack") {
+    if (home) home->keyBackHandler(true);
+  } else if (name == "so5" || nr == 5) {
+    if (home && home->pg) home->pg->show([this] { share(); });
+  } else if (name == "so6" || nr == 6) {
+    if (home && home->pg) home->pg->show([this] { rate(); });
+  } else if (nr >= 1 && nr <= 4) {
+    std::array{so1.get(), so2.get(), so3.get(), so4.get()}[static_cast<std::size_t>(nr - 1)]->eventBtn();
+    if (nr == 2) checkMusic();
+  }
+}
+
+void Settings::checkMusic() {
+  if (!m.audio) return;
+  bool on = m.so->readBool("isMusic", true);
+  m.audio->music(on, on ? "realmoffantasy" : "");
+}
+
+void Settings::share() {
+  if (m.share) m.share->shareApp();
+}
+
+void Settings::rate() {
+  if (m.rate) m.rate->gotoShop();
+}
+
+}  // namespace pb

@@ -1,0 +1,169 @@
+// The picture pipeline of a story: its order and timing, the release rules, and what happens to
+// failed pictures and to decodes still running when the book is left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/Main.h"
+#include "app/book/BookHarness.h"
+#include "app/views/Content.h"
+#include "app/views/ViewBook.h"
+#include "app/views/ViewBook2.h"
+#include "engine/display/Image.h"
+#include "engine/render/Texture.h"
+
+namespace pb {
+namespace {
+
+class BookLoader : public ::testing::Test {
+ protected:
+  BookLoader() : h(opts()) {}
+  static test::HarnessOptions opts() {
+    test::HarnessOptions o;
+    o.fakePictures = true;
+    return o;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(h.startApp());
+    h.main().content->changeView("book1");
+    book = h.book("book1");
+    ASSERT_NE(book, nullptr);
+  }
+  std::size_t requests() { return h.pictures().requestedPaths().size(); }
+
+  test::BookHarness h;
+  ViewBook* book = nullptr;
+};
+
+TEST_F(BookLoader, FirstHalfBackToBackThenEveryThreeAndAHalfSeconds) {
+  ASSERT_EQ(requests(), 1u);
+  EXPECT_EQ(h.pictures().requestedPaths()[0], h.contentDir() + "book1/1_bg.webp");
+  for (int i = 1; i <= 10; ++i) {
+    ASSERT_TRUE(h.pictures().completeNext());
+    EXPECT_EQ(book->imgIndex(), static_cast<unsigned>(i));
+    // Pictures 1 to 10 are asked for the moment the one before finished.
+    EXPECT_EQ(requests(), i < 10 ? static_cast<std::size_t>(i + 1) : 10u) << i;
+  }
+  h.advance(3.4);
+  EXPECT_EQ(requests(), 10u);
+  h.advance(0.15);
+  ASSERT_EQ(requests(), 11u);
+  EXPECT_EQ(h.pictures().requestedPaths()[10], h.contentDir() + "book1/5_h1.webp");
+  ASSERT_TRUE(h.pictures().completeNext());
+  h.advance(3.4);
+  EXPECT_EQ(requests(), 11u);
+  h.advance(0.15);
+  EXPECT_EQ(requests(), 12u);
+
+  // A pause during the timed phase delays the next request by its length.
+  ASSERT_TRUE(h.pictures().completeNext());
+  h.advance(1);
+  h.main().pauseEngine();
+  h.advance(2);
+  h.main().resumeEngine();
+  h.advance(2.4);
+  EXPECT_EQ(requests(), 12u);
+  h.advance(0.15);
+  EXPECT_EQ(requests(), 13u);
+
+  // Paths follow the list; textures are stored under their names.
+  std::vector<std::string> want;
+  for (std::size_t i = 0; i < 13; ++i)
+    want.push_back(h.contentDir() + ViewBook::pictureFile(book->img_array[i]));
+  EXPECT_EQ(h.pictures().requestedPaths(), want);
+  ASSERT_TRUE(book->tx_array.has_value());
+  EXPECT_TRUE(book->tx_array->count("1_bg"));
+  EXPECT_TRUE(book->tx_array->count("5_h2"));
+  EXPECT_EQ(book->loaders_array->size(), book->tx_array->size());
+}
+
+TEST_F(BookLoader, FailedPictureCountsAsDoneAndStagesEmpty) {
+  ASSERT_TRUE(h.pictures().failNext(2, "corrupt"));
+  EXPECT_EQ(book->imgIndex(), 1u);
+  EXPECT_EQ(requests(), 2u);  // the chain goes on
+  auto lines = h.traceLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("onLoadError()") != std::string::npos && l.find("1_bg") != std::string::npos &&
+           l.find("corrupt") != std::string::npos;
+  }));
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(h.pictures().completeNext());
+  EXPECT_EQ(book->imgIndex(), book->halfMark());
+  EXPECT_FALSE(book->tx_array->count("1_bg"));
+  // Scene 1 still stages its background: an empty image over which the story goes on.
+  ASSERT_TRUE(h.runUntil([&] { return book->currentScene() == 1; }, 30));
+  ASSERT_NE(book->iBg, nullptr);
+  EXPECT_EQ(book->iBg->texture(), nullptr);
+  EXPECT_EQ(book->iBg->width(), 0);
+}
+
+TEST_F(BookLoader, LoadInFlightWhenLeftNeverReachesTheNextOpening) {
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(h.pictures().completeNext());
+  h.advance(1);
+  book->backToHome();
+  EXPECT_EQ(h.activeView(), "home");
+  EXPECT_FALSE(book->tx_array.has_value());
+  EXPECT_FALSE(book->loaders_array.has_value());
+  // The timed request pending at leaving is cancelled.
+  h.advance(5);
+  EXPECT_EQ(requests(), 10u);
+
+  // A second opening left while its first picture still decodes, then a third opening.
+  h.main().content->changeView("book1");
+  ASSERT_EQ(requests(), 11u);
+  EXPECT_EQ(h.pictures().requestedPaths().back(), h.contentDir() + "book1/1_bg.webp");
+  book->backToHome();
+  EXPECT_EQ(h.activeView(), "home");
+  book->backToHome();  // a later report of the same touch: already left, nothing happens
+  h.main().content->changeView("book1");
+  ASSERT_EQ(requests(), 12u);
+  // The second opening's request was released, so the fake skips it and ends the third's.
+  ASSERT_TRUE(h.pictures().completeNext());
+  EXPECT_EQ(book->imgIndex(), 1u);
+  ASSERT_TRUE(book->tx_array.has_value());
+  EXPECT_EQ(book->tx_array->size(), 1u);
+  EXPECT_EQ(requests(), 13u);
+}
+
+// The release after a scene change, on book 2 as its table stands.
+TEST(BookRelease, KeepListAndScenePrefixes) {
+  test::BookHarness h;
+  ASSERT_TRUE(h.startApp());
+  auto book = std::make_shared<ViewBook2>(h.main());
+  book->init();
+  book->tx_array.emplace();
+  book->loaders_array.emplace();
+  for (const auto& entry : book->img_array) {
+    (*book->tx_array)[ViewBook::textureName(entry)] = engine::Texture::empty(4, 4);
+  }
+  book->unloadTx();  // leaving the title releases nothing
+  EXPECT_EQ(book->tx_array->size(), book->img_array.size());
+  book->playScene(book->firstLineOfScene(4));
+  ASSERT_EQ(book->currentScene(), 4u);
+  book->unloadTx();
+  for (const auto& entry : book->img_array) {
+    std::string name = ViewBook::textureName(entry);
+    bool kept = name == "4_h2" || ViewBook::scenePrefix(name) > 4;
+    EXPECT_EQ(book->tx_array->count(name) == 1, kept) << name;
+  }
+
+  // A two-digit prefix: 12_bg goes only once scene 12 has been left.
+  book->img_array = {"content/book2/2_bg.jpg", "content/book2/12_bg.jpg"};
+  book->keep_array.clear();
+  (*book->tx_array)["2_bg"] = engine::Texture::empty(4, 4);
+  (*book->tx_array)["12_bg"] = engine::Texture::empty(4, 4);
+  book->sub_array = {"0#t", ","};
+  for (int line = 1; line <= 12; ++line) {
+    book->sub_array.push_back(std::to_string(line) + "#x");
+    book->sub_array.push_back(",");
+  }
+  book->playScene(11);
+  book->unloadTx();
+  EXPECT_FALSE(book->tx_array->count("2_bg"));
+  EXPECT_TRUE(book->tx_array->count("12_bg"));
+  book->playScene(12);
+  book->unloadTx();
+  EXPECT_FALSE(book->tx_array->count("12_bg"));
+}
+
+}  // namespace
+}  // namespace pb

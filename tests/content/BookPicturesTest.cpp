@@ -1,0 +1,124 @@
+// Checks the generated story pictures against the picture table the generator draws from: every
+// picture of every book is a decodable WebP at the size its staging needs, with transparency
+// exactly where its list entry ends in ".png"; and the shelf parts are transparent PNGs.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <webp/decode.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCanvasW = 2376, kCanvasH = 1080;
+
+nlohmann::json table() {
+  std::ifstream f(std::string(PB_SOURCE_DIR) + "/tools/art-books/pictures.json");
+  return nlohmann::json::parse(f, nullptr, false);
+}
+
+std::vector<uint8_t> readAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool isBackground(const std::string& name) {
+  return std::regex_search(name, std::regex("^[0-9]+_bg[23]?\\."));
+}
+
+TEST(BookPictures, TableHoldsEveryBooksListInSceneOrder) {
+  nlohmann::json t = table();
+  ASSERT_FALSE(t.is_discarded());
+  const std::map<std::string, size_t> counts = {{"book1", 20}, {"book2", 44}, {"book3", 33}, {"book4", 38},
+                                                {"book5", 35}, {"book6", 37}, {"book7", 41}};
+  ASSERT_EQ(t["books"].size(), counts.size());
+  const std::regex form("^([0-9]{1,2})_(bg|bg2|bg3|[hoer][1-4])\\.(png|jpg)$");
+  for (auto& [book, n] : counts) {
+    SCOPED_TRACE(book);
+    const auto& rows = t["books"][book];
+    ASSERT_EQ(rows.size(), n);
+    std::set<std::string> seen;
+    int lastScene = 0;
+    for (const auto& r : rows) {
+      std::string name = r["name"];
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(name, m, form)) << name;
+      int scene = std::stoi(m[1]);
+      EXPECT_GE(scene, lastScene) << name << " breaks the rising scene order";
+      lastScene = scene;
+      EXPECT_TRUE(seen.insert(name.substr(0, name.find('.'))).second) << name << " listed twice";
+    }
+    EXPECT_EQ(rows[0]["name"], "1_bg.jpg");
+  }
+}
+
+TEST(BookPictures, EveryPictureDecodesAtItsStagedSizeWithTheRightAlpha) {
+  nlohmann::json t = table();
+  ASSERT_FALSE(t.is_discarded());
+  std::vector<std::string> faults;
+  int checked = 0;
+  for (auto& [book, rows] : t["books"].items()) {
+    for (const auto& r : rows) {
+      std::string name = r["name"];
+      std::string stem = name.substr(0, name.rfind('.'));
+      std::string path = std::string(PB_CONTENT_DIR) + "/" + book + "/" + stem + ".webp";
+      std::string id = book + "/" + name;
+      std::vector<uint8_t> bytes = readAll(path);
+      WebPBitstreamFeatures f;
+      if (bytes.empty() || WebPGetFeatures(bytes.data(), bytes.size(), &f) != VP8_STATUS_OK) {
+        faults.push_back(id + ": missing or not a WebP");
+        continue;
+      }
+      int w = 0, h = 0;
+      if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h)) faults.push_back(id + ": header unreadable");
+      int needW = r["size"][0], needH = r["size"][1];
+      if (isBackground(name)) {
+        needW = std::max(needW, kCanvasW);
+        needH = std::max(needH, kCanvasH);
+      }
+      if (w < needW || h < needH)
+        faults.push_back(id + ": " + std::to_string(w) + "x" + std::to_string(h) + " smaller than " +
+                         std::to_string(needW) + "x" + std::to_string(needH));
+      if (r.contains("pivot") && (r["pivot"][0] >= w || r["pivot"][1] >= h))
+        faults.push_back(id + ": its hinge lies outside the picture");
+      bool wantAlpha = name.substr(name.size() - 4) == ".png";
+      if ((f.has_alpha != 0) != wantAlpha) faults.push_back(id + (wantAlpha ? ": no alpha" : ": has alpha"));
+      checked++;
+    }
+  }
+  EXPECT_EQ(checked, 248);
+  for (auto& s : faults) ADD_FAILURE() << s;
+}
+
+TEST(BookPictures, CoversAndHeroesAreTransparentPngs) {
+  nlohmann::json t = table();
+  ASSERT_FALSE(t.is_discarded());
+  std::set<std::string> names;
+  for (const auto& p : t["parts"]) names.insert(p["name"].get<std::string>());
+  for (int i = 1; i <= 7; i++) EXPECT_TRUE(names.count("cover_book" + std::to_string(i)));
+  for (const char* hero : {"h1e1", "h1e2", "h2e1", "h2e2", "h3e1", "h4e1", "h4e2", "h5e1", "h5e2", "h6e1"})
+    EXPECT_TRUE(names.count(hero)) << hero;
+  for (const auto& p : t["parts"]) {
+    std::string name = p["name"];
+    SCOPED_TRACE(name);
+    std::string path = std::string(PB_EMBED_DIR) + "/parts/" + name + ".png";
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str())) << path;
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+    ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr));
+    EXPECT_EQ(static_cast<int>(img.width), p["size"][0].get<int>());
+    EXPECT_EQ(static_cast<int>(img.height), p["size"][1].get<int>());
+    // A cover is framed with rounded corners, and a hero stands on a clear ground: the top-left
+    // pixel is see-through in both.
+    EXPECT_EQ(px[3], 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,485 @@
+// Book 7, Leo the little knight: the castle and his pony Star, a ride through the storm, Grey the
+// friendly wolf, the dragon's mountain, a chained little dragon set free, and a feast.
+#include <cmath>
+
+#include "Compose.h"
+
+namespace pb::artbooks {
+
+namespace {
+
+const Rgb kStone = hex(0xb8c4d8), kBlue = hex(0x2fa4ff), kGrassK = hex(0x5aa86a), kRoad = hex(0xd8b88a);
+
+void castle(cairo_t* cr, double cx, double baseY, double s) {
+  double ln = lineFor(200 * s);
+  for (int i = -2; i <= 2; i++) {
+    double tw = (i == 0 ? 120 : 90) * s, th = (i == 0 ? 420 : 300 - std::abs(i) * 40) * s;
+    double x = cx + i * 130 * s - tw / 2;
+    rrectPath(cr, x, baseY - th, tw, th, 6 * s);
+    paint(cr, kStone, ln);
+    cairo_move_to(cr, x - 10 * s, baseY - th);
+    cairo_line_to(cr, x + tw / 2, baseY - th - 90 * s);
+    cairo_line_to(cr, x + tw + 10 * s, baseY - th);
+    cairo_close_path(cr);
+    paint(cr, kBlue, ln);
+    window(cr, x + tw * 0.3, baseY - th * 0.7, tw * 0.4, tw * 0.5, true, false);
+  }
+  rrectPath(cr, cx - 60 * s, baseY - 120 * s, 120 * s, 120 * s, 50 * s);
+  paint(cr, hex(0x8a5a3a), ln);
+}
+
+void scene1(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x6aa8e8), hex(0xffe0b8));
+  sun(cr, 400, 260, 90, true);
+  hill(cr, w, h, 760, 60, hex(0x8ac87a), 701, 5);
+  castle(cr, 1700, 700, 1.2);
+  hill(cr, w, h, 900, 20, kGrassK, 702, 5);
+  flowers(cr, 0, w, 920, 1060, 50, 703, 14);
+}
+
+// The castle courtyard up close; Star the pony looks out of the stable door on the left.
+void scene1b(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x8ac8f0), hex(0xfff0c8));
+  for (int x = 0; x < 2376; x += 240) {
+    rrectPath(cr, x, 80, 200, 760, 6);
+    paint(cr, kStone, 5, 0.1);
+    rrectPath(cr, x + 40, 20, 120, 80, 6);
+    paint(cr, kStone, 5, 0.1);
+  }
+  ground(cr, w, h, 820, hex(0xd8c8a8));
+  rrectPath(cr, 120, 320, 520, 520, 20);
+  paint(cr, hex(0x8a5a3a), 6);
+  rrectPath(cr, 200, 420, 360, 420, 12);
+  paint(cr, hex(0x3a2a20), 4, 0.05);
+  horseHead(cr, {230, 430, 300, 300}, 1, false);
+  rrectPath(cr, 200, 620, 360, 220, 10);
+  paint(cr, hex(0xb07a4a), 5);
+}
+
+void hayBale(cairo_t* cr, double w, double h) {
+  rrectPath(cr, 10, h * 0.25, w - 20, h * 0.72, 40);
+  paint(cr, hex(0xf2c14e), 6);
+  setRgb(cr, hex(0xc9962e));
+  cairo_set_line_width(cr, 4);
+  Rng r(718);
+  for (int i = 0; i < 40; i++) {
+    double x = r.range(30, w - 30), y = r.range(h * 0.3, h * 0.9);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + r.range(-20, 20), y + r.range(5, 20));
+  }
+  cairo_stroke(cr);
+  rrectPath(cr, w * 0.3, h * 0.25, 16, h * 0.72, 6);
+  paint(cr, hex(0xb0402a), 3);
+  rrectPath(cr, w * 0.68, h * 0.25, 16, h * 0.72, 6);
+  paint(cr, hex(0xb0402a), 3);
+}
+
+// The stormy road; variants 1 and 2 are the two lightning flashes.
+void scene2(cairo_t* cr, double w, double h, int flash) {
+  sky(cr, w, h, hex(0x3a4a7a), hex(0x9aa8c8));
+  cloud(cr, 800, 120, 1100, hex(0x5a6488), 0.95);
+  cloud(cr, 1900, 160, 900, hex(0x4a5478), 0.95);
+  if (flash) {
+    double cx = flash == 1 ? 1483 : 2011;
+    cairo_save(cr);
+    cairo_rectangle(cr, cx - 250, 0, 500, 700);
+    cairo_clip(cr);
+    glow(cr, cx, 250, 240, hex(0xe8f0ff), 0.7);
+    bolt(cr, cx, 0, 560, 720 + flash, 6);
+    cairo_restore(cr);
+  }
+  hill(cr, w, h, 780, 40, hex(0x5a8a6a), 721, 5);
+  cairo_move_to(cr, -10, 1000);
+  cairo_curve_to(cr, 800, 960, 1500, 990, 2390, 960);
+  cairo_line_to(cr, 2390, 1090);
+  cairo_line_to(cr, -10, 1090);
+  cairo_close_path(cr);
+  paint(cr, kRoad, 4, 0.1);
+  rain(cr, w, h, 300, 722, 0.35);
+}
+
+// The knight on his white horse, the horse's head left to the two head pictures.
+void horseAndRider(cairo_t* cr, double, double) {
+  Rgb coat = hex(0xf4f0ea), mane = hex(0x8fb8e8);
+  cairo_move_to(cr, 250, 300);
+  cairo_curve_to(cr, 140, 320, 120, 470, 160, 560);
+  cairo_curve_to(cr, 190, 470, 220, 400, 270, 350);
+  cairo_close_path(cr);
+  paint(cr, mane, 6);
+  for (int i = 0; i < 4; i++) {
+    double x = 330 + (i % 2) * 50 + (i / 2) * 560;
+    setRgb(cr, darker(coat, 0.55));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 56);
+    cairo_move_to(cr, x, 420);
+    cairo_line_to(cr, x + (i % 2 ? 20 : -20), 590);
+    cairo_stroke(cr);
+    setRgb(cr, i % 2 ? coat : darker(coat, 0.9));
+    cairo_set_line_width(cr, 46);
+    cairo_move_to(cr, x, 420);
+    cairo_line_to(cr, x + (i % 2 ? 20 : -20), 590);
+    cairo_stroke(cr);
+    blob(cr, x + (i % 2 ? 20 : -20), 600, 34, 16, hex(0x8a7a6a), 5);
+  }
+  blob(cr, 640, 370, 400, 120, coat, 7);
+  // The neck rises towards where the head pictures join it.
+  cairo_move_to(cr, 900, 300);
+  cairo_curve_to(cr, 960, 280, 1040, 300, 1090, 340);
+  cairo_line_to(cr, 1010, 420);
+  cairo_curve_to(cr, 960, 400, 920, 390, 880, 400);
+  cairo_close_path(cr);
+  paint(cr, coat, 7);
+  rrectPath(cr, 450, 260, 300, 160, 30);
+  paint(cr, kBlue, 6);
+  star(cr, 600, 340, 40, hex(0xf2c14e), 4);
+  knight(cr, {430, 0, 300, 380}, Pose::Stand, 1, false);
+  // The lance holding the banner.
+  setRgb(cr, hex(0x7a4a22));
+  cairo_set_line_width(cr, 14);
+  cairo_move_to(cr, 640, 300);
+  cairo_line_to(cr, 900, 60);
+  cairo_stroke(cr);
+}
+
+void banner(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, kBlue, darker(kBlue, 0.8));
+  star(cr, w / 2, h * 0.45, w * 0.3, hex(0xf2c14e), 3);
+  setRgb(cr, hex(0xf2c14e));
+  cairo_set_line_width(cr, 8);
+  cairo_rectangle(cr, 4, 4, w - 8, h - 8);
+  cairo_stroke(cr);
+}
+
+PaintFn head(bool raised) {
+  return [raised](cairo_t* cr, double w, double h) { horseHead(cr, {0, 0, w, h}, 1, raised); };
+}
+
+void scene3(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x8ac8f0), hex(0xfff0c8));
+  castle(cr, 700, 800, 1.4);
+  rrectPath(cr, 0, 780, w, 300, 0);
+  paint(cr, hex(0xc9b89a), 0, 0.1);
+  for (int i = 0; i < 12; i++) {
+    rrectPath(cr, i * 200, 820 + (i % 2) * 100, 180, 80, 10);
+    paint(cr, hex(0xb8a88a), 3);
+  }
+  house(cr, 1700, 800, 420, 460, hex(0xfff0d8), kBlue, true);
+}
+
+void scene3b(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x1f2a5a), hex(0x5a5a9e));
+  starField(cr, w, 600, 200, 731, 1);
+  moon(cr, 400, 200, 80, true);
+  for (int i = 0; i < 8; i++) pine(cr, 100 + i * 320, 760 + (i % 2) * 40, 520, hex(0x2f5a5a));
+  hill(cr, w, h, 860, 20, hex(0x2f5a4a), 732, 5);
+  cairo_move_to(cr, -10, 900);
+  cairo_curve_to(cr, 800, 880, 1600, 900, 2390, 880);
+  cairo_line_to(cr, 2390, 960);
+  cairo_curve_to(cr, 1600, 980, 800, 960, -10, 980);
+  cairo_close_path(cr);
+  paint(cr, hex(0x8a7a6a), 4, 0.1);
+}
+
+Critter greyLook() {
+  Critter c = wolfLook();
+  c.tail = Critter::Tail::None;
+  return c;
+}
+
+// Grey's bushy tail, its root at the pivot, curling up over his back.
+PaintFn wolfTail(double rx, double ry, double dir, double size) {
+  return [=](cairo_t* cr, double, double) {
+    Critter c = wolfLook();
+    cairo_translate(cr, rx, ry);
+    cairo_scale(cr, size, size);
+    cairo_translate(cr, -rx, -ry);
+    cairo_move_to(cr, rx, ry + 14);
+    cairo_curve_to(cr, rx + dir * 60, ry - 20, rx + dir * 200, ry - 60, rx + dir * 260, ry + 10);
+    cairo_curve_to(cr, rx + dir * 200, ry + 10, rx + dir * 80, ry + 40, rx, ry + 34);
+    cairo_close_path(cr);
+    paint(cr, c.fur, 5);
+    blob(cr, rx + dir * 250, ry + 6, 22, 16, c.tailTip, 0);
+  };
+}
+
+void scene4(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x4a5a8e), hex(0xa8b8d8));
+  for (int i = 0; i < 9; i++) pine(cr, 60 + i * 290, 720, 380 + (i % 3) * 60, hex(0x2f5a4a));
+  ground(cr, w, h, 700, hex(0x5a7a4a));
+  cairo_move_to(cr, -10, 760);
+  cairo_curve_to(cr, 800, 700, 1500, 860, 2390, 780);
+  cairo_line_to(cr, 2390, 980);
+  cairo_curve_to(cr, 1500, 1040, 800, 900, -10, 980);
+  cairo_close_path(cr);
+  paint(cr, hex(0x6ab0e0), 5);
+  Rng r(743);
+  for (int i = 0; i < 14; i++)
+    blob(cr, r.range(100, 2300), r.range(780, 960), r.range(40, 80), r.range(24, 40), hex(0x9a9aa8), 4);
+}
+
+void scene4c(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x2a2a5a), hex(0x7a6a9e));
+  starField(cr, w, 500, 80, 751, 0.8);
+  mountain(cr, 1300, 1000, 2200, 980, hex(0x6a6a7a), false);
+  ellipsePath(cr, 1250, 260, 110, 80);
+  paint(cr, hex(0x2a1a14), 5, 0.05);
+  glow(cr, 1250, 270, 90, hex(0xffa04a), 0.5);
+  for (int i = 0; i < 8; i++) pine(cr, i * 320, 1000, 420, hex(0x2f4a4a));
+  ground(cr, w, h, 960, hex(0x3a4a3a));
+}
+
+// Leo's arm with the sword, hinged at the shoulder.
+void swordArm(cairo_t* cr, double, double) {
+  Rgb steel = hex(0xc9d3de);
+  double hx = 239 - 90, hy = 395 - 70;
+  setRgb(cr, darker(steel, 0.55));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 44);
+  cairo_move_to(cr, 239, 395);
+  cairo_line_to(cr, hx, hy);
+  cairo_stroke(cr);
+  setRgb(cr, steel);
+  cairo_set_line_width(cr, 36);
+  cairo_move_to(cr, 239, 395);
+  cairo_line_to(cr, hx, hy);
+  cairo_stroke(cr);
+  sword(cr, hx, hy, 300, -0.5);
+  blob(cr, hx, hy, 22, 22, hex(0x8a9aae), 4);
+}
+
+void scene5(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x4a4a8e), hex(0xc8a8c8));
+  mountain(cr, 1188, 1000, 2600, 980, hex(0x7a7a8a), true);
+  ellipsePath(cr, 1250, 240, 90, 64);
+  paint(cr, hex(0x2a1a14), 5, 0.05);
+  hill(cr, w, h, 760, 30, hex(0x6a8a5a), 761, 4);
+  cairo_move_to(cr, 1000, 1090);
+  cairo_curve_to(cr, 1150, 800, 1200, 700, 1240, 600);
+  cairo_line_to(cr, 1260, 600);
+  cairo_curve_to(cr, 1300, 700, 1400, 800, 1600, 1090);
+  cairo_close_path(cr);
+  paint(cr, kRoad, 4, 0.1);
+}
+
+// The tower room; variant 1 has the cage bars still standing, variant 2 the broken bars.
+// Inside the dragon's cave in a warm glow; variant 1 has the heavy chain still on the wall,
+// variant 2 the broken links on the floor.
+void scene6(cairo_t* cr, double w, double h, int variant) {
+  sky(cr, w, h, hex(0x5a3a2a), hex(0xa86a3a));
+  Rng r(761);
+  for (int i = 0; i < 40; i++)
+    blob(cr, r.range(0, w), r.range(0, 900), r.range(60, 140), r.range(40, 90), hex(0x6a4a32), 0);
+  glow(cr, 1200, 700, 700, hex(0xffb347), 0.35);
+  ground(cr, w, h, 960, hex(0x7a5236));
+  dragon(cr, {620, 220, 540, 400}, Pose::Stand, 1, false);
+  auto link = [&](double x, double y, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rot);
+    ellipsePath(cr, 0, 0, 26, 16);
+    setRgb(cr, hex(0x3a3a44));
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  };
+  if (variant == 1)
+    for (int i = 0; i < 11; i++) link(700 + i * 40, 140 + i * 40, i % 2 ? 1.2 : 0.4);
+  if (variant == 2)
+    for (int i = 0; i < 9; i++) link(720 + i * 50, 860 + (i % 3) * 20, i * 0.7);
+}
+
+void chain(cairo_t* cr, double w, double h) {
+  for (int i = 0; i < 7; i++) {
+    ellipsePath(cr, w / 2, 20 + i * 34, 16, 22);
+    setRgb(cr, hex(0x8a8a9a));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+  }
+  (void)h;
+}
+
+void padlock(cairo_t* cr, double w, double h) {
+  setRgb(cr, hex(0x8a8a9a));
+  cairo_set_line_width(cr, 12);
+  cairo_arc(cr, w / 2, h * 0.4, w * 0.28, M_PI, 2 * M_PI);
+  cairo_stroke(cr);
+  rrectPath(cr, w * 0.12, h * 0.4, w * 0.76, h * 0.5, 12);
+  paint(cr, hex(0xf2c14e), 4);
+  blob(cr, w / 2, h * 0.6, 8, 10, hex(0x3a2a1a), 0);
+}
+
+void torch(cairo_t* cr, double w, double h) {
+  glow(cr, w / 2, h * 0.25, w * 0.6, hex(0xffb347), 0.7);
+  rrectPath(cr, w * 0.4, h * 0.35, w * 0.2, h * 0.6, 6);
+  paint(cr, hex(0x7a4a22), 4);
+  cairo_move_to(cr, w / 2, h * 0.05);
+  cairo_curve_to(cr, w * 0.8, h * 0.2, w * 0.7, h * 0.35, w / 2, h * 0.36);
+  cairo_curve_to(cr, w * 0.3, h * 0.35, w * 0.2, h * 0.2, w / 2, h * 0.05);
+  cairo_close_path(cr);
+  paint(cr, hex(0xffb347), 3, 0.4);
+}
+
+void scene7(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x3a3a6a), hex(0x8a8ab8));
+  cloud(cr, 900, 200, 900, hex(0x5a5a7a), 0.9);
+  hill(cr, w, h, 900, 30, kGrassK, 771, 5);
+  castle(cr, 500, 900, 0.6);
+  // The cave mouth around the view.
+  cairo_move_to(cr, -10, -10);
+  cairo_line_to(cr, 2390, -10);
+  cairo_line_to(cr, 2390, 1090);
+  cairo_line_to(cr, -10, 1090);
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, 120, 1090);
+  cairo_curve_to(cr, 60, 400, 600, 60, 1200, 60);
+  cairo_curve_to(cr, 1900, 60, 2300, 500, 2300, 1090);
+  cairo_close_path(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  paint(cr, hex(0x5a3a2a), 8);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // The dragon's body on the right; its head and jaw are pictures of their own.
+  // Placed so its own head lies under the head picture.
+  dragon(cr, {1580, 369, 800, 550}, Pose::Stand, -1, false);
+}
+
+void dragonHead(cairo_t* cr, double w, double h) {
+  blob(cr, w * 0.55, h * 0.5, w * 0.36, h * 0.32, hex(0x4fbf7a), 5);
+  cairo_move_to(cr, w * 0.3, h * 0.35);
+  cairo_curve_to(cr, w * 0.1, h * 0.36, w * 0.02, h * 0.48, w * 0.04, h * 0.58);
+  cairo_curve_to(cr, w * 0.12, h * 0.66, w * 0.3, h * 0.66, w * 0.4, h * 0.62);
+  cairo_close_path(cr);
+  paint(cr, hex(0x4fbf7a), 5);
+  for (int s : {-1, 1}) {
+    cairo_move_to(cr, w * (0.6 + s * 0.1), h * 0.22);
+    cairo_line_to(cr, w * (0.66 + s * 0.14), h * 0.02);
+    cairo_line_to(cr, w * (0.7 + s * 0.1), h * 0.24);
+    cairo_close_path(cr);
+    paint(cr, hex(0xffe08a), 4);
+  }
+  eye(cr, w * 0.5, h * 0.38, w * 0.07, 1, -0.5, 0, hex(0xd88a1c));
+  blob(cr, w * 0.08, h * 0.48, 5, 4, hex(0x2a5a3a), 0);
+  glow(cr, w * 0.45, h * 0.55, 18, hex(0xff7a9a), 0.5);
+}
+
+// The lower jaw, hinged at the back of the mouth (168, 18), lying under the snout at rest.
+void dragonJaw(cairo_t* cr, double, double) {
+  cairo_move_to(cr, 172, 14);
+  cairo_curve_to(cr, 150, 12, 120, 22, 100, 40);
+  cairo_curve_to(cr, 120, 62, 150, 56, 176, 34);
+  cairo_close_path(cr);
+  paint(cr, hex(0x3fa86a), 4);
+  cairo_move_to(cr, 160, 22);
+  cairo_curve_to(cr, 140, 22, 124, 30, 114, 40);
+  cairo_curve_to(cr, 132, 48, 150, 44, 162, 32);
+  cairo_close_path(cr);
+  paint(cr, hex(0xd8405a), 0);
+}
+
+void fireball(cairo_t* cr, double w, double h) {
+  glow(cr, w / 2, h / 2, w / 2, hex(0xffb347), 0.9);
+  for (int i = 0; i < 5; i++) {
+    double a = i * 1.2566;
+    blob(cr, w / 2 + std::cos(a) * w * 0.18, h / 2 + std::sin(a) * h * 0.18, w * 0.14, h * 0.14,
+         hex(0xff7a3a), 0);
+  }
+  blob(cr, w / 2, h / 2, w * 0.2, h * 0.2, hex(0xffe27a), 4);
+  blob(cr, w / 2, h / 2, w * 0.1, h * 0.1, hex(0xffffff), 0);
+}
+
+void stormCloud(cairo_t* cr, double w, double h) {
+  cloud(cr, w / 2, h * 0.5, w * 0.95, hex(0x4a4a6a), 1);
+  bolt(cr, w * 0.4, h * 0.6, h * 0.4, 781, 4);
+}
+
+void scene8(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x4a8ae8), hex(0xffe6c8));
+  sun(cr, 1900, 300, 110, true);
+  for (int i = 0; i < 4; i++) cloud(cr, 300 + i * 600, 800 + (i % 2) * 80, 600, hex(0xffffff), 0.9);
+  castle(cr, 1800, 1040, 0.6);
+}
+
+void dragonRider(cairo_t* cr, double w, double h) {
+  dragon(cr, {0, 60, w, h - 60}, Pose::Fly, -1, false);
+  critter(cr, {w * 0.5, h * 0.1, w * 0.2, h * 0.4}, wolfLook(), Pose::Cheer, -1);
+  knight(cr, {w * 0.32, 0, w * 0.28, h * 0.55}, Pose::Cheer, -1, false);
+}
+
+void scene9(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x6ac0f0), hex(0xfff0c8));
+  // Bunting and the castle gate for the feast.
+  castle(cr, 1188, 900, 1.5);
+  for (int i = 0; i < 24; i++) {
+    double x = 40 + i * 100, y = 120 + 60 * std::sin(i / 23.0 * M_PI);
+    cairo_move_to(cr, x - 22, y);
+    cairo_line_to(cr, x + 22, y);
+    cairo_line_to(cr, x, y + 44);
+    cairo_close_path(cr);
+    paint(cr, i % 2 ? kBlue : hex(0xf2c14e), 2);
+  }
+  dragon(cr, {1030, 0, 320, 220}, Pose::Stand, -1, false);
+  ground(cr, w, h, 880, hex(0xc9b89a));
+  for (int i = 0; i < 6; i++)
+    kid(cr, {1500.0 + i * 130, 640, 110, 260}, villagerLook(i), Pose::Cheer, i % 2 ? 1 : -1);
+  flowers(cr, 0, w, 900, 1060, 60, 791, 14);
+}
+
+Kid kingLook() {
+  Kid k;
+  k.beard = true;
+  k.crown = true;
+  k.build = 1.2;
+  k.hair = hex(0xf4f4f4);
+  k.top = hex(0xd8283a);
+  k.bottom = hex(0x8a2a3a);
+  return k;
+}
+
+}  // namespace
+
+void addBook7(Registry& r) {
+  r.add("book7/1_bg", scene1);
+  r.add("book7/1_bg2", scene1b);
+  r.add("book7/1_h1", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Walk, -1, false); }));
+  r.add("book7/1_e1", hayBale);
+  r.add("book7/2_bg", [](cairo_t* cr, double w, double h) { scene2(cr, w, h, 0); });
+  r.add("book7/2_h1", horseAndRider);
+  r.add("book7/2_e1", cropOf([](cairo_t* cr, double w, double h) { scene2(cr, w, h, 1); }, 1233, 0));
+  r.add("book7/2_e2", cropOf([](cairo_t* cr, double w, double h) { scene2(cr, w, h, 2); }, 1761, 0));
+  r.add("book7/2_e3", banner);
+  r.add("book7/2_r1", head(false));
+  r.add("book7/2_r2", head(true));
+  r.add("book7/3_bg", scene3);
+  r.add("book7/3_bg2", scene3b);
+  r.add("book7/3_h1", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true); }));
+  r.add("book7/3_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, greyLook(), Pose::Walk, -1); }));
+  r.add("book7/3_e1", wolfTail(297, 68, -1, 1));
+  r.add("book7/4_bg", scene4);
+  r.add("book7/4_bg3", scene4c);
+  r.add("book7/4_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, greyLook(), Pose::Hop, -1); }));
+  r.add("book7/4_h2", [](cairo_t* cr, double w, double h) { horseKnight(cr, {0, 0, w, h}, 1, true); });
+  r.add("book7/4_h3", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Walk, 1, false); }));
+  r.add("book7/4_e1", swordArm);
+  r.add("book7/4_e2", wolfTail(70, 28, 1, 0.25));
+  r.add("book7/4_o1",
+        [](cairo_t* cr, double w, double h) { cloud(cr, w / 2, h * 0.55, w * 0.95, hex(0x4a4a6a), 1); });
+  r.add("book7/4_o2", [](cairo_t* cr, double w, double h) { moon(cr, w / 2, h / 2, w * 0.3, true); });
+  r.add("book7/5_bg", scene5);
+  r.add("book7/6_bg", [](cairo_t* cr, double w, double h) { scene6(cr, w, h, 0); });
+  r.add("book7/6_o1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, 1); }, 571, 78));
+  r.add("book7/6_o2", torch);
+  r.add("book7/6_e2", chain);
+  r.add("book7/6_e3", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, 2); }, 636, 788));
+  r.add("book7/6_e4", padlock);
+  r.add("book7/7_bg", scene7);
+  r.add("book7/7_o1", stormCloud);
+  r.add("book7/7_o2", fireball);
+  r.add("book7/7_e1", dragonJaw);
+  r.add("book7/7_e2", dragonHead);
+  r.add("book7/8_bg", scene8);
+  r.add("book7/8_h1", dragonRider);
+  r.add("book7/9_bg", scene9);
+  r.add("book7/9_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, kingLook(), Pose::Walk, 1); }));
+}
+
+}  // namespace pb::artbooks
