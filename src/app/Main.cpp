@@ -11,18 +11,12 @@
 #include "app/MK.h"
 #include "app/SO.h"
 #include "app/Translations.h"
-#if __has_include("app/ui/Message.h")
 #include "app/ui/Message.h"
 #include "app/ui/TextStage.h"
-#define PB_HAS_MESSAGE 1
-#endif
 #include "app/utils/Ads.h"
 #include "app/utils/AdsID.h"
 #include "app/utils/App.h"
-#if __has_include("app/utils/Audio.h")
 #include "app/utils/Audio.h"
-#define PB_HAS_AUDIO 1
-#endif
 #include "app/utils/FirebaseAnalytics.h"
 #include "app/utils/Notyfications.h"
 #include "app/utils/RateApp.h"
@@ -189,9 +183,7 @@ void Main::init5() {
 }
 
 void Main::init6() {
-#ifdef PB_HAS_AUDIO
   audio = std::make_shared<Audio>(this);
-#endif
   fa = std::make_unique<FirebaseAnalytics>(this);
   rate = std::make_unique<RateApp>(this);
   share = std::make_unique<ShareIt>(this);
@@ -209,10 +201,8 @@ void Main::init8() {
 }
 
 void Main::init9() {
-#ifdef PB_HAS_MESSAGE
   msg = std::make_shared<Message>(this);
   textStage = std::make_shared<TextStage>(this);
-#endif
   notifs = std::make_unique<Notyfications>(this);
   nextInit();
 }
@@ -232,34 +222,26 @@ void Main::onActivate() {
   if (content) setEngineRunning(true);
   active_ = true;
   if (auto* p = services_.platform) p->setFrameRate(60);
-#ifdef PB_HAS_AUDIO
   if (initStep_ > 6 && !paused_ && audio) audio->resumeAll();
-#endif
 }
 
 void Main::onDeactivate() {
   if (!active_) return;
   if (os() != "wia" && content) setEngineRunning(false);
   active_ = false;
-#ifdef PB_HAS_AUDIO
   if (initStep_ > 6 && audio) audio->pauseAll();
-#endif
 }
 
 void Main::pauseEngine() {
   paused_ = true;
   juggler().setTimeScale(0);
-#ifdef PB_HAS_AUDIO
   if (audio) audio->pauseAll();
-#endif
 }
 
 void Main::resumeEngine() {
   paused_ = false;
   juggler().setTimeScale(1);
-#ifdef PB_HAS_AUDIO
   if (audio) audio->resumeAll();
-#endif
 }
 
 void Main::quit() {

@@ -8,36 +8,19 @@
 #include "engine/touch/TouchEvent.h"
 #include "runtime/host/KeyCodes.h"
 #include "runtime/host/Services.h"
-#if __has_include("app/ui/Message.h")
 #include "app/ui/Message.h"
-#define PB_HAS_MESSAGE 1
-#endif
 
 namespace pb {
 
 namespace {
 bool messageVisible(const std::shared_ptr<Message>& msg) {
-#ifdef PB_HAS_MESSAGE
   return msg && msg->visible();
-#else
-  (void)msg;
-  return false;
-#endif
 }
 bool messageBlocking(const std::shared_ptr<Message>& msg) {
-#ifdef PB_HAS_MESSAGE
   return msg && msg->isBlocking();
-#else
-  (void)msg;
-  return false;
-#endif
 }
 void hideMessage(const std::shared_ptr<Message>& msg) {
-#ifdef PB_HAS_MESSAGE
   if (msg) msg->hide();
-#else
-  (void)msg;
-#endif
 }
 }  // namespace
 
@@ -115,9 +98,7 @@ bool Main::routeBackKey() {
     return true;
   }
   if (view && name == "home" && !view->keyBackHandler()) {
-#ifdef PB_HAS_MESSAGE
     if (msg) msg->toast(tpText("backToQuit"), "bottom");
-#endif
     readyToQuit_ = true;
     freeJuggler().removeDelayedCalls({this, "readyToQuit"});
     freeJuggler().delayedCall([this] { readyToQuit_ = false; }, 2.3, {this, "readyToQuit"});

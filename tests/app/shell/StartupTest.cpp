@@ -15,6 +15,9 @@
 #include "app/SO.h"
 #include "app/views/Content.h"
 #include "runtime/core/EventLog.h"
+#include "runtime/desktop/SdlPlatform.h"
+#include "runtime/host/KeyCodes.h"
+#include "app/ui/Message.h"
 #include "runtime/host/Host.h"
 #include "runtime/support/TempDir.h"
 #include "runtime/support/TestHttpServer.h"
@@ -132,6 +135,54 @@ TEST_F(Startup, FirstStartRunsTheStepsShowsHomeAndRegisters) {
   }
   EXPECT_TRUE(entries("http").empty());
   EXPECT_EQ(readRecord(data.path())["runCounter"], 2);
+}
+
+}  // namespace
+}  // namespace pb
+
+namespace pb {
+namespace {
+
+class BackKey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run_ = std::make_unique<HeadlessRun>(data_.path());
+    ASSERT_TRUE(run_->start());
+    run_->until(4.0);
+    ASSERT_EQ(run_->main().content->activeViewName(), "home");
+  }
+  void back() { run_->main().onKeyDown(runtime::keys::kBack); }
+  bool quitting() { return run_->host->platform().exitRequested(); }
+
+  TempDir data_;
+  std::unique_ptr<HeadlessRun> run_;
+};
+
+TEST_F(BackKey, TwiceWithinTheIntervalQuits) {
+  back();
+  EXPECT_TRUE(run_->main().msg->visible());
+  EXPECT_FALSE(quitting());
+  run_->until(run_->host->clock().now() + 2.0);
+  back();
+  EXPECT_TRUE(quitting());
+}
+
+TEST_F(BackKey, TwiceFurtherApartShowsTheToastAgainAndStays) {
+  back();
+  run_->until(run_->host->clock().now() + 2.5);
+  back();
+  EXPECT_FALSE(quitting());
+  EXPECT_TRUE(run_->main().msg->visible());
+}
+
+TEST_F(BackKey, KeysBeforeTheLastStepAreSwallowed) {
+  TempDir other;
+  HeadlessRun early(other.path());
+  ASSERT_TRUE(early.start());
+  early.until(0.05);
+  EXPECT_TRUE(early.main().onKeyDown(runtime::keys::kBack));
+  EXPECT_TRUE(early.main().onKeyDown(runtime::keys::kEnter));
+  EXPECT_FALSE(early.host->platform().exitRequested());
 }
 
 }  // namespace
