@@ -2,7 +2,9 @@
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/utils/App.h"
+#include "app/ui/Txt.h"
 #include "app/views/Content.h"
+#include "engine/display/Stage.h"
 #include "engine/anim/Juggler.h"
 #include "runtime/host/Platform.h"
 #include "runtime/host/Services.h"
@@ -47,6 +49,10 @@ void Main::calcStage(bool first) {
 void Main::applyViewport() {
   const ViewportRect& v = geometry_.viewport();
   if (services_.setViewport) services_.setViewport(v.x, v.y, v.width, v.height);
+  // Labels rasterise spacing and leading in physical pixels.
+  if (services_.stage && services_.stage->stageWidth() > 0) {
+    Txt::setContentScaleFactor(static_cast<float>(v.width / services_.stage->stageWidth()));
+  }
 }
 
 void Main::onResize() {
