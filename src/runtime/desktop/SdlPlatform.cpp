@@ -47,6 +47,11 @@ bool SdlPlatform::open() {
     error_ = std::string("cannot start video: ") + SDL_GetError();
     return false;
   }
+  // The video system and its GL driver are held once for the whole process: a platform made
+  // again (tests, a restarted host) then reuses the driver instead of unloading and reloading
+  // it, whose caches would otherwise show up as leaks.
+  static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)held;
   Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   window_ = SDL_CreateWindow("Picture books", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
   if (!window_) {
