@@ -295,6 +295,8 @@ void ViewHome::align() {
 void ViewHome::hide() {
   View::hide();
   auto& j = m.juggler();
+  // A key can open a story before the start animation began; it must not start over the story.
+  j.removeDelayedCalls({this, "startAnim"});
   if (skylights) skylights->stopAnim();
   j.removeDelayedCalls({this, "focusBook"});
   for (auto& b : btns_array) {

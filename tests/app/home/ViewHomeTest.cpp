@@ -10,11 +10,14 @@
 #include "app/SO.h"
 #include "app/ui/Btn.h"
 #include "app/ui/BtnEvent.h"
+#include "app/ui/ScrollList.h"
+#include "app/utils/Audio.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
 #include "app/views/home/About.h"
 #include "app/views/home/ParentalGate.h"
 #include "app/views/home/Settings.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/host/Host.h"
 #include "runtime/support/TempDir.h"
 
@@ -167,6 +170,37 @@ TEST_F(HomeRun, AWrongDigitClosesTheGateAndRunsNothing) {
   h.setOverBtnNr(-16);
   h.keyHandler(kEnter);
   EXPECT_EQ(pg.currentRand(), 1);
+}
+
+int welcomePlays() {
+  int n = 0;
+  for (auto& e : runtime::EventLog::instance().entries()) {
+    if (e.value("kind", "") == "sound" && e.value("op", "") == "play" &&
+        e.value("file", "").find("sounds/welcome") != std::string::npos)
+      ++n;
+  }
+  return n;
+}
+
+TEST_F(HomeRun, AReturnFromAStoryKeepsTheShelfAndPlaysNoWelcomeNorFlashes) {
+  runtime::EventLog::instance().setKeepInMemory(true);
+  runtime::EventLog::instance().clearEntries();
+  ViewHome& h = settledHome();
+  EXPECT_EQ(welcomePlays(), 1);
+  h.setOverBtnNr(4);
+  pass(1);
+  float y = h.sl->content->y();
+  main().content->changeView("book2");
+  pass(1);
+  main().content->changeView("home", "dontalign");
+  pass(6);
+  EXPECT_EQ(h.sl->content->y(), y);
+  EXPECT_EQ(welcomePlays(), 1);
+  EXPECT_EQ(h.lastFocus(1), 0);
+  EXPECT_EQ(h.lastFocus(2), 0);
+  EXPECT_TRUE(main().audio->isMusicPlaying());
+  runtime::EventLog::instance().setKeepInMemory(false);
+  runtime::EventLog::instance().clearEntries();
 }
 
 TEST_F(HomeRun, HoldingBookOneWithEverythingOffTurnsTheStatisticsOff) {
