@@ -261,3 +261,21 @@ TEST(TextLayoutTest, BorderOutlinesTheBox) {
 
 }  // namespace
 }  // namespace pb::engine
+
+namespace pb::engine {
+namespace {
+
+TEST(TextLayoutWithoutFonts, AnUnknownFamilyLaysOutNothingInsteadOfCrashing) {
+  FontRegistry empty;
+  TextFormat f;
+  f.font = "NoSuchFamily";
+  TextOptions o;
+  o.autoSize = AutoSize::BothDirections;
+  TextLayoutResult r = TextLayout::layout(empty, "Hello", f, o, 300, 100, 1);
+  EXPECT_TRUE(r.glyphs.empty());
+  EXPECT_TRUE(r.rows.empty());
+  EXPECT_FLOAT_EQ(r.width, 300);
+}
+
+}  // namespace
+}  // namespace pb::engine

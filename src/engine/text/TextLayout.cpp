@@ -292,6 +292,13 @@ TextLayoutResult TextLayout::layout(const FontRegistry& fonts, std::string_view 
   res.scale = scale > 0 ? scale : 1;
   const float s = res.scale;
   FontChain chain = fonts.chain(format.font, format.bold);
+  // No font registered at all: nothing can be shaped, and the field stays empty.
+  if (chain.faces.empty()) {
+    res.text.clear();
+    res.width = std::max(0.0f, boxWidth);
+    res.height = std::max(0.0f, boxHeight);
+    return res;
+  }
   bool widthFollows =
       options.autoSize == AutoSize::Horizontal || options.autoSize == AutoSize::BothDirections;
   bool heightFollows = options.autoSize == AutoSize::Vertical || options.autoSize == AutoSize::BothDirections;
