@@ -1,4 +1,4 @@
-// Book 5: its pictures, script, title and the background of every scene.
+// Book 5: its pictures, script and title; the scenes are staged in ViewBook5Scenes.cpp.
 #include "app/views/ViewBook5.h"
 
 #include "app/Main.h"
@@ -63,39 +63,6 @@ void ViewBook5::playScene(int lineNumber) {
     default:
       break;
   }
-}
-
-void ViewBook5::scene1() {
-  addBg("1_bg", "cc", 1.1, 1, 10);
-}
-
-void ViewBook5::scene2() {
-  addBg("2_bg", "rb", 1.4, 1, 13);
-}
-
-void ViewBook5::scene3() {
-  addBg("3_bg", "lc", 1.3, 1, 16);
-  cue(2, "book5/dog", 1, 9);
-}
-
-void ViewBook5::scene4() {
-  addBg("4_bg", "lc", 1, 1.1, 10);
-}
-
-void ViewBook5::scene5() {
-  addBg("5_bg", "rb", 1.1, 1, 14);
-}
-
-void ViewBook5::scene6() {
-  addBg("6_bg", "lb", 1.2, 1, 14);
-}
-
-void ViewBook5::scene7() {
-  addBg("7_bg", "lb", 1.2, 1, 15);
-}
-
-void ViewBook5::scene8() {
-  addBg("8_bg", "cb", 1.2, 1, 15);
 }
 
 }  // namespace pb

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/views/ViewBook.h"
+#include "engine/anim/TweenProperty.h"
 
 namespace pb {
 
@@ -12,7 +13,18 @@ class ViewBook5 : public ViewBook {
   void prepareSub() override;
   void playScene(int lineNumber) override;
 
+  // Parts that follow their leader at every update of its tween; each does nothing once a slot
+  // is empty.
+  void f3e1();
+  void f11_1();
+  // Scene 6: the trembling pose stops and fades when the next pose comes in.
+  void f6h2();
+
  private:
+  // A tween that runs back and forth forever in legs of `leg` seconds.
+  void sway(const engine::TweenProperty& property, const std::shared_ptr<engine::Image>& image, double to,
+            double leg);
+
   void scene1();
   void scene2();
   void scene3();

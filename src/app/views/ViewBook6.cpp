@@ -1,4 +1,4 @@
-// Book 6: its pictures, script, title and the background of every scene.
+// Book 6: its pictures, script and title; the scenes are staged in ViewBook6Scenes.cpp.
 #include "app/views/ViewBook6.h"
 
 #include "app/Main.h"
@@ -58,43 +58,6 @@ void ViewBook6::playScene(int lineNumber) {
     default:
       break;
   }
-}
-
-void ViewBook6::scene1() {
-  addBg("1_bg", "cc", 1.1, 1, 14);
-}
-
-void ViewBook6::scene2() {
-  addBg("2_bg", "ct", 1.3, 1, 10);
-}
-
-void ViewBook6::scene3() {
-  addBg("3_bg", "cb", 1.2, 1, 14);
-  cue(2, "book1/storm", 0.7, 3);
-}
-
-void ViewBook6::scene4() {
-  addBg("4_bg", "rb", 1.2, 1, 11);
-  cue(2, "book1/storm", 0.4, 2);
-}
-
-void ViewBook6::scene5() {
-  addBg("5_bg", "rt", 1.1, 1, 14);
-  cue(2, "book6/stone", 1, 4.9);
-  // The two lightnings go with their scene: a scene change cancels them.
-  for (double at : {10.0, 13.5}) {
-    cue(2, "book6/thunder", 1, at, "f5r1");
-    cue(3, "book6/thunder", 1, at + 0.5, "f5r1");
-  }
-  ftri_array.push_back("f5r1");
-}
-
-void ViewBook6::scene6() {
-  addBg("6_bg", "lt", 1.2, 1, 14);
-}
-
-void ViewBook6::scene7() {
-  addBg("7_bg", "rb", 1.2, 1, 11);
 }
 
 }  // namespace pb

@@ -1,9 +1,7 @@
-// Book 7: its pictures, script, title and the background of every scene.
+// Book 7: its pictures, script and title; the scenes are staged in ViewBook7Scenes.cpp.
 #include "app/views/ViewBook7.h"
 
 #include "app/Main.h"
-#include "engine/display/Image.h"
-#include "engine/render/Texture.h"
 
 namespace pb {
 
@@ -71,54 +69,6 @@ void ViewBook7::playScene(int lineNumber) {
     default:
       break;
   }
-}
-
-void ViewBook7::scene1() {
-  addBg("1_bg", "rt", 1, 1.1, 5);
-  addBg2("1_bg2", "rc", 1, 1.2, 4, 9, 1);
-}
-
-void ViewBook7::scene2() {
-  addBg("2_bg", "rt", 1, 1.1, 19);
-  cue(2, "book6/thunder", 1, 6);
-  cue(2, "book6/thunder", 1, 7);
-}
-
-void ViewBook7::scene3() {
-  addBg("3_bg", "cc", 1.1, 1, 10);
-  addBg2("3_bg2", "cc", 1.1, 1, 8, 9, 1);
-}
-
-void ViewBook7::scene4() {
-  addBg("4_bg", "lb", 1, 1.1, 8);
-  addBg2("2_bg", "lc", 1, 1.2, 7, 6, 1);
-  // The kept scene-2 picture, mirrored in place so that it still covers the same area.
-  iBg2->setScaleX(-1);
-  iBg2->setX(iBg2->texture() ? iBg2->texture()->width() : 0);
-  addBg3("4_bg3", "lc", 1.1, 1, 12, 7, 1);
-  cue(2, "book7/wolf", 1, 16);
-}
-
-void ViewBook7::scene5() {
-  addBg("5_bg", "ct", 1, 1.1, 7);
-}
-
-void ViewBook7::scene6() {
-  addBg("6_bg", "lt", 1.1, 1, 14);
-  cue(2, "book7/break", 1, 5);
-}
-
-void ViewBook7::scene7() {
-  addBg("7_bg", "rc", 1.2, 1, 11);
-  cue(2, "book7/fireball", 1, 4);
-}
-
-void ViewBook7::scene8() {
-  addBg("8_bg", "cb", 1.2, 1, 9);
-}
-
-void ViewBook7::scene9() {
-  addBg("9_bg", "cb", 1.2, 1, 11);
 }
 
 }  // namespace pb

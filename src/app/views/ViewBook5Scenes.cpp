@@ -1,0 +1,161 @@
+// Book 5's eight scenes and the two parts that follow their leaders (`f3e1`, `f11_1`).
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/views/ViewBook5.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Image.h"
+
+namespace pb {
+
+namespace props = engine::props;
+using engine::Ease;
+
+void ViewBook5::sway(const engine::TweenProperty& property, const std::shared_ptr<engine::Image>& image,
+                     double to, double leg) {
+  m.juggler().tween(image, leg, {{property, to}}, Ease::EaseInOut)->setRepeatCount(0).setReverse(true);
+}
+
+void ViewBook5::scene1() {
+  auto& j = m.juggler();
+  addBg("1_bg", "cc", 1.1, 1, 10);
+  h1 = add(*this, "1_h1", "cb", 0.7, centerX(), endY() - 40, 1);
+  j.tween(h1, 8, {{props::scale(h1), 1}});
+  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(7);
+  h2 = add(*this, "1_h2", "cb", 1, centerX(), endY() - 40, 0);
+  j.tween(h2, 1, {{props::alpha(h2), 1}, {props::scale(h2), 0.9}})->setDelay(7);
+  o1 = add(*this, "1_o1", "lb", 0, 1180, 620);
+  j.tween(o1, 2, {{props::scale(o1), 1}}, Ease::EaseOutBack)->setDelay(11);
+}
+
+void ViewBook5::scene2() {
+  auto& j = m.juggler();
+  addBg("2_bg", "rb", 1.4, 1, 13);
+  // A second picture of the same place lies over the background and uncovers it.
+  o1 = add(*bg, "2_bg2", "lt", 1, 0, 0, 1);
+  j.tween(o1, 2, {{props::alpha(o1), 0}})->setDelay(5);
+  h1 = add(*this, "1_h1", "rb", 0.7, endX() - 140, endY() - 40, 1);
+  j.tween(h1, 12, {{props::x(h1), endX() - 500}, {props::y(h1), endY() - 100}, {props::scale(h1), 1}});
+  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(5);
+  h2 = add(*this, "2_h1", "rb", 0.7, endX() - 140, endY() - 40, 0);
+  j.tween(h2, 13, {{props::x(h2), endX() - 500}, {props::y(h2), endY() - 100}, {props::scale(h2), 1}});
+  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(5);
+}
+
+void ViewBook5::scene3() {
+  auto& j = m.juggler();
+  addBg("3_bg", "lc", 1.3, 1, 16);
+  h1 = add(*bg, "3_h1", "cb", 0.8, centerX() - 300, endY() - 128, 1);
+  j.tween(h1, 11, {{props::x(h1), centerX() + 150}, {props::scale(h1), 1}});
+  sway(props::y(h1), h1, endY() - 136, 0.4);
+  j.tween(h1, 0.5, {{props::alpha(h1), 0}})->setDelay(9);
+
+  h2 = add(*bg, "3_h2", "cb", 1, centerX() + 150, endY() - 128, 0);
+  j.tween(h2, 1, {{props::alpha(h2), 1}, {props::scale(h2), 0.9}}, Ease::EaseOut)
+      ->setDelay(9)
+      .setOnUpdate([this] { f3e1(); })
+      .setOnComplete([this] {
+        if (!e1) return;
+        m.juggler().tween(e1, 1, {{props::y(e1), e1->y() - 10}}, Ease::EaseInOut);
+      });
+  cue(2, "book5/dog", 1, 9);
+
+  e1 = add(*bg, "3_e1", "lt", 1, 0, 0, 0);
+  f3e1();
+  o1 = add(*bg, "3_o1", "lt", 1, 804, 884, 1);
+  h3 = add(*bg, "3_h3", "cb", 0.5, centerX() - 430, endY() - 120, 0);
+  j.tween(h3, 2, {{props::alpha(h3), 1}, {props::scale(h3), 1}}, Ease::EaseOut)->setDelay(8.5);
+}
+
+void ViewBook5::f3e1() {
+  if (!e1 || !h2) return;
+  double s = h2->scaleX();
+  e1->setX(static_cast<float>(h2->x() - 79 * s));
+  e1->setY(static_cast<float>(h2->y() - 223 * s));
+  e1->setScale(static_cast<float>(s));
+  e1->setAlpha(h2->alpha());
+}
+
+void ViewBook5::scene4() {
+  auto& j = m.juggler();
+  addBg("4_bg", "lc", 1, 1.1, 10);
+  o2 = add(*bg, "4_o2", "46,95", 0.5, 1586, 890, 1);
+  o2->setRotation(static_cast<float>(MK::deg2rad(45)));
+  j.tween(o2, 2, {{props::x(o2), 1566}, {props::scale(o2), 1}, {props::rotation(o2), 0}}, Ease::EaseOut)
+      ->setDelay(5);
+  o1 = add(*bg, "4_o1", "lt", 1, 1564, 795);
+  e1 = add(*bg, "4_e1", "lt", 1, 764, 758, 1);
+  j.tween(e1, 1, {{props::alpha(e1), 0}})->setDelay(10);
+  e2 = add(*bg, "4_e2", "31,298", 1, 840, 589, 0);
+  e2->setRotation(static_cast<float>(MK::deg2rad(10)));
+  j.tween(e2, 1, {{props::alpha(e2), 1}})->setDelay(10);
+  sway(props::rotation(e2), e2, MK::deg2rad(-5), 1);
+  e3 = add(*bg, "4_e3", "lt", 1, 802, 518);
+  e4 = add(*bg, "4_e4", "lt", 1, 542, 335, 0);
+  j.tween(e4, 1, {{props::alpha(e4), 1}})->setDelay(10);
+}
+
+void ViewBook5::scene5() {
+  auto& j = m.juggler();
+  addBg("5_bg", "rb", 1.1, 1, 14);
+  h1 = add(*bg, "5_h1", "lt", 1, 968, 571, 1);
+  j.tween(h1, 16, {{props::x(h1), 400}, {props::y(h1), 500}, {props::scale(h1), 0.7}})->setOnUpdate([this] {
+    f11_1();
+  });
+  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(8);
+  o1 = add(*bg, "5_o1", "lt", 1, 0, 0, 1);
+  j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(5);
+  f11_1();
+  h2 = add(*bg, "5_h2", "lt", 0.5, 544, 553, 0);
+  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(11);
+  j.tween(h2, 16, {{props::x(h2), 1200}, {props::scale(h2), 0.4}})->setDelay(11);
+  sway(props::y(h2), h2, 550, 0.2);
+  h3 = add(*bg, "5_h3", "lb", 1, centerX(), endY(), 1);
+  j.tween(h3, 9, {{props::x(h3), centerX() + 300}, {props::scale(h3), 0.8}});
+  j.tween(h3, 2, {{props::alpha(h3), 0}})->setDelay(7);
+}
+
+void ViewBook5::f11_1() {
+  if (!o1 || !h1) return;
+  double s = h1->scaleX();
+  o1->setX(static_cast<float>(h1->x() + 23 * s));
+  o1->setY(static_cast<float>(h1->y() + 94 * s));
+  o1->setScale(static_cast<float>(s));
+}
+
+void ViewBook5::scene6() {
+  auto& j = m.juggler();
+  addBg("6_bg", "lb", 1.2, 1, 14);
+  h2 = add(*bg, "5_h2", "lt", 1, 510, 749, 1);
+  j.tween(h2, 3, {{props::x(h2), 840}});
+  sway(props::y(h2), h2, 747, 0.1);
+  o1 = add(*bg, "6_o1", "lt", 1, 498, 725);
+  h1 = add(*bg, "6_h1", "lt", 1, 877, 700, 0);
+  j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(3).setOnStart([this] { f6h2(); });
+  h3 = add(*bg, "6_h3", "lt", 1, 1600, 59, 0);
+  j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(2);
+  j.tween(h3, 3, {{props::x(h3), 1300}}, Ease::EaseOut)->setDelay(2);
+}
+
+void ViewBook5::f6h2() {
+  if (!h2) return;
+  auto& j = m.juggler();
+  j.removeTweens(h2);
+  j.tween(h2, 1, {{props::alpha(h2), 0}});
+}
+
+void ViewBook5::scene7() {
+  addBg("7_bg", "lb", 1.2, 1, 15);
+  e1 = add(*bg, "7_e1", "214,240", 1, 1369, 871);
+  sway(props::rotation(e1), e1, MK::deg2rad(-5), 1);
+}
+
+void ViewBook5::scene8() {
+  addBg("8_bg", "cb", 1.2, 1, 15);
+  e1 = add(*bg, "8_e1", "20,132", 1, 1665, 962);
+  sway(props::rotation(e1), e1, MK::deg2rad(-10), 1);
+  e2 = add(*bg, "8_e2", "lt", 1, 1644, 878);
+  h1 = add(*bg, "8_h1", "lb", 0.7, centerX() - 640, endY() - 20);
+  m.juggler().tween(h1, 17, {{props::scale(h1), 1}});
+}
+
+}  // namespace pb

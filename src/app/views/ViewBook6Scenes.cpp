@@ -1,0 +1,220 @@
+// Book 6's seven scenes and its storm effects: the flickering overlay, the throw with the shake of
+// the whole view, and the lightnings.
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/views/ViewBook6.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Image.h"
+
+namespace pb {
+
+namespace props = engine::props;
+using engine::Ease;
+
+void ViewBook6::sway(const engine::TweenProperty& property, const std::shared_ptr<engine::Image>& image,
+                     double to, double leg) {
+  m.juggler().tween(image, leg, {{property, to}}, Ease::EaseInOut)->setRepeatCount(0).setReverse(true);
+}
+
+std::shared_ptr<engine::Image> ViewBook6::addStormOverlay() {
+  return add(*this, "3_o1", "lt", 2, 0, 0, 0);
+}
+
+void ViewBook6::flicker(std::shared_ptr<engine::Image>& slot, void (ViewBook6::*again)()) {
+  if (!slot) return;
+  double to = slot->alpha() < 0.6 ? MK::randRange(60, 80) / 100 : MK::randRange(30, 40) / 100;
+  m.juggler().tween(slot, MK::randRange(3, 5) / 10, {{props::alpha(slot), to}})->setOnComplete([this, again] {
+    (this->*again)();
+  });
+}
+
+void ViewBook6::f3o1() {
+  flicker(o1, &ViewBook6::f3o1);
+}
+void ViewBook6::f4e1() {
+  flicker(e1, &ViewBook6::f4e1);
+}
+void ViewBook6::f5e3() {
+  flicker(e3, &ViewBook6::f5e3);
+}
+
+void ViewBook6::scene1() {
+  auto& j = m.juggler();
+  addBg("1_bg", "cc", 1.1, 1, 14);
+  h1 = add(*bg, "1_h1", "lt", 0.8, 1604, 316, 1);
+  j.tween(h1, 5, {{props::scale(h1), 1}, {props::x(h1), 1490}, {props::y(h1), 224}}, Ease::EaseOut)
+      ->setDelay(3);
+  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(7);
+  e1 = add(*bg, "1_e1", "lt", 1, 1532, 274, 1);
+  h2 = add(*bg, "1_h2", "lt", 1, 456, 0, 0);
+  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(8);
+}
+
+void ViewBook6::scene2() {
+  addBg("2_bg", "ct", 1.3, 1, 10);
+  o1 = add(*bg, "2_o1", "cb", 1, 1180, endY() + 100);
+  m.juggler().tween(o1, 10, {{props::y(o1), endY() - 10}, {props::scale(o1), 0.7}});
+}
+
+void ViewBook6::scene3() {
+  auto& j = m.juggler();
+  addBg("3_bg", "cb", 1.2, 1, 14);
+  cue(2, "book1/storm", 0.7, 3);
+  e1 = add(*bg, "3_e1", "lt", 1, 0, 0, 0);
+  j.tween(e1, 2, {{props::alpha(e1), 1}})->setDelay(2);
+  o1 = addStormOverlay();
+  // Only the overlay of this scene: a short scene may have put another picture into the slot.
+  j.delayedCall(
+      [this, overlay = o1] {
+        if (o1 == overlay) f3o1();
+      },
+      3, key("f3o1"));
+  e2 = add(*bg, "3_e2", "lt", 1, 1152, 762, 0);
+  j.tween(e2, 2, {{props::alpha(e2), 1}})->setDelay(4);
+  e3 = add(*bg, "3_e3", "lt", 1, 1152, 762, 0);
+  j.tween(e3, 2, {{props::alpha(e3), 1}})->setDelay(6);
+}
+
+void ViewBook6::scene4() {
+  auto& j = m.juggler();
+  addBg("4_bg", "rb", 1.2, 1, 11);
+  cue(2, "book1/storm", 0.4, 2);
+  h1 = add(*bg, "4_h1", "287,477", 0.7, 998, 700, 0);
+  j.tween(h1, 2, {{props::alpha(h1), 1}})->setDelay(6);
+  j.tween(h1, 8, {{props::x(h1), 1152}, {props::y(h1), 634}, {props::scale(h1), 1}}, Ease::EaseOut)
+      ->setDelay(6);
+  e2 = add(*bg, "4_e2", "lt", 1, 790, 507, 1);
+  o1 = add(*bg, "4_o1", "lt", 1, 542, 538, 1);
+  o2 = add(*bg, "4_o2", "lt", 1, 682, 564, 1);
+  o3 = add(*bg, "4_o3", "lt", 1, 1630, 598, 1);
+  o4 = add(*bg, "4_o4", "lt", 1, 1834, 598, 1);
+  struct Leg {
+    std::shared_ptr<engine::Image> image;
+    double moveAfter;
+    int x, y;
+    double scale, fadeAfter;
+  };
+  for (const Leg& leg : {Leg{o4, 0.5, 1976, 590, 1.15, 3.5}, Leg{o3, 1, 1780, 580, 1.15, 4},
+                         Leg{o1, 2, 436, 526, 0.85, 5}, Leg{o2, 2.5, 552, 542, 0.85, 5.5}}) {
+    const auto& im = leg.image;
+    j.tween(im, 3.5, {{props::x(im), leg.x}, {props::y(im), leg.y}, {props::scale(im), leg.scale}},
+            Ease::EaseIn)
+        ->setDelay(leg.moveAfter);
+    j.tween(im, 0.5, {{props::alpha(im), 0}})->setDelay(leg.fadeAfter);
+  }
+  e1 = addStormOverlay();
+  f4e1();
+}
+
+void ViewBook6::scene5() {
+  auto& j = m.juggler();
+  addBg("5_bg", "rt", 1.1, 1, 14);
+  h1 = add(*bg, "5_h1", "lt", 1.1, 1500, -100, 1);
+  j.tween(h1, 3, {{props::x(h1), 1026}, {props::y(h1), 25}, {props::scale(h1), 1}}, Ease::EaseOut)
+      ->setOnComplete([this] { f5h1(); });
+  h2 = add(*bg, "5_h2", "lt", 1, 1026, 25, 0);
+  e2 = add(*bg, "5_e2", "lt", 1, 1087, 149, 1);
+  o1 = add(*bg, "5_o1", "lt", 1, 1026, 133, 0);
+  e1 = add(*bg, "5_e1", "lt", 1, 248, 540, 0);
+  h3 = add(*bg, "5_h3", "lt", 1, 104, 0, 0);
+  r1 = add(*bg, "5_r1", "lt", 1, 337, 0, 0);
+  r2 = add(*bg, "5_r2", "lt", 1, 1082, 0, 0);
+  // The lightnings belong to this scene: a scene change cancels the ones still to come.
+  ftri_array.push_back("f5r1");
+  e3 = addStormOverlay();
+  f5e3();
+}
+
+void ViewBook6::f5h1() {
+  if (!h1 || !h2 || !o1) return;
+  auto& j = m.juggler();
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(0.2);
+  j.tween(h2, 0.2, {{props::alpha(h2), 1}});
+  o1->setAlpha(1);
+  j.tween(o1, 2, {{props::x(o1), 756}});
+  j.tween(o1, 2, {{props::y(o1), 421}}, Ease::EaseInBack);
+  shakeView();
+  cue(2, "book6/stone", 1, 1.9);
+  j.tween(h2, 2, {{props::alpha(h2), 0}})->setDelay(2);
+  if (e1) j.tween(e1, 2, {{props::alpha(e1), 1}})->setDelay(2);
+  if (h3) j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(6);
+  j.delayedCall([this] { f5r1(); }, 7, key("f5r1"));
+  j.delayedCall([this] { f5r1(); }, 10.5, key("f5r1"));
+}
+
+void ViewBook6::shakeView() {
+  auto view = self();
+  auto& j = m.juggler();
+  const double x0 = view->x(), y0 = view->y();
+  struct Step {
+    double after, duration, dx, dy;
+  };
+  // The last step returns to the very position the shake started from, so the layout is untouched.
+  for (const Step& s : {Step{2, 0.1, -10, -3}, Step{2.1, 0.1, 4, 10}, Step{2.2, 0.1, -3, -3},
+                        Step{2.3, 0.1, 1, 2}, Step{2.4, 0.2, 2, -4}, Step{2.5, 0.2, 0, 0}}) {
+    j.tween(view, s.duration, {{props::x(view), x0 + s.dx}, {props::y(view), y0 + s.dy}})->setDelay(s.after);
+  }
+}
+
+void ViewBook6::f5r1() {
+  if (!r1 || !r2) return;
+  cue(2, "book6/thunder", 1, 0);
+  cue(3, "book6/thunder", 1, 0.5);
+  flash(r1, 0);
+  flash(r2, 0.6);
+}
+
+void ViewBook6::flash(const std::shared_ptr<engine::Image>& image, double after) {
+  auto& j = m.juggler();
+  struct Step {
+    double at, duration, alpha;
+  };
+  for (const Step& s : {Step{0, 0.2, 0.8}, Step{0.2, 0.5, 1}, Step{0.7, 0.3, 0.5}, Step{1, 1, 0}}) {
+    j.tween(image, s.duration, {{props::alpha(image), s.alpha}})->setDelay(after + s.at);
+  }
+}
+
+void ViewBook6::scene6() {
+  auto& j = m.juggler();
+  addBg("6_bg", "lt", 1.2, 1, 14);
+  h1 = add(*bg, "6_h1", "lt", 1, 210, 0, 0);
+  j.tween(h1, 2, {{props::alpha(h1), 1}})->setDelay(7);
+  e1 = add(*bg, "6_e1", "147,84", 1, 1229, 398);
+  e1->setRotation(static_cast<float>(MK::deg2rad(25)));
+  j.tween(e1, 4, {{props::rotation(e1), 0}}, Ease::EaseInOutBounce)->setDelay(1);
+}
+
+void ViewBook6::scene7() {
+  addBg("7_bg", "rb", 1.2, 1, 11);
+  o1 = add(*bg, "7_o1", "lt", 1, 1595, 588);
+  m.juggler().tween(o1, 12, {{props::y(o1), 504}})->setDelay(1).setOnUpdate([this] { f7e1(); });
+  sway(props::x(o1), o1, 1593, 0.6);
+  e1 = add(*bg, "7_e1", "61,46");
+  f7e1();
+  struct Part {
+    std::shared_ptr<engine::Image>* slot;
+    const char* texture;
+    const char* pivot;
+    int x, y;
+    double from, to, leg;  // degrees, seconds
+  };
+  e1->setRotation(static_cast<float>(MK::deg2rad(-5)));
+  sway(props::rotation(e1), e1, MK::deg2rad(5), 0.6);
+  for (const Part& p :
+       {Part{&e2, "7_e2", "0,103", 693, 687, -3, 3, 0.8}, Part{&e3, "7_e3", "85,118", 598, 697, 3, -3, 0.8},
+        Part{&r1, "7_r1", "55,46", 1185, 653, 6, -2, 0.4},
+        Part{&r2, "7_r2", "7,43", 1431, 665, -2, 6, 0.4}}) {
+    auto& im = *p.slot;
+    im = add(*bg, p.texture, p.pivot, 1, p.x, p.y);
+    im->setRotation(static_cast<float>(MK::deg2rad(p.from)));
+    sway(props::rotation(im), im, MK::deg2rad(p.to), p.leg);
+  }
+}
+
+void ViewBook6::f7e1() {
+  if (!e1 || !o1) return;
+  e1->setX(o1->x() + 56);
+  e1->setY(o1->y() + 50);
+}
+
+}  // namespace pb

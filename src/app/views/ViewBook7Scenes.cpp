@@ -1,0 +1,209 @@
+// Book 7's nine scenes on up to three background layers, its followers and the spinning fireball.
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/views/ViewBook7.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Image.h"
+#include "engine/render/Texture.h"
+
+namespace pb {
+
+namespace props = engine::props;
+using engine::Ease;
+
+void ViewBook7::follow(const std::shared_ptr<engine::Image>& part,
+                       const std::shared_ptr<engine::Image>& leader, double dx, double dy) {
+  if (!part || !leader) return;
+  double sx = leader->scaleX(), sy = leader->scaleY();
+  part->setX(static_cast<float>(leader->x() + dx * sx));
+  part->setY(static_cast<float>(leader->y() + dy * sy));
+  part->setScaleX(static_cast<float>(sx));
+  part->setScaleY(static_cast<float>(sy));
+}
+
+void ViewBook7::scene1() {
+  addBg("1_bg", "rt", 1, 1.1, 5);
+  addBg2("1_bg2", "rc", 1, 1.2, 4, 9, 1);
+  h1 = add(*bg2, "1_h1", "lt", 0.8, 1777, 280, 1);
+  m.juggler().tween(h1, 9, {{props::x(h1), 1540}, {props::y(h1), 210}, {props::scale(h1), 1}})->setDelay(4);
+  e1 = add(*bg2, "1_e1", "lt", 1, 1513, 604);
+}
+
+void ViewBook7::scene2() {
+  auto& j = m.juggler();
+  addBg("2_bg", "rt", 1, 1.1, 19);
+  h1 = add(*bg, "2_h1", "lt", 1, 256, 438, 1);
+  j.tween(h1, 19, {{props::x(h1), 704}, {props::y(h1), 436}, {props::scale(h1), 0.8}})->setOnUpdate([this] {
+    f2e3();
+  });
+  r1 = add(*bg, "2_r1", "lt", 1, 0, 0, 1);
+  r2 = add(*bg, "2_r2", "lt", 1, 0, 0, 0);
+  e3 = add(*bg, "2_e3", "lt", 1, 0, 0, 1);
+  f2e3();
+  j.tween(r2, 1, {{props::alpha(r2), 1}})->setDelay(11);
+  j.tween(e3, 1, {{props::alpha(e3), 0}})->setDelay(11);
+  j.tween(r1, 0.5, {{props::alpha(r1), 0}})->setDelay(11.5);
+  e1 = add(*bg, "2_e1", "lt", 1, 1233, 0, 0);
+  e2 = add(*bg, "2_e2", "lt", 1, 1761, 0, 0);
+  for (const auto& [flash, at] : {std::pair{e1, 6.0}, std::pair{e2, 7.0}}) {
+    j.tween(flash, 1, {{props::alpha(flash), 1}}, Ease::EaseInOutBounce)->setDelay(at);
+    j.tween(flash, 2, {{props::alpha(flash), 0}})->setDelay(at + 2);
+  }
+  // Both on channel 2: the second thunder cuts the first short.
+  cue(2, "book6/thunder", 1, 6);
+  cue(2, "book6/thunder", 1, 7);
+}
+
+void ViewBook7::f2e3() {
+  follow(r1, h1, 1066, 140);
+  follow(r2, h1, 1060, 84);
+  follow(e3, h1, 902, 114);
+}
+
+void ViewBook7::scene3() {
+  auto& j = m.juggler();
+  addBg("3_bg", "cc", 1.1, 1, 10);
+  h1 = add(*this, "3_h1", "cb", 0.9, centerX() + 200, endY(), 1);
+  j.tween(h1, 9, {{props::scale(h1), 1}});
+  // Raised above the view's own pictures: the second picture closes over the character.
+  addBg2("3_bg2", "cc", 1.1, 1, 8, 9, 1);
+  h2 = add(*bg2, "3_h2", "lt", 0.8, 1826, 320, 1);
+  j.tween(h2, 10, {{props::x(h2), 1280}, {props::y(h2), 350}, {props::scale(h2), 1}})
+      ->setDelay(8)
+      .setOnUpdate([this] { f3e1(); });
+  e1 = add(*bg2, "3_e1", "297,68");
+  f3e1();
+  e1->setRotation(static_cast<float>(MK::deg2rad(5)));
+  j.tween(e1, 1, {{props::rotation(e1), MK::deg2rad(-5)}}, Ease::EaseInOut)
+      ->setRepeatCount(0)
+      .setReverse(true);
+}
+
+void ViewBook7::f3e1() {
+  follow(e1, h2, 305, 166);
+}
+
+void ViewBook7::scene4() {
+  auto& j = m.juggler();
+  addBg("4_bg", "lb", 1, 1.1, 8);
+  h1 = add(*bg, "4_h1", "lt", 1, 1032, 208, 1);
+  j.tween(h1, 8, {{props::x(h1), 318}})->setOnUpdate([this] { f5e2(); });
+  j.tween(h1, 5, {{props::y(h1), 120}}, Ease::EaseOut);
+  j.tween(h1, 3, {{props::y(h1), 260}}, Ease::EaseIn)->setDelay(5);
+  e2 = add(*bg, "4_e2", "70,28");
+  f5e2();
+  j.tween(e2, 8, {{props::rotation(e2), MK::deg2rad(20)}});
+
+  addBg2("2_bg", "lc", 1, 1.2, 7, 6, 1);
+  // The kept scene-2 picture, mirrored in place so that it still covers the same area.
+  iBg2->setScaleX(-1);
+  iBg2->setX(iBg2->texture() ? static_cast<float>(iBg2->texture()->width()) : 0);
+  h2 = add(*bg2, "4_h2", "lt", 1, 856, 510, 1);
+  j.tween(h2, 5, {{props::x(h2), 730}, {props::y(h2), 600}, {props::scale(h2), 0.6}})->setDelay(7);
+  j.tween(h2, 2, {{props::alpha(h2), 0}})->setDelay(10);
+
+  addBg3("4_bg3", "lc", 1.1, 1, 12, 7, 1);
+  cue(2, "book7/wolf", 1, 16);
+  o1 = add(*bg3, "4_o1", "lt", 0.8, 1655, 206);
+  j.tween(o1, 7, {{props::x(o1), 1294}, {props::y(o1), 250}, {props::scale(o1), 1}}, Ease::EaseOut)
+      ->setDelay(12);
+  o2 = add(*bg3, "4_o2", "lt", 1, 1861, 77);
+  h3 = add(*bg3, "4_h3", "lt", 1, 265, 232);
+  j.tween(h3, 7, {{props::x(h3), 562}, {props::y(h3), 208}, {props::scale(h3), 0.9}}, Ease::EaseOut)
+      ->setDelay(12);
+  e1 = add(*bg3, "4_e1", "239,395");
+  f5e1();
+  j.tween(e1, 7, {{props::rotation(e1), MK::deg2rad(45)}}, Ease::EaseInBack)
+      ->setDelay(12)
+      .setOnUpdate([this] { f5e1(); });
+}
+
+void ViewBook7::f5e2() {
+  follow(e2, h1, 207, 488);
+}
+void ViewBook7::f5e1() {
+  follow(e1, h3, 255, 334);
+}
+
+void ViewBook7::scene5() {
+  addBg("5_bg", "ct", 1, 1.1, 7);
+  h1 = add(*bg, "4_h2", "lt", 0.25, 1180, 552);
+  h1->setScaleX(-0.25f);
+  m.juggler().tween(
+      h1, 7,
+      {{props::x(h1), 1220}, {props::y(h1), 546}, {props::scaleX(h1), -0.2}, {props::scaleY(h1), 0.2}});
+}
+
+void ViewBook7::scene6() {
+  auto& j = m.juggler();
+  addBg("6_bg", "lt", 1.1, 1, 14);
+  o1 = add(*bg, "6_o1", "lt", 1, 571, 78, 1);
+  j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(4);
+  e3 = add(*bg, "6_e3", "lt", 1, 636, 788, 0);
+  j.tween(e3, 1, {{props::alpha(e3), 1}})->setDelay(5);
+  h1 = add(*bg, "4_h3", "lt", 0.7, 2060, 191);
+  h1->setScaleX(-0.7f);
+  j.tween(h1, 7, {{props::x(h1), 1900}, {props::y(h1), 144}, {props::scaleX(h1), -1}, {props::scaleY(h1), 1}},
+          Ease::EaseInOut)
+      ->setOnUpdate([this] { f6e1(); });
+  e2 = add(*bg, "6_e2", "lt", 1, 970, 495);
+  j.tween(e2, 1, {{props::alpha(e2), 0}})->setDelay(5);
+  e4 = add(*bg, "6_e4", "lt", 1, 1104, 660);
+  j.tween(e4, 1, {{props::alpha(e4), 0}})->setDelay(4);
+  cue(2, "book7/break", 1, 5);
+  e1 = add(*bg, "4_e1", "239,395");
+  e1->setRotation(static_cast<float>(MK::deg2rad(-85)));
+  j.tween(e1, 5, {{props::rotation(e1), MK::deg2rad(-175)}}, Ease::EaseInOutBack)->setDelay(2);
+  f6e1();
+  o2 = add(*bg, "6_o2", "lt", 1, 1813, 306);
+}
+
+void ViewBook7::f6e1() {
+  follow(e1, h1, 255, 334);
+}
+
+void ViewBook7::scene7() {
+  auto& j = m.juggler();
+  addBg("7_bg", "rc", 1.2, 1, 11);
+  o1 = add(*bg, "7_o1", "lt", 1, 669, 168);
+  j.tween(o1, 3, {{props::x(o1), 692}, {props::y(o1), 192}, {props::scale(o1), 0.65}}, Ease::EaseIn)
+      ->setDelay(7.5);
+  j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(9.5);
+  e1 = add(*bg, "7_e1", "168,18", 1, 1616, 421);
+  j.tween(e1, 1, {{props::y(e1), 446}, {props::rotation(e1), MK::deg2rad(75)}}, Ease::EaseOutBack)
+      ->setDelay(3.5);
+  cue(2, "book7/fireball", 1, 4);
+  e2 = add(*bg, "7_e2", "lt", 1, 1580, 369);
+  o2 = add(*bg, "7_o2", "cc", 0, 1218, 308);
+  // Every running tween of the fireball turns it a little more, so it spins faster while they overlap.
+  auto spin = [this] { f7o2(); };
+  j.tween(o2, 3, {{props::scale(o2), 1}}, Ease::EaseOutBack)->setOnUpdate(spin);
+  j.tween(o2, 2, {{props::x(o2), 1446}, {props::y(o2), 420}}, Ease::EaseIn)->setDelay(2.5).setOnUpdate(spin);
+  j.tween(o2, 2, {{props::x(o2), 906}, {props::y(o2), 482}}, Ease::EaseOut)->setDelay(4.5).setOnUpdate(spin);
+  j.tween(o2, 3, {{props::scale(o2), 2}}, Ease::EaseIn)->setDelay(5.5).setOnUpdate(spin);
+  j.tween(o2, 0.5, {{props::alpha(o2), 0}})->setDelay(8).setOnUpdate(spin);
+}
+
+void ViewBook7::f7o2() {
+  if (!o2) return;
+  o2->setRotation(static_cast<float>(o2->rotation() + 0.1));
+}
+
+void ViewBook7::scene8() {
+  addBg("8_bg", "cb", 1.2, 1, 9);
+  h1 = add(*bg, "8_h1", "lt", 1, 830, 370);
+  m.juggler().tween(h1, 9, {{props::x(h1), 700}, {props::y(h1), 366}, {props::scale(h1), 0.8}});
+}
+
+void ViewBook7::scene9() {
+  auto& j = m.juggler();
+  addBg("9_bg", "cb", 1.2, 1, 11);
+  h1 = add(*this, "3_h1", "lb", 0.9, 1168, endY());
+  h2 = add(*this, "9_h2", "lb", 0.9, 705, endY());
+  for (const auto& [im, x] : {std::pair{h1, 980}, std::pair{h2, 712}}) {
+    j.tween(im, 8, {{props::x(im), x}, {props::scale(im), 1}});
+    j.tween(im, 1, {{props::alpha(im), 0}})->setDelay(7);
+  }
+}
+
+}  // namespace pb
