@@ -84,6 +84,14 @@ class ViewBook : public View {
   bool isOverlayShown() const;
   // The first line number of a scene of the script (0 is the title's scene); -1 when none.
   int firstLineOfScene(unsigned scene) const;
+  // Stages scene k (the k-th entry of `scenes`, counted from 1) when `lineNumber` is the first
+  // line of the current scene k; any other line stages nothing.
+  template <class Book, std::size_t N>
+  void stageSceneAt(int lineNumber, Book& book, void (Book::*const (&scenes)[N])()) {
+    unsigned scene = currentScene();
+    if (lineNumber < 1 || lineNumber != firstLineOfScene(scene) || scene < 1 || scene > N) return;
+    (book.*scenes[scene - 1])();
+  }
   // The book number taken from the digits of the view name.
   int bookNumber() const;
 

@@ -34,32 +34,10 @@ void ViewBook1::playScene(int lineNumber) {
     stageTitle("Myszka", 5.6, 550);
     return;
   }
-  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
-  switch (currentScene()) {
-    case 1:
-      scene1();
-      break;
-    case 2:
-      scene2();
-      break;
-    case 3:
-      scene3();
-      break;
-    case 4:
-      scene4();
-      break;
-    case 5:
-      scene5();
-      break;
-    case 6:
-      scene6();
-      break;
-    case 7:
-      scene7();
-      break;
-    default:
-      break;
-  }
+  static void (ViewBook1::*const scenes[])() = {&ViewBook1::scene1, &ViewBook1::scene2, &ViewBook1::scene3,
+                                                &ViewBook1::scene4, &ViewBook1::scene5, &ViewBook1::scene6,
+                                                &ViewBook1::scene7};
+  stageSceneAt(lineNumber, *this, scenes);
 }
 
 void ViewBook1::scene1() {

@@ -34,35 +34,10 @@ void ViewBook5::playScene(int lineNumber) {
     stageTitle("Lisek", 5.6, 800);
     return;
   }
-  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
-  switch (currentScene()) {
-    case 1:
-      scene1();
-      break;
-    case 2:
-      scene2();
-      break;
-    case 3:
-      scene3();
-      break;
-    case 4:
-      scene4();
-      break;
-    case 5:
-      scene5();
-      break;
-    case 6:
-      scene6();
-      break;
-    case 7:
-      scene7();
-      break;
-    case 8:
-      scene8();
-      break;
-    default:
-      break;
-  }
+  static void (ViewBook5::*const scenes[])() = {&ViewBook5::scene1, &ViewBook5::scene2, &ViewBook5::scene3,
+                                                &ViewBook5::scene4, &ViewBook5::scene5, &ViewBook5::scene6,
+                                                &ViewBook5::scene7, &ViewBook5::scene8};
+  stageSceneAt(lineNumber, *this, scenes);
 }
 
 }  // namespace pb

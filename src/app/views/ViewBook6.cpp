@@ -32,32 +32,10 @@ void ViewBook6::playScene(int lineNumber) {
     stageTitle("Olbrzym", 5, 400);
     return;
   }
-  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
-  switch (currentScene()) {
-    case 1:
-      scene1();
-      break;
-    case 2:
-      scene2();
-      break;
-    case 3:
-      scene3();
-      break;
-    case 4:
-      scene4();
-      break;
-    case 5:
-      scene5();
-      break;
-    case 6:
-      scene6();
-      break;
-    case 7:
-      scene7();
-      break;
-    default:
-      break;
-  }
+  static void (ViewBook6::*const scenes[])() = {&ViewBook6::scene1, &ViewBook6::scene2, &ViewBook6::scene3,
+                                                &ViewBook6::scene4, &ViewBook6::scene5, &ViewBook6::scene6,
+                                                &ViewBook6::scene7};
+  stageSceneAt(lineNumber, *this, scenes);
 }
 
 }  // namespace pb

@@ -37,38 +37,10 @@ void ViewBook7::playScene(int lineNumber) {
     stageTitle("Rycerz", 5.5, 600);
     return;
   }
-  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
-  switch (currentScene()) {
-    case 1:
-      scene1();
-      break;
-    case 2:
-      scene2();
-      break;
-    case 3:
-      scene3();
-      break;
-    case 4:
-      scene4();
-      break;
-    case 5:
-      scene5();
-      break;
-    case 6:
-      scene6();
-      break;
-    case 7:
-      scene7();
-      break;
-    case 8:
-      scene8();
-      break;
-    case 9:
-      scene9();
-      break;
-    default:
-      break;
-  }
+  static void (ViewBook7::*const scenes[])() = {&ViewBook7::scene1, &ViewBook7::scene2, &ViewBook7::scene3,
+                                                &ViewBook7::scene4, &ViewBook7::scene5, &ViewBook7::scene6,
+                                                &ViewBook7::scene7, &ViewBook7::scene8, &ViewBook7::scene9};
+  stageSceneAt(lineNumber, *this, scenes);
 }
 
 }  // namespace pb
