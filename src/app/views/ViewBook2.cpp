@@ -1,4 +1,4 @@
-// Book 2: its pictures, script, title and the background of every scene.
+// Book 2: its pictures, script and title; its scenes are staged in ViewBook2Scenes.cpp.
 #include "app/views/ViewBook2.h"
 
 #include "app/Main.h"
@@ -56,30 +56,6 @@ void ViewBook2::playScene(int lineNumber) {
     default:
       break;
   }
-}
-
-void ViewBook2::scene1() {
-  addBg("1_bg", "lb", 1.2, 1, 15, 2);
-}
-
-void ViewBook2::scene2() {
-  addBg("2_bg", "cb", 1.2, 1, 8);
-}
-
-void ViewBook2::scene3() {
-  addBg("3_bg", "cb", 1.1, 1, 12);
-}
-
-void ViewBook2::scene4() {
-  addBg("4_bg", "rc", 1.5, 1, 12);
-}
-
-void ViewBook2::scene5() {
-  addBg("5_bg", "cb", 1.3, 1, 10);
-}
-
-void ViewBook2::scene6() {
-  addBg("6_bg", "cc", 1.3, 1, 7);
 }
 
 }  // namespace pb

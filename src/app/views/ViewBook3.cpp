@@ -1,4 +1,4 @@
-// Book 3: its pictures, script, title and the background of every scene.
+// Book 3: its pictures, script and title; its scenes are staged in ViewBook3Scenes.cpp.
 #include "app/views/ViewBook3.h"
 
 #include "app/Main.h"
@@ -55,30 +55,6 @@ void ViewBook3::playScene(int lineNumber) {
     default:
       break;
   }
-}
-
-void ViewBook3::scene1() {
-  addBg("1_bg", "lb", 1.2, 1, 15, 2);
-}
-
-void ViewBook3::scene2() {
-  addBg("2_bg", "rt", 1.4, 1, 12);
-}
-
-void ViewBook3::scene3() {
-  addBg("3_bg", "cc", 1.2, 1, 14);
-}
-
-void ViewBook3::scene4() {
-  addBg("4_bg", "lb", 1.1, 1, 5);
-}
-
-void ViewBook3::scene5() {
-  addBg("5_bg", "rb", 1.1, 1, 14);
-}
-
-void ViewBook3::scene6() {
-  addBg("6_bg", "cb", 1.1, 1, 14);
 }
 
 }  // namespace pb

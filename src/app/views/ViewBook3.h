@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/views/ViewBook.h"
+#include "engine/anim/Ease.h"
 
 namespace pb {
 
@@ -12,7 +13,27 @@ class ViewBook3 : public ViewBook {
   void prepareSub() override;
   void playScene(int lineNumber) override;
 
+  // The looping effects; each does nothing once its image slot is empty.
+  void f31();   // scene 2: the jitter along a diagonal
+  void f32();   // scene 2: the flicker
+  void f7e1();  // scene 4: the two wobbling parts, both deciding by `e1`
+  void f7e2();
+  void f7o1();   // scene 4: brings both wobbles to rest once `o1` has flattened
+  void f10o1();  // scene 5: the two parts riding along with `o1`
+  void f12e1();  // scene 6: three wobbles deciding by `e1`, and a tremble
+  void f12e2();
+  void f12e4();
+  void f12o1();
+
  private:
+  // A rotation over `minTenths` to `maxTenths` tenths of a second to a random angle of the
+  // other sign than `e1`'s: 0 to `upDegrees`, or from -1 towards `downDegrees`.
+  void wobble(std::shared_ptr<engine::Image>& part, int minTenths, int maxTenths, int upDegrees,
+              int downDegrees, engine::Ease ease, void (ViewBook3::*again)());
+
+  // Start positions remembered for the jitter and the tremble.
+  double f31x0_ = 0, f31y0_ = 0, f12y0_ = 0;
+
   void scene1();
   void scene2();
   void scene3();

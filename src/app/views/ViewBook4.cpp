@@ -1,4 +1,4 @@
-// Book 4: its pictures, script, title and the background of every scene.
+// Book 4: its pictures, script and title; its scenes are staged in ViewBook4Scenes.cpp.
 #include "app/views/ViewBook4.h"
 
 #include "app/Main.h"
@@ -59,34 +59,6 @@ void ViewBook4::playScene(int lineNumber) {
     default:
       break;
   }
-}
-
-void ViewBook4::scene1() {
-  addBg("1_bg", "rc", 1, 1.3, 14);
-}
-
-void ViewBook4::scene2() {
-  addBg("2_bg", "cb", 1.4, 1, 12);
-}
-
-void ViewBook4::scene3() {
-  addBg("3_bg", "ct", 1.3, 1, 9);
-}
-
-void ViewBook4::scene4() {
-  addBg("4_bg", "cb", 1.1, 1, 10);
-}
-
-void ViewBook4::scene5() {
-  addBg("5_bg", "lb", 1.1, 1, 14);
-}
-
-void ViewBook4::scene6() {
-  addBg("6_bg", "cb", 1.1, 1, 14);
-}
-
-void ViewBook4::scene7() {
-  addBg("7_bg", "cb", 1.1, 1, 15);
 }
 
 }  // namespace pb

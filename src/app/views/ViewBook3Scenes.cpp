@@ -1,0 +1,221 @@
+// Book 3's six scenes and their looping effects: the hopping kangaroos, the jittering and
+// flickering things of the bush, the rise from below, the seesaw wobbles, the speeding cart
+// with its riders and the little figures that pop up, and the trembling treetop.
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/views/ViewBook3.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/Image.h"
+
+namespace pb {
+
+namespace props = engine::props;
+using engine::Ease;
+
+namespace {
+
+float pictureHeight(const engine::Image& image) {
+  return image.getBounds(&image).height;
+}
+
+}  // namespace
+
+void ViewBook3::scene1() {
+  auto& j = m.juggler();
+  addBg("1_bg", "lb", 1.2, 1, 15, 2);
+  h1 = add(*bg, "1_h1", "cc", 0.5, centerX() + 600, 700, 1);
+  j.tween(h1, 17, {{props::x(h1), centerX() - 600}, {props::scale(h1), 1}});
+  // The hops: one tween up and down again for the whole crossing.
+  j.tween(h1, 0.8, {{props::y(h1), 500}}, Ease::EaseOut)->setReverse(true).setRepeatCount(0);
+
+  h2 = add(*bg, "1_h2", "cc", 0.4, centerX() + 600, 600, 0);
+  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(9);
+  j.tween(h2, 8, {{props::x(h2), centerX() - 200}, {props::y(h2), 700}, {props::scale(h2), 1}})->setDelay(9);
+
+  h3 = add(*bg, "1_h3", "cc", 0.5, centerX() + 700, 500, 0);
+  j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(12);
+  j.tween(h3, 9, {{props::x(h3), centerX() - 100}, {props::y(h3), 750}, {props::scale(h3), 1}})->setDelay(12);
+}
+
+void ViewBook3::scene2() {
+  addBg("2_bg", "rt", 1.4, 1, 12);
+  o1 = add(*bg, "2_o1", "lt", 1, 580, 448);
+  f31x0_ = o1->x();
+  f31y0_ = o1->y();
+  f31();
+  o2 = add(*bg, "2_o2", "lt", 1, 990, 588);
+  f32();
+}
+
+void ViewBook3::f31() {
+  if (!o1) return;
+  double d = MK::randRange(-15, 15);
+  m.juggler()
+      .tween(o1, MK::randRange(2, 5) / 10, {{props::x(o1), f31x0_ + d}, {props::y(o1), f31y0_ - d}})
+      ->setOnComplete([this] { f31(); });
+}
+
+void ViewBook3::f32() {
+  if (!o2) return;
+  m.juggler()
+      .tween(o2, MK::randRange(2, 5) / 10, {{props::alpha(o2), MK::randRange(2, 10) / 10}})
+      ->setOnComplete([this] { f32(); });
+}
+
+void ViewBook3::scene3() {
+  auto& j = m.juggler();
+  addBg("3_bg", "cc", 1.2, 1, 14);
+  h1 = add(*this, "3_h1", "cb", 0.8, centerX() + 600, endY() + 200);
+  j.tween(h1, 3, {{props::x(h1), centerX() + 200}, {props::scale(h1), 1}});
+  // Up, back down, and up again, ending with its feet on the canvas bottom.
+  j.tween(h1, 1, {{props::y(h1), endY()}}, Ease::EaseOut)->setReverse(true).setRepeatCount(3);
+  o1 = add(*bg, "3_o1", "lt", 1, 858, 411, 0);
+  j.tween(o1, 1, {{props::alpha(o1), 1}})->setDelay(8);
+}
+
+void ViewBook3::scene4() {
+  auto& j = m.juggler();
+  addBg("4_bg", "lb", 1.1, 1, 5);
+  o1 = add(*bg, "4_o1", "cb", 1, 1393, 1080);
+  j.tween(o1, 5, {{props::scaleY(o1), 0.2}})->setDelay(2).setOnComplete([this] { f7o1(); });
+
+  e2 = add(*bg, "4_e2", "35,31", 1, 1283, 842);
+  std::weak_ptr<engine::Image> part2 = e2;
+  j.delayedCall(
+      [this, part2] {
+        if (e2 && e2 == part2.lock()) f7e2();
+      },
+      1, key("f7e2"));
+  h1 = add(*bg, "4_h1", "lb", 1, 723, 1080);
+  e1 = add(*bg, "4_e1", "44,36", 1, 1268, 832);
+  std::weak_ptr<engine::Image> part1 = e1;
+  j.delayedCall(
+      [this, part1] {
+        if (e1 && e1 == part1.lock()) f7e1();
+      },
+      1, key("f7e1"));
+
+  h2 = add(*bg, "4_h2", "rt", 1, 0, 328);
+  j.tween(h2, 3, {{props::x(h2), 540}}, Ease::EaseOut)->setDelay(5);
+  e3 = add(*bg, "4_e3", "lt", 1, 0, 303);
+  h3 = add(*bg, "4_h3", "lb", 1, endX(), 1080);
+  j.tween(h3, 3.5, {{props::x(h3), endX() - 600}}, Ease::EaseOut)->setDelay(11);
+  o2 = add(*bg, "4_o2", "lt", 1, endX(), 608);
+  std::weak_ptr<engine::Image> ball = o2;
+  j.tween(o2, 3.5, {{props::x(o2), endX() - 600}}, Ease::EaseOut)->setDelay(11).setOnComplete([this, ball] {
+    if (!o2 || o2 != ball.lock()) return;
+    m.juggler().tween(o2, 2.5, {{props::x(o2), 1338}, {props::y(o2), 884}}, Ease::EaseOut);
+  });
+}
+
+void ViewBook3::wobble(std::shared_ptr<engine::Image>& part, int minTenths, int maxTenths, int upDegrees,
+                       int downDegrees, Ease ease, void (ViewBook3::*again)()) {
+  if (!part || !e1) return;
+  // The bounds of the swing back run downwards, as the story was drawn: from -2 to
+  // downDegrees + 1.
+  double degrees =
+      MK::rad2deg(e1->rotation()) < 0 ? MK::randRange(0, upDegrees) : MK::randRange(-1, downDegrees);
+  m.juggler()
+      .tween(part, MK::randRange(minTenths, maxTenths) / 10, {{props::rotation(part), MK::deg2rad(degrees)}},
+             ease)
+      ->setOnComplete([this, again] { (this->*again)(); });
+}
+
+void ViewBook3::f7e1() {
+  wobble(e1, 2, 4, 35, -35, Ease::EaseInOut, &ViewBook3::f7e1);
+}
+
+void ViewBook3::f7e2() {
+  wobble(e2, 2, 4, 35, -35, Ease::EaseInOut, &ViewBook3::f7e2);
+}
+
+void ViewBook3::f7o1() {
+  auto& j = m.juggler();
+  for (auto* part : {&e1, &e2}) {
+    if (!*part) continue;
+    j.removeTweens(*part);
+    j.tween(*part, 0.5, {{props::rotation(*part), 0}}, Ease::EaseOut);
+  }
+}
+
+void ViewBook3::scene5() {
+  auto& j = m.juggler();
+  addBg("5_bg", "rb", 1.1, 1, 14);
+  o1 = add(*this, "5_o1", "lb", 1, 0, endY(), 1);
+  o2 = add(*this, "5_o2", "lt", 1, 0, 482, 0);
+  o3 = add(*this, "5_o3", "lt", 1, 0, 505, 0);
+  j.tween(o1, 1, {{props::x(o1), 100}}, Ease::EaseInOut);
+  j.tween(o1, 1, {{props::x(o1), 0}}, Ease::EaseInOut)->setDelay(1);
+  std::weak_ptr<engine::Image> cart = o1;
+  j.tween(o1, 3, {{props::x(o1), endX()}}, Ease::EaseIn)
+      ->setDelay(2)
+      .setOnStart([this, cart] {
+        if (!o1 || o1 != cart.lock()) return;
+        auto& jj = m.juggler();
+        if (o2) jj.tween(o2, 0.5, {{props::alpha(o2), 1}})->setDelay(0.7);
+        if (o3) jj.tween(o3, 0.5, {{props::alpha(o3), 1}})->setDelay(0.5);
+      })
+      .setOnUpdate([this] { f10o1(); });
+
+  h1 = add(*this, "5_h1", "lb", 0.8, endX(), endY());
+  j.tween(h1, 2, {{props::scale(h1), 1}, {props::x(h1), centerX() + 200}}, Ease::EaseOut)->setDelay(5);
+
+  // Three little figures wait below the bottom edge and pop up half a second apart.
+  h2 = add(*this, "5_h2", "rt", 1, centerX() + 150, endY());
+  h3 = add(*this, "5_h3", "rt", 1, centerX() - 150, endY());
+  h4 = add(*this, "5_h4", "rt", 1, centerX() - 400, endY());
+  double delay = 6;
+  for (auto* figure : {&h2, &h3, &h4}) {
+    auto& image = *figure;
+    std::weak_ptr<engine::Image> weak = image;
+    j.tween(image, 1.5, {{props::scale(image), 1}, {props::y(image), endY() - pictureHeight(*image)}},
+            Ease::EaseOut)
+        ->setDelay(delay)
+        .setOnStart([weak] {
+          if (auto i = weak.lock()) i->setScale(0.4f);
+        });
+    delay += 0.5;
+  }
+}
+
+void ViewBook3::f10o1() {
+  if (!o1) return;
+  if (o2) o2->setX(o1->x() + 469);
+  if (o3) o3->setX(o1->x() + 801);
+}
+
+void ViewBook3::scene6() {
+  addBg("6_bg", "cb", 1.1, 1, 14);
+  e1 = add(*bg, "6_e1", "9,145", 1, 1977, 589);
+  f12e1();
+  e2 = add(*bg, "6_e2", "69,142", 1, 1894, 567);
+  f12e2();
+  e3 = add(*bg, "6_e3", "lt", 1, 1838, 530);
+  e4 = add(*bg, "6_e4", "154,378", 1, 1317, 819);
+  f12e4();
+  o1 = add(*bg, "6_o1", "lt", 1, 1543, 607);
+  f12y0_ = o1->y();
+  f12o1();
+}
+
+void ViewBook3::f12e1() {
+  wobble(e1, 7, 12, 10, -15, Ease::EaseInOut, &ViewBook3::f12e1);
+}
+
+void ViewBook3::f12e2() {
+  wobble(e2, 7, 12, 10, -10, Ease::Linear, &ViewBook3::f12e2);
+}
+
+void ViewBook3::f12e4() {
+  wobble(e4, 8, 15, 15, -5, Ease::Linear, &ViewBook3::f12e4);
+}
+
+void ViewBook3::f12o1() {
+  if (!o1) return;
+  double d = MK::randRange(-2, 2);
+  m.juggler().tween(o1, MK::randRange(1, 3) / 10, {{props::y(o1), f12y0_ - d}})->setOnComplete([this] {
+    f12o1();
+  });
+}
+
+}  // namespace pb
