@@ -168,11 +168,12 @@ void scene8(cairo_t* cr, double w, double h) {
   autumn(cr, w, h, 581, 960, true);
   sun(cr, 700, 700, 140, false);
   den(cr, 1900, 1000, 1.1, true);
-  // Mummy Fox sits by the entrance; her swaying tail is its own picture.
+  // Mummy Fox sits by the entrance facing Rudy as he comes home; her swaying tail is its own
+  // picture, hinged on her lower back at (1665, 962).
   Critter m = foxLook();
   m.tail = Critter::Tail::None;
   m.scarfColor = hex(0xffd23f);
-  critter(cr, {1430, 620, 400, 400}, m, Pose::Sit, 1);
+  critter(cr, {1402, 620, 400, 400}, m, Pose::Sit, -1);
   Rng r(582);
   for (int i = 0; i < 30; i++) glow(cr, r.range(0, w), r.range(500, 1000), 12, hex(0xfff08a), 0.7);
 }

@@ -229,7 +229,8 @@ void shutter(cairo_t* cr, double, double) {
 
 void scene7(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x7ac8f0), hex(0xfff0c8));
-  sun(cr, 300, 160, 80, true);
+  // The scene opens zoomed on its right side, so the sun sits in the sky that shows from the start.
+  sun(cr, 840, 310, 80, true);
   mountainRange(cr, w, h);
   ground(cr, w, h, 900, hex(0x8ac85a));
   // The garland; its two little flags flutter as pictures of their own.

@@ -1,6 +1,7 @@
 // Book 7, Leo the little knight: the castle and his pony Star, a ride through the storm, Grey the
 // friendly wolf, the dragon's mountain, a chained little dragon set free, and a feast.
 #include <cmath>
+#include <tuple>
 
 #include "Compose.h"
 
@@ -98,6 +99,66 @@ void scene2(cairo_t* cr, double w, double h, int flash) {
   rain(cr, w, h, 300, 722, 0.35);
 }
 
+// The horse's neck and head in the coordinates of the rider picture. The rider picture and both
+// head pictures laid over it draw the very same crest and throat up to x 1110, so no seam shows
+// where one ends and the next begins; past that point each head picture has its own pose.
+enum class Neck { Cut, Forward, Raised };
+
+void horseNeck(cairo_t* cr, Neck neck) {
+  Rgb coat = hex(0xf4f0ea), mane = hex(0x8fb8e8);
+  auto crest = [&] {
+    cairo_move_to(cr, 890, 310);
+    cairo_curve_to(cr, 980, 250, 1050, 215, 1110, 192);
+    if (neck == Neck::Forward) cairo_curve_to(cr, 1140, 178, 1160, 168, 1178, 160);
+    if (neck == Neck::Raised) cairo_curve_to(cr, 1125, 160, 1135, 130, 1145, 110);
+    if (neck == Neck::Cut) cairo_line_to(cr, 1140, 180);
+  };
+  crest();
+  if (neck == Neck::Forward) {
+    cairo_curve_to(cr, 1215, 156, 1245, 188, 1262, 225);
+    cairo_curve_to(cr, 1276, 252, 1284, 284, 1260, 295);
+    cairo_curve_to(cr, 1240, 304, 1218, 296, 1205, 284);
+    cairo_curve_to(cr, 1192, 302, 1150, 308, 1128, 298);
+    cairo_curve_to(cr, 1120, 298, 1114, 299, 1110, 300);
+  } else if (neck == Neck::Raised) {
+    cairo_curve_to(cr, 1180, 98, 1215, 112, 1240, 140);
+    cairo_curve_to(cr, 1258, 158, 1272, 186, 1252, 200);
+    cairo_curve_to(cr, 1234, 212, 1212, 204, 1200, 194);
+    cairo_curve_to(cr, 1196, 220, 1168, 248, 1150, 262);
+    cairo_curve_to(cr, 1135, 275, 1120, 290, 1110, 300);
+  } else {
+    cairo_line_to(cr, 1140, 300);
+    cairo_line_to(cr, 1110, 300);
+  }
+  cairo_curve_to(cr, 1070, 330, 1035, 370, 1010, 420);
+  cairo_curve_to(cr, 960, 400, 920, 390, 880, 400);
+  cairo_close_path(cr);
+  // Flat colour: a gradient follows each path's extent and would differ from picture to picture.
+  paint(cr, coat, 7, 0);
+  // The mane along the crest, outlined like every other shape.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  crest();
+  setRgb(cr, darker(mane, 0.55));
+  cairo_set_line_width(cr, 30);
+  cairo_stroke_preserve(cr);
+  setRgb(cr, mane);
+  cairo_set_line_width(cr, 20);
+  cairo_stroke(cr);
+  // Ear, eye and nose last, over the mane that runs up to the poll.
+  if (neck != Neck::Cut) {
+    bool up = neck == Neck::Raised;
+    double ex = up ? 1140 : 1176, ey = up ? 112 : 167;
+    cairo_move_to(cr, ex - 14, ey + 6);
+    cairo_line_to(cr, ex - 6, ey - 24);
+    cairo_line_to(cr, ex + 14, ey + 4);
+    cairo_close_path(cr);
+    paint(cr, coat, 5, 0);
+    blob(cr, up ? 1254 : 1268, up ? 184 : 272, 5, 4, hex(0x6a5a5a), 0);
+    eye(cr, up ? 1188 : 1210, up ? 134 : 194, 12, 1, 0.5, up ? -0.4 : 0.1, hex(0x3a2a20));
+    glow(cr, up ? 1205 : 1222, up ? 172 : 255, 18, hex(0xff7a9a), 0.45);
+  }
+}
+
 // The knight on his white horse, the horse's head left to the two head pictures.
 void horseAndRider(cairo_t* cr, double, double) {
   Rgb coat = hex(0xf4f0ea), mane = hex(0x8fb8e8);
@@ -122,23 +183,31 @@ void horseAndRider(cairo_t* cr, double, double) {
     blob(cr, x + (i % 2 ? 20 : -20), 600, 34, 16, hex(0x8a7a6a), 5);
   }
   blob(cr, 640, 370, 400, 120, coat, 7);
-  // The neck rises towards where the head pictures join it.
-  cairo_move_to(cr, 900, 300);
-  cairo_curve_to(cr, 960, 280, 1040, 300, 1090, 340);
-  cairo_line_to(cr, 1010, 420);
-  cairo_curve_to(cr, 960, 400, 920, 390, 880, 400);
-  cairo_close_path(cr);
-  paint(cr, coat, 7);
+  horseNeck(cr, Neck::Cut);
   rrectPath(cr, 450, 260, 300, 160, 30);
   paint(cr, kBlue, 6);
   star(cr, 600, 340, 40, hex(0xf2c14e), 4);
   knight(cr, {430, 0, 300, 380}, Pose::Stand, 1, false);
-  // The lance holding the banner.
+  // The lance passes the banner's top left corner (902, 114), and the banner hangs from a crossbar
+  // fixed there, so it reads as carried by the lance.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   setRgb(cr, hex(0x7a4a22));
   cairo_set_line_width(cr, 14);
   cairo_move_to(cr, 640, 300);
-  cairo_line_to(cr, 900, 60);
+  cairo_line_to(cr, 990, 51);
   cairo_stroke(cr);
+  cairo_move_to(cr, 1010, 37);
+  cairo_line_to(cr, 984, 44);
+  cairo_line_to(cr, 994, 60);
+  cairo_close_path(cr);
+  paint(cr, hex(0xc8d0dc), 4);
+  setRgb(cr, hex(0x5a3a1a));
+  cairo_set_line_width(cr, 3);
+  cairo_move_to(cr, 1014, 110);
+  cairo_line_to(cr, 975, 62);
+  cairo_stroke(cr);
+  rrectPath(cr, 892, 104, 128, 12, 6);
+  paint(cr, hex(0xf2c14e), 4);
 }
 
 void banner(cairo_t* cr, double w, double h) {
@@ -150,8 +219,15 @@ void banner(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 }
 
+// The head pictures lie on the rider picture at these of its pixels (the staging's offsets).
 PaintFn head(bool raised) {
-  return [raised](cairo_t* cr, double w, double h) { horseHead(cr, {0, 0, w, h}, 1, raised); };
+  return [raised](cairo_t* cr, double, double) {
+    if (raised)
+      cairo_translate(cr, -1060, -84);
+    else
+      cairo_translate(cr, -1066, -140);
+    horseNeck(cr, raised ? Neck::Raised : Neck::Forward);
+  };
 }
 
 void scene3(cairo_t* cr, double w, double h) {
@@ -319,6 +395,9 @@ void torch(cairo_t* cr, double w, double h) {
   paint(cr, hex(0xffb347), 3, 0.4);
 }
 
+void dragonBody(cairo_t* cr);
+void dragonLowerJaw(cairo_t* cr);
+
 void scene7(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x3a3a6a), hex(0x8a8ab8));
   cloud(cr, 900, 200, 900, hex(0x5a5a7a), 0.9);
@@ -338,42 +417,86 @@ void scene7(cairo_t* cr, double w, double h) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   paint(cr, hex(0x5a3a2a), 8);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // The dragon's body on the right; its head and jaw are pictures of their own.
-  // Placed so its own head lies under the head picture.
+  // The dragon's body on the right; its head and snout are pictures of their own.
+  dragonBody(cr);
+  // The back of the mouth, hidden under the snout until it opens.
+  cairo_move_to(cr, 1626, 438);
+  cairo_curve_to(cr, 1600, 410, 1560, 420, 1530, 446);
+  cairo_curve_to(cr, 1560, 462, 1600, 452, 1626, 438);
+  cairo_close_path(cr);
+  paint(cr, hex(0x8a1a3a), 0);
+  blob(cr, 1585, 448, 26, 9, hex(0xe86a8a), 0);
+  dragonLowerJaw(cr);
+}
+
+// The dragon picture of the background and the head picture share the body, the lower jaw and the
+// horns, drawn in background pixels, so the head picture meets the background without a seam.
+const Rgb kScales = hex(0x4fbf7a);
+
+void dragonBody(cairo_t* cr) {
   dragon(cr, {1580, 369, 800, 550}, Pose::Stand, -1, false);
 }
 
-void dragonHead(cairo_t* cr, double w, double h) {
-  blob(cr, w * 0.55, h * 0.5, w * 0.36, h * 0.32, hex(0x4fbf7a), 5);
-  cairo_move_to(cr, w * 0.3, h * 0.35);
-  cairo_curve_to(cr, w * 0.1, h * 0.36, w * 0.02, h * 0.48, w * 0.04, h * 0.58);
-  cairo_curve_to(cr, w * 0.12, h * 0.66, w * 0.3, h * 0.66, w * 0.4, h * 0.62);
+// The lower jaw, reaching out of the head picture to the left; its top edge is the mouth line the
+// snout closes on.
+void dragonLowerJaw(cairo_t* cr) {
+  cairo_move_to(cr, 1480, 468);
+  cairo_curve_to(cr, 1520, 470, 1590, 446, 1640, 436);
+  cairo_line_to(cr, 1660, 440);
+  cairo_curve_to(cr, 1690, 520, 1660, 578, 1620, 578);
+  cairo_curve_to(cr, 1585, 578, 1545, 512, 1495, 500);
+  cairo_curve_to(cr, 1468, 494, 1464, 472, 1480, 468);
   cairo_close_path(cr);
-  paint(cr, hex(0x4fbf7a), 5);
-  for (int s : {-1, 1}) {
-    cairo_move_to(cr, w * (0.6 + s * 0.1), h * 0.22);
-    cairo_line_to(cr, w * (0.66 + s * 0.14), h * 0.02);
-    cairo_line_to(cr, w * (0.7 + s * 0.1), h * 0.24);
+  paint(cr, darker(kScales, 0.9), 5);
+  for (double x : {1496.0, 1526.0, 1556.0}) {
+    double y = 467 - (x - 1480) * 0.12;
+    cairo_move_to(cr, x - 7, y + 1);
+    cairo_line_to(cr, x, y - 12);
+    cairo_line_to(cr, x + 7, y - 1);
+    cairo_close_path(cr);
+  }
+  paint(cr, hex(0xfffbea), 2);
+}
+
+// The head over the background's dragon: skull, eye and horns cover the figure's own head; the
+// snout picture slides out from under the skull, its hinge (the picture's 36,52) at the mouth corner.
+void dragonHead(cairo_t* cr, double, double) {
+  cairo_translate(cr, -1580, -369);
+  dragonBody(cr);
+  dragonLowerJaw(cr);
+  blob(cr, 1725, 478, 120, 104, kScales, 5);
+  for (auto [x0, tip, x1] : {std::tuple{1810.0, 1840.0, 1780.0}, std::tuple{1750.0, 1760.0, 1720.0}}) {
+    cairo_move_to(cr, x0, 429);
+    cairo_line_to(cr, tip, 371);
+    cairo_line_to(cr, x1, 419);
     cairo_close_path(cr);
     paint(cr, hex(0xffe08a), 4);
   }
-  eye(cr, w * 0.5, h * 0.38, w * 0.07, 1, -0.5, 0, hex(0xd88a1c));
-  blob(cr, w * 0.08, h * 0.48, 5, 4, hex(0x2a5a3a), 0);
-  glow(cr, w * 0.45, h * 0.55, 18, hex(0xff7a9a), 0.5);
+  eye(cr, 1700, 445, 26, 1, -0.6, 0, hex(0xd88a1c));
+  glow(cr, 1690, 515, 24, hex(0xff7a9a), 0.5);
 }
 
-// The lower jaw, hinged at the back of the mouth (168, 18), lying under the snout at rest.
+// The upper jaw with the nose, hinged at the mouth corner (168, 18): turning clockwise lifts it and
+// opens the mouth. At rest its lower edge lies on the lower jaw's mouth line.
 void dragonJaw(cairo_t* cr, double, double) {
-  cairo_move_to(cr, 172, 14);
-  cairo_curve_to(cr, 150, 12, 120, 22, 100, 40);
-  cairo_curve_to(cr, 120, 62, 150, 56, 176, 34);
+  // Drawn in the background pixels it lies on at rest.
+  cairo_translate(cr, -1448, -403);
+  cairo_move_to(cr, 1648, 404);
+  cairo_curve_to(cr, 1590, 402, 1520, 404, 1482, 410);
+  cairo_curve_to(cr, 1450, 416, 1444, 462, 1480, 468);
+  cairo_curve_to(cr, 1520, 470, 1590, 446, 1640, 436);
+  cairo_line_to(cr, 1648, 436);
   cairo_close_path(cr);
-  paint(cr, hex(0x3fa86a), 4);
-  cairo_move_to(cr, 160, 22);
-  cairo_curve_to(cr, 140, 22, 124, 30, 114, 40);
-  cairo_curve_to(cr, 132, 48, 150, 44, 162, 32);
-  cairo_close_path(cr);
-  paint(cr, hex(0xd8405a), 0);
+  paint(cr, kScales, 4);
+  for (double x : {1500.0, 1530.0, 1560.0}) {
+    double y = 466 - (x - 1480) * 0.12;
+    cairo_move_to(cr, x - 7, y - 2);
+    cairo_line_to(cr, x, y + 10);
+    cairo_line_to(cr, x + 7, y - 3);
+    cairo_close_path(cr);
+  }
+  paint(cr, hex(0xfffbea), 2);
+  blob(cr, 1468, 428, 5, 4, hex(0x2a5a3a), 0);
 }
 
 void fireball(cairo_t* cr, double w, double h) {
@@ -388,8 +511,9 @@ void fireball(cairo_t* cr, double w, double h) {
 }
 
 void stormCloud(cairo_t* cr, double w, double h) {
-  cloud(cr, w / 2, h * 0.5, w * 0.95, hex(0x4a4a6a), 1);
-  bolt(cr, w * 0.4, h * 0.6, h * 0.4, 781, 4);
+  // A cloud is about a third as tall as wide with its crown above the centre: kept inside the frame.
+  cloud(cr, w / 2, h * 0.55, w * 0.85, hex(0x4a4a6a), 1);
+  bolt(cr, w * 0.4, h * 0.6, h * 0.35, 781, 4);
 }
 
 void scene8(cairo_t* cr, double w, double h) {

@@ -90,7 +90,7 @@ class ViewBook : public View {
   void stageSceneAt(int lineNumber, Book& book, void (Book::*const (&scenes)[N])()) {
     unsigned scene = currentScene();
     if (lineNumber < 1 || lineNumber != firstLineOfScene(scene) || scene < 1 || scene > N) return;
-    (book.*scenes[scene - 1])();
+    std::invoke(scenes[scene - 1], book);
   }
   // The book number taken from the digits of the view name.
   int bookNumber() const;
@@ -159,6 +159,12 @@ class ViewBook : public View {
   // Everything that belongs to one opening is stamped with it, so late callbacks of an earlier
   // opening recognise themselves and do nothing.
   unsigned opening_ = 0;
+  // An image staged without its picture, and the pivot code to apply once the picture came.
+  struct LatePicture {
+    std::weak_ptr<engine::Image> image;
+    std::string pivot;
+  };
+  std::vector<LatePicture> late_;
   bool narrationDone_ = true;
   std::shared_ptr<runtime::ImageRequest> request_;  // the picture being decoded
 
@@ -184,6 +190,10 @@ class ViewBook : public View {
 
   void removeSlotImages();
   std::shared_ptr<engine::Image> makeImage(const std::string& textureName, bool fromAtlas);
+  // Gives images staged before their picture had loaded their picture once it is there (the
+  // story may outrun the timed loading of the last scenes); re-checks every 0.25 s until none
+  // waits, and is cancelled by the clearing step.
+  void attachLate();
   void setPivot(engine::DisplayObject& object, const std::string& code, bool allowPixels);
   void placeLayer(engine::DisplayObjectContainer& layer, const std::string& pivot, double startScale,
                   int topY);

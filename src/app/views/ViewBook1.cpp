@@ -34,9 +34,9 @@ void ViewBook1::playScene(int lineNumber) {
     stageTitle("Myszka", 5.6, 550);
     return;
   }
-  static void (ViewBook1::*const scenes[])() = {&ViewBook1::scene1, &ViewBook1::scene2, &ViewBook1::scene3,
-                                                &ViewBook1::scene4, &ViewBook1::scene5, &ViewBook1::scene6,
-                                                &ViewBook1::scene7};
+  static constexpr void (ViewBook1::*scenes[])() = {
+      &ViewBook1::scene1, &ViewBook1::scene2, &ViewBook1::scene3, &ViewBook1::scene4,
+      &ViewBook1::scene5, &ViewBook1::scene6, &ViewBook1::scene7};
   stageSceneAt(lineNumber, *this, scenes);
 }
 

@@ -33,29 +33,10 @@ void ViewBook2::playScene(int lineNumber) {
     cue(2, "book2/s0", 0.2, 2.2);
     return;
   }
-  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
-  switch (currentScene()) {
-    case 1:
-      scene1();
-      break;
-    case 2:
-      scene2();
-      break;
-    case 3:
-      scene3();
-      break;
-    case 4:
-      scene4();
-      break;
-    case 5:
-      scene5();
-      break;
-    case 6:
-      scene6();
-      break;
-    default:
-      break;
-  }
+  static constexpr void (ViewBook2::*scenes[])() = {&ViewBook2::scene1, &ViewBook2::scene2,
+                                                    &ViewBook2::scene3, &ViewBook2::scene4,
+                                                    &ViewBook2::scene5, &ViewBook2::scene6};
+  stageSceneAt(lineNumber, *this, scenes);
 }
 
 }  // namespace pb

@@ -27,24 +27,11 @@ class ViewBook2 : public ViewBook {
   void rotateE4();  // scene 5: the wobbling part
   // Scene 6: puts `o1` where the descending `h1` holds it, sized and faded by its height.
   void followH1();
-  // Gives the images staged before their picture was loaded their picture once it is, every
-  // 0.25 s until none waits; cancelled by the clearing step.
-  void attachLate();
 
  private:
   // Opacity of the fade-in of scene 6's `o1`, combined with the fading by height.
   double o1Fade_ = 0;
 
-  // An image staged without its picture, and the pivot code to apply once the picture came.
-  struct LatePicture {
-    std::weak_ptr<engine::Image> image;
-    std::string pivot;
-  };
-  std::vector<LatePicture> late_;
-  // `add` for this book: the story may outrun the timed loading of the last scenes' pictures.
-  std::shared_ptr<engine::Image> stage(engine::DisplayObjectContainer& parent, const std::string& textureName,
-                                       const std::string& pivot = "lt", double scale = 1, int x = 0,
-                                       int y = 0, double alpha = 1);
 
   // One on-off step of a lamp, deciding by `o1`, that re-arms through `again`.
   void blinkLamp(std::shared_ptr<engine::Image>& lamp, void (ViewBook2::*again)());

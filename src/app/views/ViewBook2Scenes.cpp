@@ -24,57 +24,12 @@ float pictureWidth(const engine::Image& image) {
 
 }  // namespace
 
-std::shared_ptr<engine::Image> ViewBook2::stage(engine::DisplayObjectContainer& parent,
-                                                const std::string& textureName, const std::string& pivot,
-                                                double scale, int x, int y, double alpha) {
-  auto image = add(parent, textureName, pivot, scale, x, y, alpha);
-  if (!image->texture()) {
-    late_.push_back({image, pivot});
-    auto& j = m.juggler();
-    j.removeDelayedCalls(key("attachLate"));
-    j.delayedCall([this] { attachLate(); }, 0.25, key("attachLate"));
-    if (std::find(ftri_array.begin(), ftri_array.end(), "attachLate") == ftri_array.end()) {
-      ftri_array.push_back("attachLate");
-    }
-  }
-  return image;
-}
-
-void ViewBook2::attachLate() {
-  std::vector<LatePicture> waiting;
-  for (auto& late : late_) {
-    auto image = late.image.lock();
-    if (!image) continue;  // its scene was cleared
-    std::shared_ptr<engine::Texture> texture;
-    if (tx_array) {
-      if (auto it = tx_array->find(image->name()); it != tx_array->end()) texture = it->second;
-    }
-    if (!texture) {
-      waiting.push_back(late);
-      continue;
-    }
-    image->setTexture(texture);
-    image->readjustSize();
-    // A pixel pivot holds as it was given; a letter code is measured on the picture now.
-    const std::string& code = late.pivot;
-    if (code.find(',') == std::string::npos || code.find(',') == 0) {
-      engine::Rect b = image->getBounds(image.get());
-      char h = code.empty() ? ' ' : code[0];
-      char v = code.size() > 1 ? code[1] : ' ';
-      image->setPivotX(b.x + (h == 'l' ? 0.f : h == 'c' ? 0.5f : 1.f) * b.width);
-      image->setPivotY(b.y + (v == 't' ? 0.f : v == 'c' ? 0.5f : 1.f) * b.height);
-    }
-  }
-  late_ = std::move(waiting);
-  if (!late_.empty()) m.juggler().delayedCall([this] { attachLate(); }, 0.25, key("attachLate"));
-}
-
 void ViewBook2::scene1() {
   addBg("1_bg", "lb", 1.2, 1, 15, 2);
-  o1 = stage(*bg, "1_o1", "lt", 1, 956, 770, 0);
-  o2 = stage(*bg, "1_o2", "lt", 1, 554, 773, 1);
-  o3 = stage(*bg, "1_o3", "lt", 1, 721, 603, 0);
-  o4 = stage(*bg, "1_o4", "lt", 1, 1138, 553, 1);
+  o1 = add(*bg, "1_o1", "lt", 1, 956, 770, 0);
+  o2 = add(*bg, "1_o2", "lt", 1, 554, 773, 1);
+  o3 = add(*bg, "1_o3", "lt", 1, 721, 603, 0);
+  o4 = add(*bg, "1_o4", "lt", 1, 1138, 553, 1);
   blinkLight1();
   blinkLight2();
   blinkLight3();
@@ -108,9 +63,9 @@ void ViewBook2::blinkLight4() {
 void ViewBook2::scene2() {
   auto& j = m.juggler();
   addBg("2_bg", "cb", 1.2, 1, 8);
-  h1 = stage(*this, "2_h1", "cc", 1.2, centerX(), centerY(), 1);
-  h2 = stage(*this, "2_h2", "cc", 1.2, centerX(), centerY(), 0);
-  h3 = stage(*this, "2_h3", "cc", 1.2, centerX(), centerY(), 0);
+  h1 = add(*this, "2_h1", "cc", 1.2, centerX(), centerY(), 1);
+  h2 = add(*this, "2_h2", "cc", 1.2, centerX(), centerY(), 0);
+  h3 = add(*this, "2_h3", "cc", 1.2, centerX(), centerY(), 0);
   j.tween(h1, 2, {{props::scale(h1), 1}}, Ease::EaseOut);
   j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(3);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(3);
@@ -121,10 +76,10 @@ void ViewBook2::scene2() {
 
   // The toys slide in from the lower corners and stop nearer the centre on narrow stages.
   double toyScale = m.valueScreen(0.85, 1, false);
-  o1 = stage(*this, "2_o1", "rb", 1.4, 0, endY(), 1);
-  o2 = stage(*this, "2_o2", "rb", 1.4, 0, endY(), 1);
-  o3 = stage(*this, "2_o3", "lb", 1.4, endX(), endY(), 1);
-  o4 = stage(*this, "2_o4", "lb", 1.4, endX(), endY(), 1);
+  o1 = add(*this, "2_o1", "rb", 1.4, 0, endY(), 1);
+  o2 = add(*this, "2_o2", "rb", 1.4, 0, endY(), 1);
+  o3 = add(*this, "2_o3", "lb", 1.4, endX(), endY(), 1);
+  o4 = add(*this, "2_o4", "lb", 1.4, endX(), endY(), 1);
   j.tween(o1, 3, {{props::scale(o1), toyScale}, {props::x(o1), m.valueScreen(1000, 840)}}, Ease::EaseOut)
       ->setDelay(8);
   j.tween(o2, 3, {{props::scale(o2), toyScale}, {props::x(o2), m.valueScreen(1100, 1040)}}, Ease::EaseOut)
@@ -140,48 +95,48 @@ void ViewBook2::scene2() {
 void ViewBook2::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "cb", 1.1, 1, 12);
-  o1 = stage(*this, "3_o1", "lb", 1, endX(), 600, 1);
+  o1 = add(*this, "3_o1", "lb", 1, endX(), 600, 1);
   j.tween(o1, 15, {{props::scale(o1), 0.7}, {props::x(o1), -pictureWidth(*o1)}, {props::y(o1), 200}});
 
-  o2 = stage(*this, "3_o2", "cb", 1.2, centerX() + 280, endY() + 100, 0);
+  o2 = add(*this, "3_o2", "cb", 1.2, centerX() + 280, endY() + 100, 0);
   j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(3);
   j.tween(o2, 5, {{props::scale(o2), 0.8}, {props::y(o2), endY()}})->setDelay(3);
   j.tween(o2, 1, {{props::alpha(o2), 0}})->setDelay(11);
 
-  o3 = stage(*this, "3_o3", "cb", 1, centerX() + 330, endY(), 0);
+  o3 = add(*this, "3_o3", "cb", 1, centerX() + 330, endY(), 0);
   j.tween(o3, 1, {{props::alpha(o3), 1}})->setDelay(11);
 
-  h1 = stage(*this, "3_h1", "cb", 1.2, centerX() - 280, endY() + 100, 0);
+  h1 = add(*this, "3_h1", "cb", 1.2, centerX() - 280, endY() + 100, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(2);
   j.tween(h1, 5, {{props::scale(h1), 0.8}, {props::y(h1), endY()}})->setDelay(2);
   j.tween(h1, 2, {{props::alpha(h1), 0}})->setDelay(12);
 
-  h2 = stage(*this, "3_h2", "cb", 1, centerX() - 280, endY(), 0);
+  h2 = add(*this, "3_h2", "cb", 1, centerX() - 280, endY(), 0);
   j.tween(h2, 2, {{props::alpha(h2), 1}})->setDelay(12);
 }
 
 void ViewBook2::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "rc", 1.5, 1, 12);
-  h1 = stage(*bg, "4_h1", "lt", 1, 1660, 210, 1);
+  h1 = add(*bg, "4_h1", "lt", 1, 1660, 210, 1);
   j.tween(h1, 6, {{props::x(h1), 1460}}, Ease::EaseOut);
   j.tween(h1, 2, {{props::alpha(h1), 0}})->setDelay(11);
-  h2 = stage(*bg, "4_h2", "lt", 1, 1317, 123, 0);
+  h2 = add(*bg, "4_h2", "lt", 1, 1317, 123, 0);
   j.tween(h2, 2, {{props::alpha(h2), 1}})->setDelay(11);
 
-  o1 = stage(*bg, "4_o1", "lt", 1, 920, 469, 0);
+  o1 = add(*bg, "4_o1", "lt", 1, 920, 469, 0);
   j.delayedCall([this] { blinkO1(); }, 2, key("blinkO1"));
   ftr_array.push_back("blinkO1");
-  o2 = stage(*bg, "4_o2", "19,38", 1, 1075, 561, 1);
+  o2 = add(*bg, "4_o2", "19,38", 1, 1075, 561, 1);
   rotateO2();
   ftr_array.push_back("rotateO2");
-  o3 = stage(*bg, "4_o3", "19,38", 1, 722, 552, 1);
+  o3 = add(*bg, "4_o3", "19,38", 1, 722, 552, 1);
   rotateO3();
   ftr_array.push_back("rotateO3");
-  e1 = stage(*bg, "4_e1", "cc", 1, 920, 220);
+  e1 = add(*bg, "4_e1", "cc", 1, 920, 220);
   eye1();
   ftr_array.push_back("eye1");
-  e2 = stage(*bg, "4_e2", "cc", 1, 1033, 222);
+  e2 = add(*bg, "4_e2", "cc", 1, 1033, 222);
   eye2();
   ftr_array.push_back("eye2");
 }
@@ -235,39 +190,39 @@ void ViewBook2::eye2() {
 void ViewBook2::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "cb", 1.3, 1, 10);
-  r1 = stage(*bg, "5_r1", "lt", 1, 511, 670, 0);
+  r1 = add(*bg, "5_r1", "lt", 1, 511, 670, 0);
   j.delayedCall([this] { s5light1(); }, 1, key("s5light1"));
   ftri_array.push_back("s5light1");
-  r2 = stage(*bg, "5_r2", "lt", 1, 1497, 712, 0);
+  r2 = add(*bg, "5_r2", "lt", 1, 1497, 712, 0);
   j.delayedCall([this] { s5light2(); }, 1, key("s5light2"));
   ftri_array.push_back("s5light2");
-  e4 = stage(*bg, "5_e4", "156,1", 1, 1354, 404);
+  e4 = add(*bg, "5_e4", "156,1", 1, 1354, 404);
   rotateE4();
   ftr_array.push_back("rotateE4");
 
-  e1 = stage(*bg, "5_e1", "lt", 1, 773, 735, 1);
+  e1 = add(*bg, "5_e1", "lt", 1, 773, 735, 1);
   j.tween(e1, 1, {{props::x(e1), 773 - 3}, {props::y(e1), 735 - 9}}, Ease::EaseOut)->setDelay(12);
-  e2 = stage(*bg, "5_e2", "lt", 1, 1263, 799, 1);
+  e2 = add(*bg, "5_e2", "lt", 1, 1263, 799, 1);
   j.tween(e2, 1, {{props::y(e2), 799 - 8}}, Ease::EaseOut)->setDelay(11.5);
-  e3 = stage(*bg, "5_e3", "lt", 1, 1445, 814, 1);
+  e3 = add(*bg, "5_e3", "lt", 1, 1445, 814, 1);
   j.tween(e3, 1, {{props::x(e3), 1445 + 2}, {props::y(e3), 814 - 20}}, Ease::EaseOut)->setDelay(11);
 
-  o1 = stage(*bg, "5_o1", "291,592", 0, 492, 435, 1);
+  o1 = add(*bg, "5_o1", "291,592", 0, 492, 435, 1);
   j.tween(o1, 7, {{props::scale(o1), 1}}, Ease::EaseOut)->setDelay(2);
   j.tween(o1, 5.5, {{props::alpha(o1), 0}, {props::scale(o1), 0.3}})->setDelay(12.5);
-  o2 = stage(*bg, "5_o2", "207,476", 0, 767, 588, 1);
+  o2 = add(*bg, "5_o2", "207,476", 0, 767, 588, 1);
   j.tween(o2, 6, {{props::scale(o2), 1}}, Ease::EaseOut)->setDelay(3);
   j.tween(o2, 6, {{props::alpha(o2), 0}, {props::scale(o2), 0.3}})->setDelay(12);
-  o3 = stage(*bg, "5_o3", "150,335", 0, 980, 779, 1);
+  o3 = add(*bg, "5_o3", "150,335", 0, 980, 779, 1);
   j.tween(o3, 5, {{props::scale(o3), 1}}, Ease::EaseOut)->setDelay(4);
   j.tween(o3, 6.5, {{props::alpha(o3), 0}, {props::scale(o3), 0.3}})->setDelay(11.5);
 
-  h2 = stage(*bg, "5_h2", "lt", 1, 340, 228, 0);
+  h2 = add(*bg, "5_h2", "lt", 1, 340, 228, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(16.5);
 
   // The flyer waits outside the top left corner, crosses mirrored to the upper left from the
   // far right, then flies back facing forwards and away to the right.
-  h1 = stage(*this, "5_h1", "rc", 1, 0, 0, 1);
+  h1 = add(*this, "5_h1", "rc", 1, 0, 0, 1);
   float w = pictureWidth(*h1);
   std::weak_ptr<engine::Image> flyer = h1;
   j.tween(h1, 4, {{props::scaleX(h1), -1}, {props::scaleY(h1), 1}, {props::x(h1), -w}, {props::y(h1), 0}})
@@ -309,8 +264,8 @@ void ViewBook2::rotateE4() {
 void ViewBook2::scene6() {
   auto& j = m.juggler();
   addBg("6_bg", "cc", 1.3, 1, 7);
-  o1 = stage(*this, "6_o1", "69,13", 1, 0, 0, 0);
-  h1 = stage(*this, "4_h2", "lb", 1, 1200, -100, 1);
+  o1 = add(*this, "6_o1", "69,13", 1, 0, 0, 0);
+  h1 = add(*this, "4_h2", "lb", 1, 1200, -100, 1);
   h1->setScaleX(-0.8f);
   h1->setScaleY(0.8f);
   o1Fade_ = 0;
@@ -324,13 +279,13 @@ void ViewBook2::scene6() {
       ->setDelay(2)
       .setOnUpdate([this] { followH1(); });
 
-  o2 = stage(*bg, "6_o2", "lt", 1, 1396, 385);
+  o2 = add(*bg, "6_o2", "lt", 1, 1396, 385);
   j.tween(o2, 8, {{props::y(o2), 385 + 24}}, Ease::EaseOut)->setDelay(2);
-  o3 = stage(*bg, "6_o3", "123,193", 1, 1388, 695);
+  o3 = add(*bg, "6_o3", "123,193", 1, 1388, 695);
   j.tween(o3, 3, {{props::rotation(o3), MK::deg2rad(-45)}}, Ease::EaseOut)->setDelay(9);
   j.tween(o3, 4, {{props::rotation(o3), 0}}, Ease::EaseInOut)->setDelay(12);
 
-  o4 = stage(*bg, "6_o4", "260,126", 0.6, 1320, 528);
+  o4 = add(*bg, "6_o4", "260,126", 0.6, 1320, 528);
   o4->setRotation(static_cast<float>(MK::deg2rad(-60)));
   std::weak_ptr<engine::Image> lifted = o4;
   j.tween(o4, 3, {{props::x(o4), 1105}, {props::y(o4), 616}, {props::scale(o4), 1}, {props::rotation(o4), 0}},

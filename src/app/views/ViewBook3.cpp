@@ -32,29 +32,10 @@ void ViewBook3::playScene(int lineNumber) {
     cue(2, "book3/s0", 0.2, 2.2);
     return;
   }
-  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
-  switch (currentScene()) {
-    case 1:
-      scene1();
-      break;
-    case 2:
-      scene2();
-      break;
-    case 3:
-      scene3();
-      break;
-    case 4:
-      scene4();
-      break;
-    case 5:
-      scene5();
-      break;
-    case 6:
-      scene6();
-      break;
-    default:
-      break;
-  }
+  static constexpr void (ViewBook3::*scenes[])() = {&ViewBook3::scene1, &ViewBook3::scene2,
+                                                    &ViewBook3::scene3, &ViewBook3::scene4,
+                                                    &ViewBook3::scene5, &ViewBook3::scene6};
+  stageSceneAt(lineNumber, *this, scenes);
 }
 
 }  // namespace pb

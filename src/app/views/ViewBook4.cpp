@@ -33,32 +33,10 @@ void ViewBook4::playScene(int lineNumber) {
     stageTitle("AdasMaja", 5.5, 800);
     return;
   }
-  if (lineNumber < 1 || lineNumber != firstLineOfScene(currentScene())) return;
-  switch (currentScene()) {
-    case 1:
-      scene1();
-      break;
-    case 2:
-      scene2();
-      break;
-    case 3:
-      scene3();
-      break;
-    case 4:
-      scene4();
-      break;
-    case 5:
-      scene5();
-      break;
-    case 6:
-      scene6();
-      break;
-    case 7:
-      scene7();
-      break;
-    default:
-      break;
-  }
+  static constexpr void (ViewBook4::*scenes[])() = {
+      &ViewBook4::scene1, &ViewBook4::scene2, &ViewBook4::scene3, &ViewBook4::scene4,
+      &ViewBook4::scene5, &ViewBook4::scene6, &ViewBook4::scene7};
+  stageSceneAt(lineNumber, *this, scenes);
 }
 
 }  // namespace pb

@@ -34,9 +34,9 @@ void ViewBook5::playScene(int lineNumber) {
     stageTitle("Lisek", 5.6, 800);
     return;
   }
-  static void (ViewBook5::*const scenes[])() = {&ViewBook5::scene1, &ViewBook5::scene2, &ViewBook5::scene3,
-                                                &ViewBook5::scene4, &ViewBook5::scene5, &ViewBook5::scene6,
-                                                &ViewBook5::scene7, &ViewBook5::scene8};
+  static constexpr void (ViewBook5::*scenes[])() = {
+      &ViewBook5::scene1, &ViewBook5::scene2, &ViewBook5::scene3, &ViewBook5::scene4,
+      &ViewBook5::scene5, &ViewBook5::scene6, &ViewBook5::scene7, &ViewBook5::scene8};
   stageSceneAt(lineNumber, *this, scenes);
 }
 

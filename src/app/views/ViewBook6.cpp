@@ -32,9 +32,9 @@ void ViewBook6::playScene(int lineNumber) {
     stageTitle("Olbrzym", 5, 400);
     return;
   }
-  static void (ViewBook6::*const scenes[])() = {&ViewBook6::scene1, &ViewBook6::scene2, &ViewBook6::scene3,
-                                                &ViewBook6::scene4, &ViewBook6::scene5, &ViewBook6::scene6,
-                                                &ViewBook6::scene7};
+  static constexpr void (ViewBook6::*scenes[])() = {
+      &ViewBook6::scene1, &ViewBook6::scene2, &ViewBook6::scene3, &ViewBook6::scene4,
+      &ViewBook6::scene5, &ViewBook6::scene6, &ViewBook6::scene7};
   stageSceneAt(lineNumber, *this, scenes);
 }
 

@@ -37,9 +37,9 @@ void ViewBook7::playScene(int lineNumber) {
     stageTitle("Rycerz", 5.5, 600);
     return;
   }
-  static void (ViewBook7::*const scenes[])() = {&ViewBook7::scene1, &ViewBook7::scene2, &ViewBook7::scene3,
-                                                &ViewBook7::scene4, &ViewBook7::scene5, &ViewBook7::scene6,
-                                                &ViewBook7::scene7, &ViewBook7::scene8, &ViewBook7::scene9};
+  static constexpr void (ViewBook7::*scenes[])() = {
+      &ViewBook7::scene1, &ViewBook7::scene2, &ViewBook7::scene3, &ViewBook7::scene4, &ViewBook7::scene5,
+      &ViewBook7::scene6, &ViewBook7::scene7, &ViewBook7::scene8, &ViewBook7::scene9};
   stageSceneAt(lineNumber, *this, scenes);
 }
 

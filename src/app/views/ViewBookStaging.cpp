@@ -1,5 +1,6 @@
 // The story view's staging: images on the view or a background layer, the three background
 // layers with their zoom, the black curtain, and the clearing step between scenes and on leaving.
+#include <algorithm>
 #include <charconv>
 
 #include "app/MK.h"
@@ -90,7 +91,37 @@ std::shared_ptr<engine::Image> ViewBook::add(engine::DisplayObjectContainer& par
   image->setScale(static_cast<float>(scaleValue));
   image->setPosition(static_cast<float>(x), static_cast<float>(y));
   image->setAlpha(static_cast<float>(alphaValue));
+  if (!image->texture()) {
+    late_.push_back({image, pivot});
+    auto& j = m.juggler();
+    j.removeDelayedCalls(key("attachLate"));
+    j.delayedCall([this] { attachLate(); }, 0.25, key("attachLate"));
+    if (std::find(ftri_array.begin(), ftri_array.end(), "attachLate") == ftri_array.end()) {
+      ftri_array.push_back("attachLate");
+    }
+  }
   return image;
+}
+
+void ViewBook::attachLate() {
+  std::vector<LatePicture> waiting;
+  for (auto& late : late_) {
+    auto image = late.image.lock();
+    if (!image || !image->parent()) continue;  // its scene was cleared
+    std::shared_ptr<engine::Texture> texture;
+    if (tx_array) {
+      if (auto it = tx_array->find(image->name()); it != tx_array->end()) texture = it->second;
+    }
+    if (!texture) {
+      waiting.push_back(late);
+      continue;
+    }
+    image->setTexture(texture);
+    image->readjustSize();
+    setPivot(*image, late.pivot, true);
+  }
+  late_ = std::move(waiting);
+  if (!late_.empty()) m.juggler().delayedCall([this] { attachLate(); }, 0.25, key("attachLate"));
 }
 
 void ViewBook::placeLayer(engine::DisplayObjectContainer& layer, const std::string& pivot, double startScale,
