@@ -11,6 +11,7 @@
 #include "app/utils/App.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
+#include "app/views/home/PanelBack.h"
 #include "app/views/home/ParentalGate.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
@@ -47,13 +48,7 @@ About::About(Main& main) : m(main) {
   addChild(qBg);
   auto handler = [this](const BtnEvent& e) { btnHandler(&e); };
 
-  auto backOptions = std::make_shared<BtnOptions>(-4, -1, -1, -1, -1, -1, -1, 60);
-  btnBack =
-      std::make_shared<Btn>(&m, std::vector<std::string>{"btnBack", "", "", "btnBack"}, handler, backOptions);
-  btnBack->setScale(0.5f);
-  btnBack->alignPivot(0, 0);
-  unsigned inset = m.app ? m.app->marginTop() : 0;
-  btnBack->setPosition(0, static_cast<float>(inset / 2.0));
+  btnBack = home::panelBackButton(m, -4, handler);
   addChild(btnBack);
 
   float cx = static_cast<float>(m.sWidth() / 2.0);

@@ -12,6 +12,7 @@
 #include "app/utils/ShareIt.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
+#include "app/views/home/PanelBack.h"
 #include "app/views/home/ParentalGate.h"
 #include "app/views/home/Picture.h"
 #include "app/views/home/SettingsOption.h"
@@ -33,14 +34,8 @@ Settings::Settings(Main& main) : m(main) {
   qBg->setAlpha(0.85f);
   addChild(qBg);
 
-  auto backOptions = std::make_shared<BtnOptions>(0, -1, -1, -1, -1, -1, -1, 60);
   auto handler = [this](const BtnEvent& e) { btnHandler(&e); };
-  btnBack =
-      std::make_shared<Btn>(&m, std::vector<std::string>{"btnBack", "", "", "btnBack"}, handler, backOptions);
-  btnBack->setScale(0.5f);
-  btnBack->alignPivot(0, 0);
-  unsigned inset = m.app ? m.app->marginTop() : 0;
-  btnBack->setPosition(0, static_cast<float>(inset / 2.0));
+  btnBack = home::panelBackButton(m, 0, handler);
   addChild(btnBack);
 
   so1 = std::make_shared<SettingsOption>(m, "isLector", m.tpText("setLector"));
