@@ -158,10 +158,12 @@ void honeyCake(cairo_t* cr, double w, double h) {
   blob(cr, w / 2, h - 500, 26, 26, hex(0xe8413c), 4);
 }
 
-// A little blue bird drawn around its body at the pivot, pecking.
+// A little blue bird hovering on its wings, its body just under the pivot it swings about while
+// it pecks: once the cake sinks it keeps fluttering in the air instead of standing on nothing.
 PaintFn pecker(double cx, double cy) {
   return [cx, cy](cairo_t* cr, double, double) {
-    bird(cr, {cx - 44, cy - 38, 96, 76}, hex(0x3a8ad8), Pose::Stand, -1);
+    const double s = 0.68;  // wings and tail must stay inside the small picture
+    bird(cr, {cx - 50 * s, cy + 6 - 50 * s, 100 * s, 90 * s}, hex(0x3a8ad8), Pose::Fly, -1);
   };
 }
 
@@ -195,7 +197,12 @@ void scene5(cairo_t* cr, double w, double h) {
   house(cr, 2050, 900, 280, 300, hex(0xfff0d8), hex(0x3a8ad8), false);
 }
 
+// The engine faces right, the way it runs and pushes its wagons: cab at the back on the left,
+// chimney at the front, steam blowing back over the cab.
 void engine(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w, 0);
+  cairo_scale(cr, -1, 1);
   for (double x : {w * 0.22, w * 0.72}) {
     blob(cr, x, h - 70, 62, 62, hex(0x3a3a4a), 5);
     blob(cr, x, h - 70, 24, 24, hex(0xffd23f), 0);
@@ -207,9 +214,12 @@ void engine(cairo_t* cr, double w, double h) {
   window(cr, w * 0.62, h - 330, w * 0.24, 100, true, false);
   rrectPath(cr, w * 0.12, h - 360, 60, 110, 10);
   paint(cr, hex(0x3a3a4a), 5);
-  for (int i = 0; i < 3; i++) cloud(cr, w * 0.16 - i * 20, h - 380 - i * 40, 90 + i * 20, hex(0xffffff), 0.8);
   blob(cr, w * 0.75, h - 390, 30, 30, hex(0xe8413c), 4);
   star(cr, w * 0.75, h - 390, 14, hex(0xffffff), 1.5);
+  cairo_restore(cr);
+  const double chimneyX = w - (w * 0.12 + 30);
+  for (int i = 0; i < 3; i++)
+    cloud(cr, chimneyX - 10 - i * 55, h - 372 + i * 6, 90 + i * 20, hex(0xffffff), 0.8);
 }
 
 PaintFn carriage() {

@@ -1,5 +1,6 @@
 // Book 4, Adaś and Maja: a summer garden and meadow, Burek the puppy, a kite with a sun face that
 // gets caught in the old oak, a squirrel who frees it and rides it, and the moon at evening.
+#include <algorithm>
 #include <cmath>
 
 #include "Compose.h"
@@ -131,7 +132,9 @@ void scene2(cairo_t* cr, double w, double h) {
 void crownFront(cairo_t* cr, double, double h) {
   rrectPath(cr, 200, 500, 90, h - 500, 20);
   paint(cr, hex(0x7a5236), 6);
-  for (int i = 0; i < 6; i++) ellipsePath(cr, 140 + (i % 2) * 200, 160 + i * 120, 180, 120);
+  // The leaves stay inside the picture: it stands alone on the view, so any cut shows as a
+  // straight edge across the oak.
+  for (int i = 0; i < 6; i++) ellipsePath(cr, 188 + (i % 2) * 144, 160 + i * 120, 164, 120);
   paintUnion(cr, darker(kLeaf, 0.85), 5, 0.3);
 }
 
@@ -205,9 +208,26 @@ void leafPuff(cairo_t* cr, double w, double h) {
   }
 }
 
+// Drawn from the bottom edge up, where the scenes pin it and seat the squirrel, with room above
+// for the kite's top corner.
 void bigKite(cairo_t* cr, double w, double h) {
-  kiteAt(cr, w / 2, h * 0.3, 2.2);
-  kiteTail(cr, w / 2, h * 0.3 + 198, w * 0.45, h - 10, 1.6);
+  double cy = h - 392;
+  kiteAt(cr, w / 2, cy, 2.2);
+  kiteTail(cr, w / 2, cy + 198, w * 0.45, h - 10, 1.6);
+}
+
+// Draws `body` with its glow faded out to nothing a little inside the picture's edge, so the
+// glow never ends in a visible square against the sky.
+void fadedAtEdge(cairo_t* cr, double w, double h, double solid, const PaintFn& body) {
+  cairo_push_group(cr);
+  body(cr, w, h);
+  cairo_pop_group_to_source(cr);
+  double edge = std::min(w, h) / 2 - 2;
+  cairo_pattern_t* m = cairo_pattern_create_radial(w / 2, h / 2, solid, w / 2, h / 2, edge);
+  cairo_pattern_add_color_stop_rgba(m, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(m, 1, 0, 0, 0, 0);
+  cairo_mask(cr, m);
+  cairo_pattern_destroy(m);
 }
 
 // The meadow from above; the sunny variant differs only inside the top-left picture.
@@ -325,7 +345,10 @@ void addBook4(Registry& r) {
   r.add("book4/4_bg", scene4);
   r.add("book4/4_o1", leafPuff);
   r.add("book4/4_o2", bigKite);
-  r.add("book4/4_o3", [](cairo_t* cr, double w, double h) { sun(cr, w / 2, h / 2, w * 0.22, true); });
+  r.add("book4/4_o3", [](cairo_t* cr, double w, double h) {
+    fadedAtEdge(cr, w, h, w * 0.22 * 1.6,
+                [](cairo_t* c, double cw, double ch) { sun(c, cw / 2, ch / 2, cw * 0.22, true); });
+  });
   r.add("book4/4_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, squirrelLook(), Pose::Sit, 1); }));
   r.add("book4/5_bg", [](cairo_t* cr, double w, double h) { scene5(cr, w, h, false); });
   r.add("book4/5_o1", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, true); }, 0, 0));
@@ -341,7 +364,10 @@ void addBook4(Registry& r) {
   r.add("book4/6_r1", daisy);
   r.add("book4/6_r2", grassStalk);
   r.add("book4/7_bg", scene7);
-  r.add("book4/7_o1", [](cairo_t* cr, double w, double h) { moon(cr, w / 2, h / 2, w * 0.3, true); });
+  r.add("book4/7_o1", [](cairo_t* cr, double w, double h) {
+    fadedAtEdge(cr, w, h, w * 0.3 * 1.1,
+                [](cairo_t* c, double cw, double ch) { moon(c, cw / 2, ch / 2, cw * 0.3, true); });
+  });
   r.add("book4/7_h1", figure([](cairo_t* cr, Box b) { kid(cr, b, adasLook(), Pose::Walk, 1); }));
   r.add("book4/7_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, majaLook(), Pose::Walk, 1); }));
   r.add("book4/7_e1", fireflyPart);
