@@ -7,7 +7,9 @@
 
 namespace pb {
 
-std::span<const std::uint8_t> EmbeddedAssets::bytes(const std::string& name) { return embedded::find(name); }
+std::span<const std::uint8_t> EmbeddedAssets::bytes(const std::string& name) {
+  return embedded::find(name);
+}
 
 std::string EmbeddedAssets::text(const std::string& name) {
   auto b = bytes(name);

@@ -27,8 +27,8 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
 #include "engine/render/AssetLoader.h"
-#include "runtime/host/Platform.h"
 #include "runtime/host/Clock.h"
+#include "runtime/host/Platform.h"
 #include "runtime/host/Services.h"
 
 namespace pb {
@@ -86,11 +86,19 @@ void Main::readIdentity() {
   }
 }
 
-engine::Juggler& Main::juggler() { return *services_.engineJuggler; }
-engine::Juggler& Main::freeJuggler() { return *services_.freeJuggler; }
-const Config& Main::config() const { return CONST::config(); }
+engine::Juggler& Main::juggler() {
+  return *services_.engineJuggler;
+}
+engine::Juggler& Main::freeJuggler() {
+  return *services_.freeJuggler;
+}
+const Config& Main::config() const {
+  return CONST::config();
+}
 
-double Main::nowMs() const { return services_.clock ? services_.clock->epochMilliseconds() : 0; }
+double Main::nowMs() const {
+  return services_.clock ? services_.clock->epochMilliseconds() : 0;
+}
 
 std::string Main::os() const {
   std::string v = services_.platform ? services_.platform->versionString() : "";
@@ -102,8 +110,8 @@ std::string Main::os() const {
 unsigned Main::lng() const {
   long long stored = so ? so->readInt("appLng", 0) : 0;
   if (stored >= 1 && stored <= 8) return static_cast<unsigned>(stored);
-  std::string code = app ? app->language()
-                         : (services_.platform ? services_.platform->languageCode().substr(0, 2) : "en");
+  std::string code =
+      app ? app->language() : (services_.platform ? services_.platform->languageCode().substr(0, 2) : "en");
   return Translations::languageFromCode(code);
 }
 
@@ -122,17 +130,38 @@ void Main::nextInit() {
 
 void Main::runStep(unsigned step) {
   switch (step) {
-    case 1: init1(); break;
-    case 2: init2(); break;
-    case 3: init3(); break;
-    case 4: init4(); break;
-    case 5: init5(); break;
-    case 6: init6(); break;
-    case 7: init7(); break;
-    case 8: init8(); break;
-    case 9: init9(); break;
-    case 10: init10(); break;
-    default: break;
+    case 1:
+      init1();
+      break;
+    case 2:
+      init2();
+      break;
+    case 3:
+      init3();
+      break;
+    case 4:
+      init4();
+      break;
+    case 5:
+      init5();
+      break;
+    case 6:
+      init6();
+      break;
+    case 7:
+      init7();
+      break;
+    case 8:
+      init8();
+      break;
+    case 9:
+      init9();
+      break;
+    case 10:
+      init10();
+      break;
+    default:
+      break;
   }
 }
 
@@ -190,7 +219,9 @@ void Main::init6() {
   nextInit();
 }
 
-void Main::init7() { nextInit(); }
+void Main::init7() {
+  nextInit();
+}
 
 void Main::init8() {
   if (!atlasesLoaded_) {

@@ -55,20 +55,20 @@ class Main {
   Main& operator=(const Main&) = delete;
 
   // Services, each created once in its start-up step and never replaced.
-  std::unique_ptr<SO> so;                     // step 1
-  std::unique_ptr<App> app;                   // step 2
-  std::unique_ptr<Restart> restart;           // step 2
-  std::shared_ptr<Content> content;           // step 3, once the engine has made its root
-  std::unique_ptr<AdsID> idfa;                // step 4
-  std::unique_ptr<Ads> ads;                   // step 5
-  std::unique_ptr<ServerData> sd;             // step 5
-  std::shared_ptr<Audio> audio;               // step 6
-  std::unique_ptr<FirebaseAnalytics> fa;      // step 6
-  std::unique_ptr<RateApp> rate;              // step 6
-  std::unique_ptr<ShareIt> share;             // step 6
-  std::shared_ptr<Message> msg;               // step 9
-  std::unique_ptr<Notyfications> notifs;      // step 9
-  std::shared_ptr<TextStage> textStage;       // step 9
+  std::unique_ptr<SO> so;                 // step 1
+  std::unique_ptr<App> app;               // step 2
+  std::unique_ptr<Restart> restart;       // step 2
+  std::shared_ptr<Content> content;       // step 3, once the engine has made its root
+  std::unique_ptr<AdsID> idfa;            // step 4
+  std::unique_ptr<Ads> ads;               // step 5
+  std::unique_ptr<ServerData> sd;         // step 5
+  std::shared_ptr<Audio> audio;           // step 6
+  std::unique_ptr<FirebaseAnalytics> fa;  // step 6
+  std::unique_ptr<RateApp> rate;          // step 6
+  std::unique_ptr<ShareIt> share;         // step 6
+  std::shared_ptr<Message> msg;           // step 9
+  std::unique_ptr<Notyfications> notifs;  // step 9
+  std::shared_ptr<TextStage> textStage;   // step 9
 
   // Platform code: "wia" on Windows, "ios" on iOS, "and" everywhere else.
   std::string os() const;

@@ -9,7 +9,9 @@ namespace pb {
 MainApp::MainApp(runtime::Services& services) : services_(services) {}
 MainApp::~MainApp() = default;
 
-void MainApp::start() { main_ = std::make_unique<Main>(services_); }
+void MainApp::start() {
+  main_ = std::make_unique<Main>(services_);
+}
 
 void MainApp::frame() {
   if (main_) main_->onFrame();

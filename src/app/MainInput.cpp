@@ -2,13 +2,13 @@
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/SO.h"
+#include "app/ui/Message.h"
 #include "app/views/Content.h"
 #include "app/views/View.h"
 #include "engine/anim/Juggler.h"
 #include "engine/touch/TouchEvent.h"
 #include "runtime/host/KeyCodes.h"
 #include "runtime/host/Services.h"
-#include "app/ui/Message.h"
 
 namespace pb {
 
@@ -29,7 +29,9 @@ int Main::addTouchListener(std::function<void(const std::string& data)> listener
   return nextTouchListener_++;
 }
 
-void Main::removeTouchListener(int key) { touchListeners_.erase(key); }
+void Main::removeTouchListener(int key) {
+  touchListeners_.erase(key);
+}
 
 void Main::dispatchTouch(const std::string& data) {
   // A listener may remove itself (or another) while handling the report.
@@ -49,10 +51,17 @@ void Main::onContentTouch(engine::TouchEvent& e) {
   }
   engine::Point p = e.getLocation(content.get());
   switch (e.phase()) {
-    case engine::TouchPhase::Began: tracker_.began(p, nowMs()); break;
-    case engine::TouchPhase::Moved: tracker_.moved(p, nowMs()); break;
-    case engine::TouchPhase::Ended: tracker_.ended(nowMs()); break;
-    default: break;
+    case engine::TouchPhase::Began:
+      tracker_.began(p, nowMs());
+      break;
+    case engine::TouchPhase::Moved:
+      tracker_.moved(p, nowMs());
+      break;
+    case engine::TouchPhase::Ended:
+      tracker_.ended(nowMs());
+      break;
+    default:
+      break;
   }
 }
 

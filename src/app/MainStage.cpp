@@ -1,11 +1,11 @@
 // The main object's stage geometry: fits, the debounced resize, Windows window turns.
 #include "app/MK.h"
 #include "app/Main.h"
-#include "app/utils/App.h"
 #include "app/ui/Txt.h"
+#include "app/utils/App.h"
 #include "app/views/Content.h"
-#include "engine/display/Stage.h"
 #include "engine/anim/Juggler.h"
+#include "engine/display/Stage.h"
 #include "runtime/host/Platform.h"
 #include "runtime/host/Services.h"
 
@@ -17,7 +17,8 @@ namespace {
 constexpr int kTitleBar = 23;
 }  // namespace
 
-double Main::valueScreen(double minValue, double maxValue, bool rounded, double lowRatio, double highRatio) const {
+double Main::valueScreen(double minValue, double maxValue, bool rounded, double lowRatio,
+                         double highRatio) const {
   return MK::valueEquivalent(sRatio(), lowRatio, highRatio, minValue, maxValue, rounded);
 }
 
@@ -37,7 +38,8 @@ void Main::calcStage(bool first) {
       o == runtime::DeviceOrientation::RotatedLeft || o == runtime::DeviceOrientation::Unknown;
   if (p->hasTouchScreen() && !geometry_.hasLayout()) p->resetOrientation();
   geometry_.fit(facts, first);
-  MK::traceCS(this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width, geometry_.viewport().height);
+  MK::traceCS(this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
+              geometry_.viewport().height);
   if (first) return;
   applyViewport();
   content->setScaleX(static_cast<float>(geometry_.contentScaleX()));
@@ -73,13 +75,16 @@ void Main::onResize() {
   }
 }
 
-void Main::refresh() { content->show(); }
+void Main::refresh() {
+  content->show();
+}
 
 void Main::rotate(int orientationWanted) {
   if (os() != "wia") return;
   auto* p = services_.platform;
   int w = p->windowWidth(), h = p->windowHeight();
-  bool swap = (orientationWanted == 1 && orientation() == 0) || (orientationWanted == 0 && orientation() == 1);
+  bool swap =
+      (orientationWanted == 1 && orientation() == 0) || (orientationWanted == 0 && orientation() == 1);
   if (swap) p->setWindowBounds(p->windowX(), p->windowY(), h - kTitleBar, w + kTitleBar);
   freeJuggler().delayedCall([this] { centreWindow(); }, 0.1, {this, "centreWindow"});
 }

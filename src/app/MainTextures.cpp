@@ -25,7 +25,8 @@ void Main::loadAssets() {
   assets_ = std::make_unique<engine::AssetLoader>(renderer->textures());
   assets_->enqueueAtlas("samples", EmbeddedAssets::copy("samples.png"), EmbeddedAssets::samples_xml());
   assets_->enqueueAtlas("home", EmbeddedAssets::copy("home.jpg"), EmbeddedAssets::home_xml());
-  assets_->setRestoreListener([this] { MK::traceCS(this, "textures restored after the GPU context was lost"); });
+  assets_->setRestoreListener(
+      [this] { MK::traceCS(this, "textures restored after the GPU context was lost"); });
   engine::AssetLoader::Callbacks callbacks;
   callbacks.onProgress = [this](float fraction) {
     content->updatePercent(static_cast<unsigned>(std::ceil(fraction * 100 - 1e-6)));
@@ -48,7 +49,9 @@ std::shared_ptr<engine::Texture> Main::tx(const std::string& name) {
   return t;
 }
 
-bool Main::isTexture(const std::string& name) const { return textures_.count(name) > 0; }
+bool Main::isTexture(const std::string& name) const {
+  return textures_.count(name) > 0;
+}
 
 std::shared_ptr<engine::Texture> Main::createTexture(engine::DisplayObjectContainer& sprite) {
   if (auto it = textures_.find(sprite.name()); it != textures_.end()) return it->second;

@@ -8,7 +8,9 @@ namespace pb {
 namespace {
 
 // Nearest integer, halves upwards.
-long roundHalfUp(double v) { return static_cast<long>(std::floor(v + 0.5)); }
+long roundHalfUp(double v) {
+  return static_cast<long>(std::floor(v + 0.5));
+}
 
 }  // namespace
 
@@ -68,8 +70,10 @@ const Layout& StageGeometry::fit(const ScreenFacts& screen, bool first) {
   screen_ = chosen;
   bool portraitNow = width_ < height_;
   if (!first) scaleFrom(prevW, prevH, (portraitNow ? 0 : 1) == startOrientation_);
-  if (portraitNow && !portrait_) portrait_ = chosen;
-  else if (!portraitNow && !landscape_) landscape_ = chosen;
+  if (portraitNow && !portrait_)
+    portrait_ = chosen;
+  else if (!portraitNow && !landscape_)
+    landscape_ = chosen;
 
   double originX = 0;
   if (!portraitNow && screen.turnedLeftOrUnknown) originX = screen.marginLeft;

@@ -8,9 +8,9 @@
 namespace pb {
 
 struct Layout {
-  int screenWidth = 0;   // physical pixels
+  int screenWidth = 0;  // physical pixels
   int screenHeight = 0;
-  unsigned width = 0;    // logical units
+  unsigned width = 0;  // logical units
   unsigned height = 0;
 };
 
@@ -20,9 +20,9 @@ struct ViewportRect {
 
 // What the fit needs to know about the screen at the moment of fitting.
 struct ScreenFacts {
-  int width = 0;                  // stage (or, on iOS, full-screen) size in physical pixels
+  int width = 0;  // stage (or, on iOS, full-screen) size in physical pixels
   int height = 0;
-  int marginLeft = 0;             // left safe margin, subtracted in landscape
+  int marginLeft = 0;               // left safe margin, subtracted in landscape
   bool turnedLeftOrUnknown = true;  // device turned to the left, or cannot tell
 };
 

@@ -6,7 +6,9 @@
 namespace pb {
 
 namespace {
-double distance(engine::Point a, engine::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(engine::Point a, engine::Point b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 }  // namespace
 
 void TouchTracker::setRechecking(bool on) {

@@ -14,9 +14,9 @@ namespace pb {
 
 class TouchTracker {
  public:
-  static constexpr double kMoveThreshold = 30;   // units before the first "move"
-  static constexpr double kMoveStep = 4;          // units between later "move" reports
-  static constexpr double kStillDistance = 5;     // less than this between re-checks: stopped
+  static constexpr double kMoveThreshold = 30;  // units before the first "move"
+  static constexpr double kMoveStep = 4;        // units between later "move" reports
+  static constexpr double kStillDistance = 5;   // less than this between re-checks: stopped
 
   // Where reports go ("down", "move", "up").
   std::function<void(const std::string&)> send;

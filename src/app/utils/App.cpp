@@ -51,18 +51,28 @@ std::string App::countryCode() const {
   return countryFromLanguageCode(m->rt().platform ? m->rt().platform->languageCode() : "en");
 }
 
-int App::deviceWidth() const { return available_ ? m->rt().device->screenWidth() : m->screenWidth(); }
-int App::deviceHeight() const { return available_ ? m->rt().device->screenHeight() : m->screenHeight(); }
-std::string App::deviceID() const { return available_ ? m->rt().device->deviceId() : m->os(); }
+int App::deviceWidth() const {
+  return available_ ? m->rt().device->screenWidth() : m->screenWidth();
+}
+int App::deviceHeight() const {
+  return available_ ? m->rt().device->screenHeight() : m->screenHeight();
+}
+std::string App::deviceID() const {
+  return available_ ? m->rt().device->deviceId() : m->os();
+}
 
 void App::displayMode(const std::string& dm, bool useNotche) {
   if (!available_) return;
   MK::traceCS(this, "displayMode", dm, useNotche);
 }
 
-void App::setAutostart(bool showPermissionInfo) { (void)showPermissionInfo; }
+void App::setAutostart(bool showPermissionInfo) {
+  (void)showPermissionInfo;
+}
 
-void App::onBackground() { inBackground_ = true; }
+void App::onBackground() {
+  inBackground_ = true;
+}
 
 void App::onForeground() {
   inBackground_ = false;

@@ -14,8 +14,8 @@ FirebaseAnalytics::FirebaseAnalytics(Main* main) : m(main) {
 }
 
 void FirebaseAnalytics::addEvent(const std::string& type, const std::vector<std::string>& args) {
-  MK::traceCS(this, MK::getFunctionName(), type, args.size() > 0 ? args[0] : "", args.size() > 1 ? args[1] : "",
-              args.size() > 2 ? args[2] : "", args.size() > 3 ? args[3] : "");
+  MK::traceCS(this, MK::getFunctionName(), type, args.size() > 0 ? args[0] : "",
+              args.size() > 1 ? args[1] : "", args.size() > 2 ? args[2] : "", args.size() > 3 ? args[3] : "");
   if (!available_) return;
   if (type == "app_open") {
     m->rt().analytics->logEvent("app_open", {});

@@ -18,7 +18,8 @@ RateApp::RateApp(Main* main) : m(main) {
 bool RateApp::show() {
   m->so->add("rateCounter", 1);
   long long counter = m->so->readInt("rateCounter", 0);
-  MK::traceCS(this, MK::getFunctionName(), m->so->readBool("rateClick"), m->so->readInt("runCounter"), counter);
+  MK::traceCS(this, MK::getFunctionName(), m->so->readBool("rateClick"), m->so->readInt("runCounter"),
+              counter);
   if (counter > 50) {
     m->so->write("rateCounter", 0);
     counter = 0;

@@ -20,11 +20,17 @@ ServerData::~ServerData() {
   if (pending_ && m->rt().http) m->rt().http->cancel(pending_);
 }
 
-std::string ServerData::url(const std::string& script) const { return CONST::SERVER_URL() + script + ".php"; }
+std::string ServerData::url(const std::string& script) const {
+  return CONST::SERVER_URL() + script + ".php";
+}
 
-std::string ServerData::osField() const { return m->orientation() == 1 ? "atv" : CONST::getStoreOS(m->os()); }
+std::string ServerData::osField() const {
+  return m->orientation() == 1 ? "atv" : CONST::getStoreOS(m->os());
+}
 
-void ServerData::cancelRetry() { m->freeJuggler().removeDelayedCalls({this, "newUser"}); }
+void ServerData::cancelRetry() {
+  m->freeJuggler().removeDelayedCalls({this, "newUser"});
+}
 
 std::optional<unsigned> ServerData::idFromReply(const std::string& reply) {
   auto bar = reply.find('|');
@@ -44,12 +50,9 @@ void ServerData::newUser() {
   if (CONST::SERVER_URL().empty()) return;
   m->freeJuggler().delayedCall([this] { newUser(); }, CONST::SERVER_DELAY(), {this, "newUser"});
   runtime::HttpFields fields = {
-      {"id", std::to_string(id)},
-      {"runCounter", std::to_string(m->so->readInt("runCounter", 0))},
-      {"os", osField()},
-      {"lng", std::to_string(m->lng())},
-      {"appVer", m->appVer()},
-      {"appName", CONST::SERVER_APP_NAME()},
+      {"id", std::to_string(id)}, {"runCounter", std::to_string(m->so->readInt("runCounter", 0))},
+      {"os", osField()},          {"lng", std::to_string(m->lng())},
+      {"appVer", m->appVer()},    {"appName", CONST::SERVER_APP_NAME()},
       {"notifyDeviceId", ""},
   };
   pending_ = m->rt().http->postForm(

@@ -19,7 +19,6 @@
 
 namespace pb {
 
-
 namespace {
 
 constexpr double kRingRadius = 300;
@@ -29,7 +28,8 @@ constexpr double kSegmentDegrees = 3.6;
 
 // Pictures of the loading screen, from the program itself; an empty stand-in of the expected
 // size where no renderer exists (tests) or a picture is missing.
-std::shared_ptr<engine::Texture> loadingTexture(Main& m, std::span<const std::uint8_t> bytes, float w, float h) {
+std::shared_ptr<engine::Texture> loadingTexture(Main& m, std::span<const std::uint8_t> bytes, float w,
+                                                float h) {
   if (auto* renderer = m.rt().renderer; renderer && !bytes.empty()) {
     std::string error;
     if (auto t = renderer->textures().fromEncoded({bytes.begin(), bytes.end()}, 1, &error)) return t;
@@ -100,7 +100,8 @@ void Content::onFrame() {
       dotsFaded_ = true;
       m->juggler().tween(dot1_, 0.5, {{engine::props::alpha(dot1_), 0}});
       m->juggler().tween(dot2_, 0.5, {{engine::props::alpha(dot2_), 0}});
-      m->juggler().tween(redDot_, 0.3, {{engine::props::scale(redDot_), 0}, {engine::props::alpha(redDot_), 0}});
+      m->juggler().tween(redDot_, 0.3,
+                         {{engine::props::scale(redDot_), 0}, {engine::props::alpha(redDot_), 0}});
     }
   } else if (n == percent_) {
     placeDot(*redDot_, kSegmentDegrees * n, kRedDotRadius);
@@ -116,8 +117,12 @@ void Content::init(Main* main, int step) {
   if (step == 1) {
     ringRunning_ = false;
     if (circle_) {
-      m->juggler().tween(circle_, 0.8, {{engine::props::scale(circle_), 0}, {engine::props::alpha(circle_), 0}}, engine::Ease::EaseInBack)->setDelay(0.2);
-      m->juggler().tween(logo_, 0.6, {{engine::props::scale(logo_), 0}, {engine::props::alpha(logo_), 0}}, engine::Ease::EaseInBack);
+      m->juggler()
+          .tween(circle_, 0.8, {{engine::props::scale(circle_), 0}, {engine::props::alpha(circle_), 0}},
+                 engine::Ease::EaseInBack)
+          ->setDelay(0.2);
+      m->juggler().tween(logo_, 0.6, {{engine::props::scale(logo_), 0}, {engine::props::alpha(logo_), 0}},
+                         engine::Ease::EaseInBack);
     }
     m->juggler().delayedCall([this] { init(nullptr, 2); }, 1.0, {this, "init"});
     return;
@@ -215,15 +220,18 @@ void Content::resized(bool onlyLogo) {
   for (auto& [name, v] : views_) v->align();
 }
 
-void Content::hide() { setVisible(false); }
+void Content::hide() {
+  setVisible(false);
+}
 
 void Content::show() {
   if (m->os() == "wia") {
     setAlpha(1);
   } else {
     setAlpha(0);
-    m->juggler().tween(std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.3,
-                       {{engine::props::alpha(std::static_pointer_cast<engine::DisplayObject>(shared_from_this())), 1}});
+    m->juggler().tween(
+        std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.3,
+        {{engine::props::alpha(std::static_pointer_cast<engine::DisplayObject>(shared_from_this())), 1}});
   }
   setVisible(true);
 }

@@ -8,7 +8,9 @@ View::View(Main& main, std::string name) : m(main) {
   setVisible(false);
 }
 
-void View::init() { initialised_ = true; }
+void View::init() {
+  initialised_ = true;
+}
 
 void View::align() {}
 
@@ -18,6 +20,8 @@ void View::show(const std::string& value) {
   if (value != "dontalign") align();
 }
 
-void View::hide() { setVisible(false); }
+void View::hide() {
+  setVisible(false);
+}
 
 }  // namespace pb

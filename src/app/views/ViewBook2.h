@@ -32,7 +32,6 @@ class ViewBook2 : public ViewBook {
   // Opacity of the fade-in of scene 6's `o1`, combined with the fading by height.
   double o1Fade_ = 0;
 
-
   // One on-off step of a lamp, deciding by `o1`, that re-arms through `again`.
   void blinkLamp(std::shared_ptr<engine::Image>& lamp, void (ViewBook2::*again)());
   // A step of a light that switches by its own state.

@@ -47,8 +47,11 @@ struct Matrix {
 
   // This transform followed by `then`.
   Matrix concat(const Matrix& then) const {
-    return {then.a * a + then.c * b,   then.b * a + then.d * b,   then.a * c + then.c * d,
-            then.b * c + then.d * d,   then.a * tx + then.c * ty + then.tx,
+    return {then.a * a + then.c * b,
+            then.b * a + then.d * b,
+            then.a * c + then.c * d,
+            then.b * c + then.d * d,
+            then.a * tx + then.c * ty + then.tx,
             then.b * tx + then.d * ty + then.ty};
   }
 

@@ -10,7 +10,9 @@ std::atomic<std::size_t> gLiveBytes{0};
 }
 
 TextureRoot::TextureRoot(int pixelWidth, int pixelHeight, float scale, bool premultiplied)
-    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale > 0 ? scale : 1),
+    : pixelWidth_(pixelWidth),
+      pixelHeight_(pixelHeight),
+      scale_(scale > 0 ? scale : 1),
       premultiplied_(premultiplied) {
   gLiveBytes += bytes();
 }
@@ -26,7 +28,9 @@ void TextureRoot::setNative(void* handle, std::function<void(void*)> release) {
   release_ = std::move(release);
 }
 
-std::size_t TextureRoot::liveBytes() { return gLiveBytes.load(); }
+std::size_t TextureRoot::liveBytes() {
+  return gLiveBytes.load();
+}
 
 Texture::Texture(std::shared_ptr<TextureRoot> root) : root_(std::move(root)) {
   if (root_) region_ = {0, 0, root_->pixelWidth() / root_->scale(), root_->pixelHeight() / root_->scale()};
@@ -58,6 +62,8 @@ Rect Texture::uvRect() const {
   return {region_.x / w, region_.y / h, region_.width / w, region_.height / h};
 }
 
-float Texture::scale() const { return root_ ? root_->scale() : 1.0f; }
+float Texture::scale() const {
+  return root_ ? root_->scale() : 1.0f;
+}
 
 }  // namespace pb::engine

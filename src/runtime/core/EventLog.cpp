@@ -34,7 +34,9 @@ void EventLog::setContentRoot(std::string folder) {
   contentRoot_ = std::move(folder);
 }
 
-void EventLog::setTraceToStderr(bool on) { traceToStderr_ = on; }
+void EventLog::setTraceToStderr(bool on) {
+  traceToStderr_ = on;
+}
 
 void EventLog::setKeepInMemory(bool on) {
   std::lock_guard lock(mutex_);

@@ -30,8 +30,12 @@ std::string systemLanguage() {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const Options& options)
-    : headless_(options.headless), os_(options.os), lang_(options.lang), insets_(options.insets),
-      width_(options.effectiveWidth()), height_(options.effectiveHeight()) {}
+    : headless_(options.headless),
+      os_(options.os),
+      lang_(options.lang),
+      insets_(options.insets),
+      width_(options.effectiveWidth()),
+      height_(options.effectiveHeight()) {}
 
 SdlPlatform::~SdlPlatform() {
   if (window_) SDL_DestroyWindow(window_);
@@ -52,8 +56,10 @@ bool SdlPlatform::open() {
   // it, whose caches would otherwise show up as leaks.
   static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
   (void)held;
-  Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  window_ = SDL_CreateWindow("Picture books", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+  Uint32 flags =
+      SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow("Picture books", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                             flags);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -80,8 +86,12 @@ DeviceOrientation SdlPlatform::deviceOrientation() const {
   return width_ < height_ ? DeviceOrientation::Upright : DeviceOrientation::RotatedLeft;
 }
 
-int SdlPlatform::windowWidth() const { return width_; }
-int SdlPlatform::windowHeight() const { return height_ + (os_ == "wia" ? kTitleBar : 0); }
+int SdlPlatform::windowWidth() const {
+  return width_;
+}
+int SdlPlatform::windowHeight() const {
+  return height_ + (os_ == "wia" ? kTitleBar : 0);
+}
 
 void SdlPlatform::setWindowBounds(int x, int y, int width, int height) {
   int clientHeight = std::max(1, height - (os_ == "wia" ? kTitleBar : 0));
@@ -108,8 +118,10 @@ int SdlPlatform::screenResolutionY() const {
 }
 
 void SdlPlatform::setKeepAwake(bool on) {
-  if (on) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 void SdlPlatform::emulateResize(int width, int height) {
@@ -131,7 +143,9 @@ void SdlPlatform::emulateDeactivate() {
   if (onDeactivate) onDeactivate();
 }
 
-bool SdlPlatform::deliverKey(int code) { return onKeyDown ? onKeyDown(code) : false; }
+bool SdlPlatform::deliverKey(int code) {
+  return onKeyDown ? onKeyDown(code) : false;
+}
 
 int SdlPlatform::mapKey(SDL_Keycode key) {
   switch (key) {
@@ -140,10 +154,14 @@ int SdlPlatform::mapKey(SDL_Keycode key) {
     case SDLK_SELECT:
     case SDLK_SPACE:
       return keys::kEnter;
-    case SDLK_LEFT: return keys::kLeft;
-    case SDLK_UP: return keys::kUp;
-    case SDLK_RIGHT: return keys::kRight;
-    case SDLK_DOWN: return keys::kDown;
+    case SDLK_LEFT:
+      return keys::kLeft;
+    case SDLK_UP:
+      return keys::kUp;
+    case SDLK_RIGHT:
+      return keys::kRight;
+    case SDLK_DOWN:
+      return keys::kDown;
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
     case SDLK_AC_BACK:

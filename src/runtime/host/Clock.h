@@ -38,7 +38,8 @@ class Clock {
   // epoch offset plus virtual time, so flick speeds are repeatable too.
   double epochMilliseconds() const {
     if (virtual_) return 1.7e12 + now_ * 1000.0;
-    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
   }
 
  private:

@@ -46,8 +46,7 @@ struct Host::Owned {
   std::unique_ptr<Share> share;
 };
 
-Host::Host(Options options)
-    : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {}
+Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {}
 
 Host::~Host() {
   script_.reset();
@@ -183,12 +182,14 @@ bool Host::loadScript(const std::string& path) {
   return true;
 }
 
-void Host::setEngineRunning(bool running) { engineRunning_ = running; }
+void Host::setEngineRunning(bool running) {
+  engineRunning_ = running;
+}
 
 void Host::setViewport(double x, double y, double width, double height) {
   renderer_->setStageSize(stage_->stageWidth(), stage_->stageHeight());
-  renderer_->setViewport({static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                          static_cast<float>(height)});
+  renderer_->setViewport(
+      {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)});
   stage_->setContentScaleFactor(static_cast<float>(width / stage_->stageWidth()));
   stage_->setRequiresRedraw();
 }

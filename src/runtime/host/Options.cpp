@@ -40,7 +40,8 @@ using Setter = std::function<bool(Options&, const std::string&)>;
 
 const std::map<std::string, Setter>& valueOptions() {
   static const std::map<std::string, Setter> table = {
-      {"--screen", [](Options& o, const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},
+      {"--screen",
+       [](Options& o, const std::string& v) { return parseSize(v, o.screenWidth, o.screenHeight); }},
       {"--os",
        [](Options& o, const std::string& v) {
          o.os = v;

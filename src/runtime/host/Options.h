@@ -13,8 +13,8 @@ struct Insets {
 
 struct Options {
   bool headless = false;
-  bool realtime = false;               // headless only: follow the wall clock, draw every frame
-  int screenWidth = 0;                 // physical pixels; 0 = default for the mode
+  bool realtime = false;  // headless only: follow the wall clock, draw every frame
+  int screenWidth = 0;    // physical pixels; 0 = default for the mode
   int screenHeight = 0;
   std::string os;                      // emulated platform code: "and", "ios", "wia"; empty = this one
   std::string lang;                    // device language code, e.g. "pl", "pt-BR"; empty = system

@@ -13,27 +13,20 @@ namespace {
 
 struct Shape {
   ScriptOp op;
-  int numbers;      // numeric arguments first
-  int minWords;     // then word arguments
+  int numbers;   // numeric arguments first
+  int minWords;  // then word arguments
   int maxWords;
 };
 
 const std::map<std::string, Shape>& shapes() {
   static const std::map<std::string, Shape> table = {
-      {"tap", {ScriptOp::Tap, 2, 0, 0}},
-      {"press", {ScriptOp::Press, 2, 0, 0}},
-      {"move", {ScriptOp::Move, 2, 0, 0}},
-      {"release", {ScriptOp::Release, 2, 0, 0}},
-      {"drag", {ScriptOp::Drag, 5, 0, 0}},
-      {"tap-on", {ScriptOp::TapOn, 0, 1, 1}},
-      {"key", {ScriptOp::Key, 0, 1, 1}},
-      {"screenshot", {ScriptOp::Screenshot, 0, 1, 1}},
-      {"dump", {ScriptOp::Dump, 0, 1, 1}},
-      {"deactivate", {ScriptOp::Deactivate, 0, 0, 0}},
-      {"activate", {ScriptOp::Activate, 0, 0, 0}},
-      {"resize", {ScriptOp::Resize, 2, 0, 0}},
-      {"expect", {ScriptOp::ExpectView, 0, 2, 2}},
-      {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
+      {"tap", {ScriptOp::Tap, 2, 0, 0}},           {"press", {ScriptOp::Press, 2, 0, 0}},
+      {"move", {ScriptOp::Move, 2, 0, 0}},         {"release", {ScriptOp::Release, 2, 0, 0}},
+      {"drag", {ScriptOp::Drag, 5, 0, 0}},         {"tap-on", {ScriptOp::TapOn, 0, 1, 1}},
+      {"key", {ScriptOp::Key, 0, 1, 1}},           {"screenshot", {ScriptOp::Screenshot, 0, 1, 1}},
+      {"dump", {ScriptOp::Dump, 0, 1, 1}},         {"deactivate", {ScriptOp::Deactivate, 0, 0, 0}},
+      {"activate", {ScriptOp::Activate, 0, 0, 0}}, {"resize", {ScriptOp::Resize, 2, 0, 0}},
+      {"expect", {ScriptOp::ExpectView, 0, 2, 2}}, {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
       {"quit", {ScriptOp::Quit, 0, 0, 0}},
   };
   return table;
@@ -54,7 +47,8 @@ std::string checkCommand(const std::string& name, ScriptCommand& c) {
   if (c.op == ScriptOp::ExpectView && c.words[0] != "view") return "expect takes 'view NAME'";
   if (c.op == ScriptOp::ExpectView) c.words.erase(c.words.begin());
   if (c.op == ScriptOp::Screenshot && !c.words[0].ends_with(".png")) return "screenshot needs a .png file";
-  if (c.op == ScriptOp::Resize && (c.numbers[0] < 1 || c.numbers[1] < 1)) return "resize needs a positive size";
+  if (c.op == ScriptOp::Resize && (c.numbers[0] < 1 || c.numbers[1] < 1))
+    return "resize needs a positive size";
   if (c.op == ScriptOp::Drag && c.numbers[4] <= 0) return "drag needs a positive duration";
   (void)name;
   return {};
@@ -64,8 +58,8 @@ std::string checkCommand(const std::string& name, ScriptCommand& c) {
 
 int scriptKeyCode(const std::string& name) {
   static const std::map<std::string, int> codes = {
-      {"enter", keys::kEnter}, {"back", keys::kBack},   {"menu", keys::kMenu}, {"left", keys::kLeft},
-      {"right", keys::kRight}, {"up", keys::kUp},       {"down", keys::kDown},
+      {"enter", keys::kEnter}, {"back", keys::kBack}, {"menu", keys::kMenu}, {"left", keys::kLeft},
+      {"right", keys::kRight}, {"up", keys::kUp},     {"down", keys::kDown},
   };
   auto it = codes.find(name);
   return it == codes.end() ? 0 : it->second;

@@ -8,17 +8,30 @@
 namespace pb::runtime {
 
 enum class ScriptOp {
-  Tap, Press, Move, Release, Drag, TapOn, Key, Screenshot, Dump, Deactivate, Activate, Resize,
-  ExpectView, ChangeView, Quit
+  Tap,
+  Press,
+  Move,
+  Release,
+  Drag,
+  TapOn,
+  Key,
+  Screenshot,
+  Dump,
+  Deactivate,
+  Activate,
+  Resize,
+  ExpectView,
+  ChangeView,
+  Quit
 };
 
 struct ScriptCommand {
-  double time = 0;                  // seconds on the application's clock
+  double time = 0;  // seconds on the application's clock
   ScriptOp op = ScriptOp::Quit;
-  std::vector<double> numbers;      // coordinates, sizes, durations
-  std::vector<std::string> words;   // names, file paths, key names, values
-  int line = 0;                     // line number in the script, for messages
-  std::string text;                 // the line as written
+  std::vector<double> numbers;     // coordinates, sizes, durations
+  std::vector<std::string> words;  // names, file paths, key names, values
+  int line = 0;                    // line number in the script, for messages
+  std::string text;                // the line as written
 };
 
 struct ScriptParse {

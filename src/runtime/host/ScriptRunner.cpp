@@ -84,9 +84,15 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       host_.pointer(kDown, n(0), n(1));
       pendingRelease_ = {n(0), n(1)};
       break;
-    case ScriptOp::Press: host_.pointer(kDown, n(0), n(1)); break;
-    case ScriptOp::Move: host_.pointer(kMove, n(0), n(1)); break;
-    case ScriptOp::Release: host_.pointer(kUp, n(0), n(1)); break;
+    case ScriptOp::Press:
+      host_.pointer(kDown, n(0), n(1));
+      break;
+    case ScriptOp::Move:
+      host_.pointer(kMove, n(0), n(1));
+      break;
+    case ScriptOp::Release:
+      host_.pointer(kUp, n(0), n(1));
+      break;
     case ScriptOp::Drag:
       host_.pointer(kDown, n(0), n(1));
       gesture_ = Gesture{host_.clock().now(), c.numbers[4], n(0), n(1), n(2), n(3)};
@@ -106,9 +112,12 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       pendingRelease_ = {px, py};
       break;
     }
-    case ScriptOp::Key: host_.platform().deliverKey(scriptKeyCode(c.words[0])); break;
+    case ScriptOp::Key:
+      host_.platform().deliverKey(scriptKeyCode(c.words[0]));
+      break;
     case ScriptOp::Screenshot:
-      if (!host_.screenshot(c.words[0])) fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
+      if (!host_.screenshot(c.words[0]))
+        fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
       break;
     case ScriptOp::Dump: {
       std::ofstream out(host_.resolveOutput(c.words[0]));
@@ -119,15 +128,19 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       out << dumpTree(host_.stage()).dump(1) << "\n";
       break;
     }
-    case ScriptOp::Deactivate: host_.platform().emulateDeactivate(); break;
-    case ScriptOp::Activate: host_.platform().emulateActivate(); break;
+    case ScriptOp::Deactivate:
+      host_.platform().emulateDeactivate();
+      break;
+    case ScriptOp::Activate:
+      host_.platform().emulateActivate();
+      break;
     case ScriptOp::Resize:
       host_.platform().emulateResize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
       break;
     case ScriptOp::ExpectView:
       if (app.activeViewName() != c.words[0]) {
-        fail(2, "line " + std::to_string(c.line) + ": expected view " + c.words[0] + " but the active view is '" +
-                    app.activeViewName() + "'");
+        fail(2, "line " + std::to_string(c.line) + ": expected view " + c.words[0] +
+                    " but the active view is '" + app.activeViewName() + "'");
       }
       break;
     case ScriptOp::ChangeView:
@@ -135,7 +148,9 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
         fail(1, "line " + std::to_string(c.line) + ": cannot change to view " + c.words[0] + " yet");
       }
       break;
-    case ScriptOp::Quit: quit_ = true; break;
+    case ScriptOp::Quit:
+      quit_ = true;
+      break;
   }
 }
 

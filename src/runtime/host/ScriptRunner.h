@@ -2,11 +2,10 @@
 // screenshots, dumps of the display list, lifecycle and resize events, view expectations.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "runtime/host/Script.h"
 

@@ -135,8 +135,8 @@ TEST_F(Services, StoreFallsBackToTheLinkAndShareNamesBothStores) {
 
   ShareIt share(main_.get());
   std::string text = share.shareText();
-  EXPECT_EQ(text, main_->appName() + "\n\nGoogle Play: " + CONST::getLink("and") + "\n\nApple Store: " +
-                      CONST::getLink("ios"));
+  EXPECT_EQ(text, main_->appName() + "\n\nGoogle Play: " + CONST::getLink("and") +
+                      "\n\nApple Store: " + CONST::getLink("ios"));
 }
 
 TEST_F(Services, AnalyticsEventsMapToTheClientsNames) {

@@ -5,20 +5,20 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/CONST.h"
 #include "app/Config.h"
 #include "app/Main.h"
 #include "app/MainApp.h"
 #include "app/SO.h"
+#include "app/ui/Message.h"
 #include "app/views/Content.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
-#include "runtime/host/KeyCodes.h"
-#include "app/ui/Message.h"
 #include "runtime/host/Host.h"
+#include "runtime/host/KeyCodes.h"
 #include "runtime/support/TempDir.h"
 #include "runtime/support/TestHttpServer.h"
 
@@ -107,7 +107,7 @@ TEST_F(Startup, FirstStartRunsTheStepsShowsHomeAndRegisters) {
     if (line.rfind("Main: init", 0) == 0) steps.push_back(line.substr(6));
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"init1", "init2", "init3", "init4", "init5", "init6", "init7",
-                                              "init8", "init9", "init10"}));
+                                             "init8", "init9", "init10"}));
   auto analytics = entries("analytics");
   ASSERT_FALSE(analytics.empty());
   EXPECT_EQ(analytics[0]["event"], "app_open");

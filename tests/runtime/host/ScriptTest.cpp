@@ -88,8 +88,8 @@ TEST(Options, ParsesValuesAndDefaults) {
 
 TEST(Options, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--screen", "big"}, {"--screen", "0x100"}, {"--os", "linux"},  {"--insets", "1,2,3"},
-      {"--seed", "-4"},    {"--quit-after"},      {"--frobnicate"}, {"--insets", "1,2,3,x"},
+      {"--screen", "big"}, {"--screen", "0x100"}, {"--os", "linux"}, {"--insets", "1,2,3"},
+      {"--seed", "-4"},    {"--quit-after"},      {"--frobnicate"},  {"--insets", "1,2,3,x"},
   };
   for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << args[0];
 }
