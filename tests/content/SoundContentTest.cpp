@@ -3,60 +3,19 @@
 // loop, and the scene sounds the books cue. Each must decode, last plausibly long, and (for a
 // sample) be loud enough without clipping.
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "content/SoundFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kContent = PB_CONTENT_DIR;
-const std::string kSource = PB_SOURCE_DIR;
-
-struct Decoded {
-  int rate = 0;
-  int channels = 0;
-  int64_t frames = 0;          // decoded, or as the header says when only the header was read
-  int64_t headerFrames = 0;    // as the header says
-  std::vector<float> samples;  // interleaved; empty when only the header was read
-
-  double seconds() const { return rate > 0 ? static_cast<double>(frames) / rate : 0.0; }
-  float peak() const {
-    float p = 0;
-    for (float s : samples) p = std::max(p, std::fabs(s));
-    return p;
-  }
-  double rms(size_t from = 0, size_t count = SIZE_MAX) const {
-    const size_t end = std::min(samples.size(), count == SIZE_MAX ? samples.size() : from + count);
-    double sum = 0;
-    for (size_t i = from; i < end; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-    return end > from ? std::sqrt(sum / static_cast<double>(end - from)) : 0.0;
-  }
-};
-
-std::optional<Decoded> decode(const std::string& path, bool samples) {
-  SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  if (!f) return std::nullopt;
-  Decoded d;
-  d.rate = info.samplerate;
-  d.channels = info.channels;
-  d.frames = d.headerFrames = info.frames;
-  if (samples) {
-    d.samples.resize(static_cast<size_t>(info.frames * info.channels));
-    d.frames = sf_readf_float(f, d.samples.data(), info.frames);
-    d.samples.resize(static_cast<size_t>(d.frames * info.channels));
-  }
-  sf_close(f);
-  return d;
-}
+using namespace pb::content;
 
 class SoundContent : public ::testing::Test {
  protected:
@@ -64,7 +23,7 @@ class SoundContent : public ::testing::Test {
     if (!fs::exists(kContent + "/sounds") && !fs::exists(kContent + "/music"))
       GTEST_SKIP() << "no generated sound in " << kContent << "; build the content target first";
   }
-  static std::string sound(const std::string& name) { return kContent + "/sounds/" + name + ".mp3"; }
+  static std::string sound(const std::string& name) { return soundPath(name); }
 };
 
 struct ScriptLine {
@@ -73,31 +32,10 @@ struct ScriptLine {
   size_t letters = 0;  // code points of the subtitle text
 };
 
-size_t codePoints(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 std::vector<ScriptLine> scriptLines() {
   std::vector<ScriptLine> lines;
-  for (int b = 1; b <= 7; ++b) {
-    const std::string book = "book" + std::to_string(b);
-    std::ifstream in(kSource + "/data/stories/" + book + ".json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("scripts")) {
-      ADD_FAILURE() << "cannot read the script of " << book;
-      continue;
-    }
-    for (const auto& [language, script] : doc["scripts"].items())
-      for (const auto& entry : script) {
-        const std::string e = entry.get<std::string>();
-        const auto hash = e.find('#');
-        if (hash != std::string::npos)
-          lines.push_back({book + "/" + language + "/" + e.substr(0, hash), std::stoi(language),
-                           codePoints(e.substr(hash + 1))});
-      }
-  }
+  for (const NarratedLine& l : narratedLines(false))
+    lines.push_back({l.name, l.language, codePoints(l.subtitle).size()});
   return lines;
 }
 
@@ -171,7 +109,9 @@ TEST_F(SoundContent, WelcomeAndParentalGatePromptsExistForEveryLanguage) {
     }
 }
 
-TEST_F(SoundContent, MusicTracksAreLongStereoLoopsWithoutASeam) {
+// The player starts every pass of a track from silence with a 3-second fade-in, so each pass must
+// end in a short fade to silence (no cut, then a swell) and start with its music straight away.
+TEST_F(SoundContent, MusicTracksAreLongStereoPassesThatFadeToSilence) {
   // The home theme and the six story tracks (book 7 plays book 6's).
   for (const char* track : {"realmoffantasy", "book1", "book2", "book3", "book4", "book5", "book6"}) {
     SCOPED_TRACE(track);
@@ -182,16 +122,16 @@ TEST_F(SoundContent, MusicTracksAreLongStereoLoopsWithoutASeam) {
     EXPECT_GE(d->seconds(), 45.0);
     EXPECT_LE(d->seconds(), 150.0);
     EXPECT_LT(d->peak(), 0.99f) << "clipped";
-    EXPECT_GT(d->rms(), 0.03) << "too quiet to be heard under the narration";
-    EXPECT_LT(d->rms(), 0.3) << "too loud for background music";
-    EXPECT_EQ(d->frames, d->headerFrames) << "not sample-exact, so the loop would not join";
-    // At the loop point the sound goes on: no fade to silence at either end, no jump.
+    EXPECT_GT(d->rms(), 0.008) << "too quiet to be heard at all";
+    EXPECT_EQ(d->frames, d->headerFrames) << "not sample-exact, so the pass would not end where it fades";
     const size_t edge = 4410 * 2;  // 0.1 s of stereo samples
     const double head = d->rms(0, edge), tail = d->rms(d->samples.size() - edge, edge);
-    EXPECT_GT(head, d->rms() * 0.1) << "the loop starts from silence";
-    EXPECT_GT(tail, d->rms() * 0.1) << "the loop fades out before its end";
-    const float jump = std::fabs(d->samples.front() - d->samples[d->samples.size() - 2]);
-    EXPECT_LT(jump, 0.25f) << "a click where the loop wraps";
+    std::printf("music %-15s first 100 ms %6.1f dBFS, last 100 ms %6.1f dBFS, whole %6.1f dBFS\n", track,
+                decibels(head), decibels(tail), decibels(d->rms()));
+    EXPECT_LT(decibels(tail), -60.0) << "the pass does not fade to silence at its end";
+    EXPECT_LT(std::fabs(d->samples[d->samples.size() - 1]), 0.001f) << "the pass ends on a click";
+    EXPECT_GT(d->rms(0, 44100 * 2), d->rms() * 0.2) << "the pass starts with a long silence";
+    EXPECT_LT(std::fabs(d->samples[0]), 0.05f) << "the pass starts on a click";
   }
 }
 

@@ -24,8 +24,14 @@ class AudioBuffer {
   float peak() const;
   // Root mean square over all samples.
   double rms() const;
+  // Root mean square of the loudest stretch of that many seconds (all channels together), taken
+  // in steps of a quarter of it; the whole sound's when it is shorter.
+  double loudestRms(double seconds) const;
   // Scales towards targetRms, but never so far that the peak passes peakLimit; returns the gain.
   double normalise(double targetRms, double peakLimit);
+  // The same with the loudest stretch of windowSeconds brought to targetRms, so a sound that is
+  // quiet on average but has a loud moment is levelled by that moment.
+  double normaliseLoudest(double targetRms, double windowSeconds, double peakLimit);
   // Short linear ramps at both ends, so a cut never clicks.
   void fadeEdges(double inSeconds, double outSeconds);
 };

@@ -1,6 +1,7 @@
 // Shared signal-processing helpers.
 #include "Dsp.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pb::sound::dsp {
@@ -59,6 +60,27 @@ float Biquad::process(float x) {
   y2 = y1;
   y1 = y;
   return static_cast<float>(y);
+}
+
+void limit(std::vector<float>& x, float ceiling, size_t lookAhead, double releaseSeconds, double rate) {
+  const size_t n = x.size();
+  std::vector<float> gain(n, 1.0f);
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    const float a = std::fabs(x[i]);
+    if (a > ceiling) {
+      gain[i] = ceiling / a;
+      any = true;
+    }
+  }
+  if (!any || n == 0) return;
+  // Backwards: reach each peak's gain by a straight ramp that starts lookAhead samples early.
+  const float step = 1.0f / static_cast<float>(std::max<size_t>(1, lookAhead));
+  for (size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + step);
+  // Forwards: let the gain recover slowly after a peak.
+  const float release = static_cast<float>(1.0 - std::exp(-1.0 / (releaseSeconds * rate)));
+  for (size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1.0f - gain[i - 1]) * release);
+  for (size_t i = 0; i < n; ++i) x[i] *= gain[i];
 }
 
 std::vector<float> upsample2x(const std::vector<float>& in) {

@@ -43,6 +43,11 @@ struct Biquad {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
+// Brings every peak down to ceiling with a gain that falls smoothly over lookAhead samples before
+// it and recovers with a release time constant, so loud syllables are tamed without clicks or
+// distortion and the quieter ones keep their level.
+void limit(std::vector<float>& samples, float ceiling, size_t lookAhead, double releaseSeconds, double rate);
+
 // Doubles the sample rate with a windowed-sinc half-band interpolator.
 std::vector<float> upsample2x(const std::vector<float>& in);
 

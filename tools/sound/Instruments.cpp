@@ -190,16 +190,19 @@ std::vector<float> bell(const Note& note, double ratio, double index, double tau
   return out;
 }
 
+// A soft brushed tick rather than a hissing shaker: its noise is kept below 3 kHz, clear of the
+// band where the narrator's consonants are.
 std::vector<float> shaker(const Note& note, Random& random) {
-  const size_t n = static_cast<size_t>(0.12 * kRate);
+  const size_t n = static_cast<size_t>(0.08 * kRate);
   std::vector<float> out(n);
-  dsp::Biquad hp;
-  hp.setHighpass(6000, 0.7);
-  const double decay = dsp::decayPerSample(0.03);
-  double amp = note.velocity * 0.5;
+  dsp::Biquad band, low;
+  band.setBandpass(1400, 0.9);
+  low.setLowpass(2200, 0.7);
+  const double decay = dsp::decayPerSample(0.018);
+  double amp = note.velocity * 0.9;
   for (size_t i = 0; i < n; ++i) {
-    const double attack = std::min(1.0, static_cast<double>(i) / (0.004 * kRate));
-    out[i] = static_cast<float>(attack * amp * hp.process(random.noise()));
+    const double attack = std::min(1.0, static_cast<double>(i) / (0.003 * kRate));
+    out[i] = static_cast<float>(attack * amp * low.process(band.process(random.noise())));
     amp *= decay;
   }
   return out;
@@ -229,7 +232,7 @@ double Instruments::soundingLength(const Note& note) {
     case Voice::Celesta:
       return 2.0;
     case Voice::Shaker:
-      return 0.12;
+      return 0.08;
     case Voice::Kick:
       return 0.5;
     case Voice::Timpani:

@@ -9,6 +9,11 @@
 namespace pb::sound {
 
 namespace {
+constexpr double kRing = 1.0;                // seconds the last notes ring past the loop
+constexpr double kFadeOut = 1.6;             // seconds of the closing fade to silence
+constexpr double kLoudestSecondRms = 0.028;  // about -31 dBFS; the narration sits near -16.5
+constexpr double kTopHz = 4000;              // the music's gentle top cut
+
 constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> kLydian{0, 2, 4, 6, 7, 9, 11};
 constexpr std::array<int, 7> kMixolydian{0, 2, 4, 5, 7, 9, 10};
@@ -179,17 +184,26 @@ AudioBuffer MusicTracks::render(const Style& style) {
   Composer composer(style);
   const std::vector<Note> notes = composer.compose();
   const size_t loopFrames = static_cast<size_t>(composer.length() * dsp::kRate);
-  const size_t tailFrames = static_cast<size_t>(8.0 * dsp::kRate);
-  AudioBuffer mix(static_cast<int>(dsp::kRate), 2, loopFrames + tailFrames);
+  // The last chord rings on a little past the loop, then everything fades to silence: the
+  // player starts every pass from silence with its own fade-in, so a loop that ended at full
+  // level would cut off and swell in again.
+  const size_t ringFrames = static_cast<size_t>(kRing * dsp::kRate);
+  const size_t renderFrames = loopFrames + ringFrames + static_cast<size_t>(8.0 * dsp::kRate);
+  AudioBuffer mix(static_cast<int>(dsp::kRate), 2, renderFrames);
   Random random(style.seed * 7919 + 13);
   for (const Note& n : notes) Instruments::render(n, mix, random);
   Reverb(style.room, style.damp).apply(mix, style.wet);
-
-  for (size_t i = loopFrames; i < loopFrames + tailFrames; ++i)
-    for (int c = 0; c < 2; ++c) mix.at(i - loopFrames, c) += mix.at(i, c);
-  mix.samples.resize(loopFrames * 2);
-  // Quiet enough to sit under the narration, never clipped.
-  mix.normalise(0.11, 0.84);
+  mix.samples.resize((loopFrames + ringFrames) * 2);
+  // The narrator's consonants live above 3 kHz; the music gives way there.
+  for (int c = 0; c < 2; ++c) {
+    dsp::Biquad low;
+    low.setLowpass(kTopHz, 0.6);
+    for (size_t i = 0; i < mix.frames(); ++i) mix.at(i, c) = low.process(mix.at(i, c));
+  }
+  mix.fadeEdges(0.0, kFadeOut);
+  // Far enough under the narration for a child to follow every word: levelled by its loudest
+  // second, which is what a short line may land on.
+  mix.normaliseLoudest(kLoudestSecondRms, 1.0, 0.84);
   return mix;
 }
 

@@ -15,8 +15,7 @@ class MusicTracks {
   // Every track by its file name without extension ("realmoffantasy", "book1" ... "book6").
   static const std::vector<Style>& styles();
 
-  // One loop of the track: the reverb and the notes that ring past the loop point are folded
-  // back onto its start, so playing it again and again has no seam.
+  // One pass of the track, ending in a short fade to silence after its last notes have rung.
   static AudioBuffer render(const Style& style);
 
   // The short silent track that keeps the audio device awake.

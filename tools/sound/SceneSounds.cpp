@@ -312,7 +312,9 @@ AudioBuffer SceneSounds::render(const std::string& name) {
   if (it == makers().end()) return {};
   AudioBuffer out = it->second();
   out.fadeEdges(0.002, 0.05);
-  out.normalise(0.16, 0.85);
+  // Levelled by its loudest moment against the narration (about 0.15 RMS over a line), so a
+  // thunderclap at full volume stands no more than a little above the narrator's voice.
+  out.normaliseLoudest(0.15, 0.4, 0.85);
   return out;
 }
 

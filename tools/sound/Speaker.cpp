@@ -1,20 +1,23 @@
-// espeak-ng in synchronous mode: the synthesis callback collects samples into a buffer.
+// espeak-ng in synchronous mode: the synthesis callback collects samples and word events.
 #include "Speaker.h"
 
 #include <espeak-ng/speak_lib.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace pb::sound {
 
 namespace {
-std::vector<short>* gSink = nullptr;
+Utterance* gSink = nullptr;
 
-int collect(short* wav, int count, espeak_EVENT*) {
-  if (wav && count > 0 && gSink) gSink->insert(gSink->end(), wav, wav + count);
+int collect(short* wav, int count, espeak_EVENT* events) {
+  if (!gSink) return 0;
+  if (wav && count > 0) gSink->samples.insert(gSink->samples.end(), wav, wav + count);
+  for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+    if (e->type != espeakEVENT_WORD || e->text_position < 1) continue;
+    gSink->words.push_back({static_cast<size_t>(e->text_position - 1), static_cast<size_t>(e->length),
+                            static_cast<size_t>(e->sample)});
+  }
   return 0;
 }
 }  // namespace
@@ -36,48 +39,52 @@ bool Speaker::initialise(std::string& error) {
   return true;
 }
 
-AudioBuffer Speaker::speak(const std::string& text, const std::string& voice, int wordsPerMinute,
-                           std::string& error) {
-  AudioBuffer out;
-  if (!initialise(error)) return out;
-  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
-    error = "espeak-ng has no voice \"" + voice + "\"";
-    return out;
+bool Speaker::select(const VoiceSettings& voice, std::string& error) {
+  if (!initialise(error)) return false;
+  if (espeak_SetVoiceByName(voice.name.c_str()) != EE_OK) {
+    error = "espeak-ng has no voice \"" + voice.name + "\"";
+    return false;
   }
-  espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
+  espeak_SetParameter(espeakPITCH, voice.pitch, 0);
+  espeak_SetParameter(espeakRANGE, voice.range, 0);
   espeak_SetParameter(espeakVOLUME, 100, 0);
+  // Punctuation shapes the melody and the pauses; it is never read out.
+  espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_NONE, 0);
+  return true;
+}
 
+Utterance Speaker::speak(const std::string& ssml, const VoiceSettings& voice, int wordsPerMinute, int wordGap,
+                         std::string& error) {
+  Utterance out;
+  if (!select(voice, error)) return out;
+  espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
+  espeak_SetParameter(espeakWORDGAP, wordGap, 0);
+  out.rate = _rate;
   // The library draws its noise (breath, fricatives) from the C library's rand(); reseeding it
-  // per line makes a line sound the same whichever lines a worker spoke before it.
+  // per utterance makes a line sound the same whichever lines were spoken before it.
   std::srand(1);
-  std::vector<short> pcm;
-  gSink = &pcm;
-  const espeak_ERROR rc =
-      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  gSink = &out;
+  const espeak_ERROR rc = espeak_Synth(ssml.c_str(), ssml.size() + 1, 0, POS_CHARACTER, 0,
+                                       espeakCHARS_UTF8 | espeakSSML, nullptr, nullptr);
   espeak_Synchronize();
   gSink = nullptr;
   if (rc != EE_OK) {
     error = "espeak-ng failed to speak the text";
-    return out;
+    out.samples.clear();
   }
+  return out;
+}
 
-  // espeak pads each utterance with silence; trim it so the pace of the story is ours to set.
-  const short threshold = 200;
-  auto loud = [&](short s) { return std::abs(static_cast<int>(s)) > threshold; };
-  auto first = std::find_if(pcm.begin(), pcm.end(), loud);
-  auto last = std::find_if(pcm.rbegin(), pcm.rend(), loud).base();
-  if (first >= last) {
-    error = "espeak-ng produced no audible speech";
-    return out;
+std::string Speaker::phonemes(const std::string& text, const VoiceSettings& voice, std::string& error) {
+  if (!select(voice, error)) return {};
+  std::string out;
+  const void* p = text.c_str();
+  while (p) {
+    const char* clause = espeak_TextToPhonemes(&p, espeakCHARS_UTF8, 0);
+    if (!clause) break;
+    if (!out.empty()) out += ' ';
+    out += clause;
   }
-  // Keep a margin, so the soft start of a fricative or the fade of a vowel is not cut.
-  const long margin = _rate / 40;
-  first -= std::min<long>(margin, first - pcm.begin());
-  last += std::min<long>(margin, pcm.end() - last);
-  out.rate = _rate;
-  out.channels = 1;
-  out.samples.reserve(static_cast<size_t>(last - first));
-  for (auto it = first; it != last; ++it) out.samples.push_back(static_cast<float>(*it) / 32768.0f);
   return out;
 }
 

@@ -9,8 +9,6 @@
 namespace pb::sound {
 
 namespace {
-const char* const kVoices[] = {"pl", "en", "es", "fr", "pt-BR", "de", "it", "ar"};
-
 bool readJson(const std::string& path, nlohmann::json& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -33,12 +31,9 @@ bool plainName(const std::string& s) {
   return true;
 }
 
-std::string spoken(std::string text) {
-  for (char& c : text)
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  const auto first = text.find_first_not_of(' ');
-  const auto last = text.find_last_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+// True when the text has something besides spaces and line breaks to say.
+bool hasText(const std::string& text) {
+  return text.find_first_not_of(" \n\r\t") != std::string::npos;
 }
 
 bool validLanguage(const std::string& key, int& language) {
@@ -47,10 +42,6 @@ bool validLanguage(const std::string& key, int& language) {
   return true;
 }
 }  // namespace
-
-std::string StoryScripts::voiceOf(int language) {
-  return language >= 1 && language <= 8 ? kVoices[language - 1] : "";
-}
 
 bool StoryScripts::readBook(const std::string& path, std::vector<SpokenLine>& lines, std::string& error) {
   nlohmann::json doc;
@@ -94,8 +85,8 @@ bool StoryScripts::readBook(const std::string& path, std::vector<SpokenLine>& li
       }
       const auto end = e.find('#', hash + 1);
       const std::string text =
-          spoken(e.substr(hash + 1, end == std::string::npos ? std::string::npos : end - hash - 1));
-      if (text.empty()) {
+          e.substr(hash + 1, end == std::string::npos ? std::string::npos : end - hash - 1);
+      if (!hasText(text)) {
         error = path + ": language " + key + ": line " + number + " has no text to speak";
         return false;
       }
@@ -116,12 +107,11 @@ bool StoryScripts::readPrompts(const std::string& path, std::vector<SpokenLine>&
     }
     for (const auto& [key, value] : doc[kind].items()) {
       int language = 0;
-      if (!validLanguage(key, language) || !value.is_string() || spoken(value.get<std::string>()).empty()) {
+      if (!validLanguage(key, language) || !value.is_string() || !hasText(value.get<std::string>())) {
         error = path + ": \"" + kind + "\" entry \"" + key + "\" is not a language 1 to 8 with a text";
         return false;
       }
-      lines.push_back(
-          {std::string("sounds/") + kind + key + ".mp3", spoken(value.get<std::string>()), language});
+      lines.push_back({std::string("sounds/") + kind + key + ".mp3", value.get<std::string>(), language});
     }
   }
   return true;

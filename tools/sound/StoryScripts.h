@@ -9,15 +9,12 @@ namespace pb::sound {
 
 struct SpokenLine {
   std::string output;  // path under the content folder, "sounds/book1/2/3.mp3"
-  std::string text;    // what is said, subtitle row breaks turned into spaces
+  std::string text;    // what is said, exactly as the subtitle shows it (line feeds included)
   int language = 0;    // 1..8
 };
 
 class StoryScripts {
  public:
-  // espeak-ng voice of a language number 1..8; "" for any other number.
-  static std::string voiceOf(int language);
-
   // Appends every numbered line of one book file; false with a message on malformed input.
   static bool readBook(const std::string& path, std::vector<SpokenLine>& lines, std::string& error);
 

@@ -1,7 +1,9 @@
 // pb-sound: makes the narration, music and scene sounds of the content folder.
-//   pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE] [--force]
-// Reads the story scripts from <source>/data/stories and the prompts from
-// <source>/data/prompts.json, writes under <content>/sounds and <content>/music, and skips every
+//   pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE]
+//            [--pronunciations FILE] [--force]
+// Reads the story scripts from <source>/data/stories, the prompts from <source>/data/prompts.json
+// and the narrator's hints from <source>/data/pronunciations.json, writes under <content>/sounds
+// (each narration N.mp3 with its word timings N.words.json) and <content>/music, and skips every
 // file whose inputs have not changed since it was made.
 #include <sched.h>
 #include <signal.h>
@@ -18,6 +20,8 @@
 #include "Manifest.h"
 #include "Mp3Encoder.h"
 #include "MusicTracks.h"
+#include "Narrator.h"
+#include "Pronunciations.h"
 #include "SceneSounds.h"
 #include "Speaker.h"
 #include "StoryScripts.h"
@@ -30,18 +34,16 @@ namespace {
 
 // Bump a version when its generator (or a constant below that shapes its output) changes what it
 // makes; only those files are made again.
-constexpr const char* kSpeechVersion = "speech-1";
-constexpr const char* kMusicVersion = "music-3";
-constexpr const char* kSceneVersion = "scene-2";
+constexpr const char* kSpeechVersion = "speech-3";
+constexpr const char* kMusicVersion = "music-5";
+constexpr const char* kSceneVersion = "scene-3";
 
-constexpr int kWordsPerMinute = 150;   // espeak's default is 175; a little slower for children
-constexpr double kLongestLine = 14.0;  // seconds; longer lines are spoken a little faster
 constexpr int kSpeechKbps = 56;
 constexpr int kMusicKbps = 112;
 constexpr int kSceneKbps = 96;
 
 struct Options {
-  std::string content, source, stories, prompts;
+  std::string content, source, stories, prompts, pronunciations;
   int jobs = 0;
   bool force = false;
 };
@@ -54,10 +56,9 @@ int availableCores() {
   return n > 0 ? static_cast<int>(n) : 1;
 }
 
-bool writeFile(const std::string& contentDir, const std::string& output, const AudioBuffer& sound, int kbps,
-               std::string& error) {
-  const std::vector<unsigned char> bytes = Mp3Encoder(kbps).encode(sound, error);
-  if (bytes.empty()) return false;
+// Writes through a temporary file and a rename, so a reader never sees half a file.
+bool writeBytes(const std::string& contentDir, const std::string& output, const std::string& bytes,
+                std::string& error) {
   const fs::path target = fs::path(contentDir) / output;
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
@@ -79,31 +80,39 @@ bool writeFile(const std::string& contentDir, const std::string& output, const A
   return true;
 }
 
-// Speech at the shipped rate, padded with a breath of silence, at a steady loudness.
-AudioBuffer narrate(const SpokenLine& line, std::string& error) {
-  Speaker& speaker = Speaker::instance();
-  const std::string voice = StoryScripts::voiceOf(line.language);
-  AudioBuffer speech = speaker.speak(line.text, voice, kWordsPerMinute, error);
-  if (speech.samples.empty()) return speech;
-  if (speech.seconds() > kLongestLine) {
-    const int faster =
-        std::min(220, static_cast<int>(kWordsPerMinute * speech.seconds() / (kLongestLine - 0.5)) + 1);
-    speech = speaker.speak(line.text, voice, faster, error);
-    if (speech.samples.empty()) return speech;
-  }
-  AudioBuffer out;
-  out.rate = speech.rate * 2;
-  out.channels = 1;
-  out.samples = dsp::upsample2x(speech.samples);
-  out.normalise(0.2, 0.85);
-  out.fadeEdges(0.004, 0.01);
-  const size_t lead = static_cast<size_t>(0.12 * out.rate);
-  size_t tail = static_cast<size_t>(0.3 * out.rate);
-  const size_t minimum = static_cast<size_t>(1.05 * out.rate);
-  if (out.frames() + lead + tail < minimum) tail = minimum - out.frames() - lead;
-  out.samples.insert(out.samples.begin(), lead, 0.0f);
-  out.samples.insert(out.samples.end(), tail, 0.0f);
-  return out;
+bool writeFile(const std::string& contentDir, const std::string& output, const AudioBuffer& sound, int kbps,
+               std::string& error) {
+  const std::vector<unsigned char> bytes = Mp3Encoder(kbps).encode(sound, error);
+  if (bytes.empty()) return false;
+  return writeBytes(contentDir, output, std::string(bytes.begin(), bytes.end()), error);
+}
+
+// "sounds/book1/1/2.mp3" -> "sounds/book1/1/2.words.json"
+std::string timingsPath(const std::string& output) {
+  return output.substr(0, output.size() - 4) + ".words.json";
+}
+
+// Everything a narration file is made from, so a change to any of it makes the line again.
+std::string speechKey(const SpokenLine& line, const Pronunciations& hints) {
+  const NarratorVoice& v = Narrator::voiceOf(line.language);
+  std::string key = std::string(kSpeechVersion) + "|" + std::to_string(kSpeechKbps) + "|" + v.voice.name +
+                    "|" + std::to_string(v.voice.pitch) + "|" + std::to_string(v.voice.range) + "|" +
+                    std::to_string(v.pauses.comma) + "," + std::to_string(v.pauses.sentence) + "," +
+                    std::to_string(v.pauses.dialogue) + "|" + std::to_string(v.rate) + "|" +
+                    std::to_string(Narrator::kSlowest) + "-" + std::to_string(Narrator::kFastest) + "|";
+  for (const auto& [word, spelling] : hints.of(line.language))
+    if (line.text.find(word) != std::string::npos) key += word + "=" + spelling + ";";
+  return key + "|" + line.text;
+}
+
+// One narration line and its word timings, made in this process.
+bool narrate(const std::string& content, const SpokenLine& line, const Pronunciations& hints,
+             std::string& error, double& seconds) {
+  const Narration n = Narrator(line.language, hints.of(line.language)).narrate(line.text, error);
+  if (n.sound.samples.empty()) return false;
+  seconds = n.sound.seconds();
+  return writeFile(content, line.output, n.sound, kSpeechKbps, error) &&
+         writeBytes(content, timingsPath(line.output), Narrator::timingsJson(n.words), error);
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -123,6 +132,8 @@ bool parse(int argc, char** argv, Options& o) {
       if (!value(o.stories)) return false;
     } else if (a == "--prompts") {
       if (!value(o.prompts)) return false;
+    } else if (a == "--pronunciations") {
+      if (!value(o.pronunciations)) return false;
     } else if (a == "--jobs") {
       if (!value(n)) return false;
       o.jobs = std::atoi(n.c_str());
@@ -132,9 +143,13 @@ bool parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  if (o.content.empty() || (o.source.empty() && (o.stories.empty() || o.prompts.empty()))) return false;
+  if (o.content.empty() ||
+      (o.source.empty() && (o.stories.empty() || o.prompts.empty() || o.pronunciations.empty())))
+    return false;
   if (o.stories.empty()) o.stories = (fs::path(o.source) / "data" / "stories").string();
   if (o.prompts.empty()) o.prompts = (fs::path(o.source) / "data" / "prompts.json").string();
+  if (o.pronunciations.empty())
+    o.pronunciations = (fs::path(o.source) / "data" / "pronunciations.json").string();
   return true;
 }
 
@@ -143,9 +158,9 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options opt;
   if (!parse(argc, argv, opt)) {
-    std::fprintf(
-        stderr,
-        "usage: pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE] [--force]\n");
+    std::fprintf(stderr,
+                 "usage: pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE]\n"
+                 "                [--pronunciations FILE] [--force]\n");
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
@@ -178,9 +193,19 @@ int main(int argc, char** argv) {
     }
   }
 
+  Pronunciations hints;
+  {
+    std::string error;
+    if (!hints.read(opt.pronunciations, error)) {
+      std::fprintf(stderr, "pb-sound: error: %s\n", error.c_str());
+      failed = true;
+    }
+  }
+
   // Everything to make, the longest first so the workers finish together.
   struct Job {
     std::string output, key;
+    std::string companion;  // a second file the job writes ("" for none)
     std::function<bool(std::string&, double&)> run;
     bool spoken = false;
   };
@@ -188,7 +213,7 @@ int main(int argc, char** argv) {
   const std::string content = opt.content;
   for (const Style& style : MusicTracks::styles()) {
     const std::string out = "music/" + style.name + ".mp3";
-    jobs.push_back({out, std::string(kMusicVersion) + "|" + std::to_string(kMusicKbps) + "|" + style.name,
+    jobs.push_back({out, std::string(kMusicVersion) + "|" + std::to_string(kMusicKbps) + "|" + style.name, "",
                     [content, out, style](std::string& e, double& s) {
                       const AudioBuffer sound = MusicTracks::render(style);
                       s = sound.seconds();
@@ -196,7 +221,7 @@ int main(int argc, char** argv) {
                     }});
   }
   jobs.push_back({"music/silence.mp3",
-                  std::string(kMusicVersion) + "|" + std::to_string(kSpeechKbps) + "|silence",
+                  std::string(kMusicVersion) + "|" + std::to_string(kSpeechKbps) + "|silence", "",
                   [content](std::string& e, double& s) {
                     const AudioBuffer sound = MusicTracks::silence();
                     s = sound.seconds();
@@ -204,7 +229,7 @@ int main(int argc, char** argv) {
                   }});
   for (const std::string& name : SceneSounds::names()) {
     const std::string out = "sounds/" + name + ".mp3";
-    jobs.push_back({out, std::string(kSceneVersion) + "|" + std::to_string(kSceneKbps) + "|" + name,
+    jobs.push_back({out, std::string(kSceneVersion) + "|" + std::to_string(kSceneKbps) + "|" + name, "",
                     [content, out, name](std::string& e, double& s) {
                       const AudioBuffer sound = SceneSounds::render(name);
                       s = sound.seconds();
@@ -212,17 +237,11 @@ int main(int argc, char** argv) {
                     }});
   }
   for (const SpokenLine& line : lines) {
-    const std::string key = std::string(kSpeechVersion) + "|" + std::to_string(kSpeechKbps) + "|" +
-                            StoryScripts::voiceOf(line.language) + "|" + std::to_string(kWordsPerMinute) +
-                            "|" + line.text;
-    jobs.push_back({line.output, key,
-                    [content, line](std::string& e, double& s) {
+    jobs.push_back({line.output, speechKey(line, hints), timingsPath(line.output),
+                    [content, line, hints](std::string& e, double& s) {
                       if (!Speaker::instance().initialise(e)) return false;
                       const TaskResult r = WorkerPool::isolated([&](std::string& error, double& seconds) {
-                        const AudioBuffer sound = narrate(line, error);
-                        if (sound.samples.empty()) return false;
-                        seconds = sound.seconds();
-                        return writeFile(content, line.output, sound, kSpeechKbps, error);
+                        return narrate(content, line, hints, error, seconds);
                       });
                       e = r.error;
                       s = r.seconds;
@@ -240,7 +259,9 @@ int main(int argc, char** argv) {
   size_t upToDate = 0;
   for (Job& j : jobs) {
     const std::string key = Manifest::hash(j.key);
-    if (manifest.upToDate(opt.content, j.output, key)) {
+    std::error_code ec;
+    if (manifest.upToDate(opt.content, j.output, key) &&
+        (j.companion.empty() || fs::is_regular_file(fs::path(opt.content) / j.companion, ec))) {
       ++upToDate;
       continue;
     }

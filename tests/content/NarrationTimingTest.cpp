@@ -1,0 +1,147 @@
+// Checks the narration as a child hears it: a relaxed read-aloud pace in every language, and the
+// word timings beside every narration file, which light up the word being spoken, against the
+// line's subtitle text and against the decoded sound itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/SoundFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pb::content;
+
+class Narration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kContent + "/sounds"))
+      GTEST_SKIP() << "no generated sound in " << kContent << "; build the content target first";
+  }
+};
+
+// Words a minute over the speech, the silences at both ends left out: 110 to 130 is a relaxed
+// pace for reading to small children.
+TEST_F(Narration, EveryLineIsSpokenAtAChildsReadingPace) {
+  struct Extreme {
+    double slowest = 1e9, fastest = 0;
+    std::string slowLine, fastLine;
+  };
+  std::map<int, Extreme> byLanguage;
+  for (const NarratedLine& line : narratedLines(true)) {
+    SCOPED_TRACE(line.name);
+    const auto d = decode(soundPath(line.name), true);
+    ASSERT_TRUE(d) << "missing or undecodable";
+    const Speech speech = speechOf(*d);
+    ASSERT_GT(speech.last, speech.first) << "no speech";
+    const size_t words = wordTokens(codePoints(line.subtitle)).size();
+    const double pace = static_cast<double>(words) * 60.0 / speech.seconds(d->rate);
+    EXPECT_GE(pace, 115.0) << words << " words in " << speech.seconds(d->rate) << " s";
+    EXPECT_LE(pace, 130.0) << words << " words in " << speech.seconds(d->rate) << " s";
+    Extreme& e = byLanguage[line.language];
+    if (pace < e.slowest) e.slowest = pace, e.slowLine = line.name;
+    if (pace > e.fastest) e.fastest = pace, e.fastLine = line.name;
+  }
+  ASSERT_EQ(byLanguage.size(), 8u);
+  for (const auto& [language, e] : byLanguage)
+    std::printf("pace language %d: slowest %.1f words/min (%s), fastest %.1f (%s)\n", language, e.slowest,
+                e.slowLine.c_str(), e.fastest, e.fastLine.c_str());
+}
+
+struct Timing {
+  long start = 0, end = 0;
+  size_t first = 0, count = 0;
+};
+
+// The entries of a timing file, or an explanation of why it is not one.
+bool readTimings(const std::string& path, std::vector<Timing>& out, std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "missing";
+    return false;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_array()) {
+    problem = "not a JSON array";
+    return false;
+  }
+  for (const auto& e : doc) {
+    if (!e.is_array() || e.size() != 4) {
+      problem = "an entry is not [startMs, endMs, firstCodePoint, codePointCount]";
+      return false;
+    }
+    for (const auto& v : e)
+      if (!v.is_number_integer() || v.get<long>() < 0) {
+        problem = "an entry holds something other than whole numbers from 0";
+        return false;
+      }
+    out.push_back({e[0].get<long>(), e[1].get<long>(), e[2].get<size_t>(), e[3].get<size_t>()});
+  }
+  return true;
+}
+
+// Every word of the subtitle has exactly one entry, inside its run of text, in order of speech;
+// every entry lies inside the sound and over sound, so an offset (a forgotten silence padding or
+// encoder delay) or a timing file left from another text shows.
+TEST_F(Narration, EveryTimingFileCoversEachWordOfItsLineOnceInsideItsSound) {
+  size_t files = 0, words = 0;
+  double worstOnset = 0, worstEnd = 0;
+  for (const NarratedLine& line : narratedLines(true)) {
+    SCOPED_TRACE(line.name);
+    std::vector<Timing> timings;
+    std::string problem;
+    const std::string path = kContent + "/sounds/" + line.name + ".words.json";
+    ASSERT_TRUE(readTimings(path, timings, problem)) << path << ": " << problem;
+    const auto d = decode(soundPath(line.name), true);
+    ASSERT_TRUE(d) << "missing or undecodable";
+    const std::vector<char32_t> text = codePoints(line.subtitle);
+    const std::vector<Token> tokens = wordTokens(text);
+    ASSERT_EQ(timings.size(), tokens.size()) << "one entry per word of the subtitle";
+    ++files;
+    words += tokens.size();
+    const long lengthMs = static_cast<long>(d->seconds() * 1000.0);
+    const double lineRms = d->rms();
+    for (size_t i = 0; i < timings.size(); ++i) {
+      const Timing& t = timings[i];
+      const Token& k = tokens[i];
+      SCOPED_TRACE("word " + std::to_string(i));
+      // The range lies in its word's run and holds no space or line feed.
+      EXPECT_GE(t.first, k.first);
+      EXPECT_LE(t.first + t.count, k.first + k.count);
+      EXPECT_GT(t.count, 0u);
+      if (t.first + t.count <= text.size()) {
+        EXPECT_TRUE(isWordCharacter(text[t.first])) << "the range starts on punctuation";
+        EXPECT_TRUE(isWordCharacter(text[t.first + t.count - 1]) || (text[t.first + t.count - 1] >= 0x0300))
+            << "the range ends on punctuation";
+      }
+      EXPECT_LT(t.start, t.end);
+      EXPECT_LE(t.end, lengthMs) << "past the end of the sound";
+      if (i > 0) {
+        EXPECT_GE(t.start, timings[i - 1].end) << "overlaps the word before";
+      }
+      // Sound is heard while the word is lit.
+      const size_t from = static_cast<size_t>(t.start) * 441 / 10, to = static_cast<size_t>(t.end) * 441 / 10;
+      EXPECT_GT(d->rms(from, to - from), lineRms * 0.1) << "the word's time holds near silence";
+    }
+    // The first word starts where the speech does, and the last ends where it falls silent.
+    const Speech speech = speechOf(*d);
+    const double onset = timings.front().start - speech.first * 1000.0 / d->rate;
+    const double end = timings.back().end - speech.last * 1000.0 / d->rate;
+    worstOnset = std::max(worstOnset, std::fabs(onset));
+    worstEnd = std::max(worstEnd, std::fabs(end));
+    EXPECT_LT(std::fabs(onset), 40.0) << "the first word is lit " << onset << " ms off the first sound";
+    EXPECT_LT(std::fabs(end), 60.0) << "the last word ends " << end << " ms off the last sound";
+  }
+  EXPECT_GT(files, 7u * 8u * 10u);
+  std::printf(
+      "word timings: %zu files, %zu words; first word off the speech onset by at most %.0f ms, "
+      "last word off its end by at most %.0f ms\n",
+      files, words, worstOnset, worstEnd);
+}
+
+}  // namespace
