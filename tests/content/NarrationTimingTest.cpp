@@ -3,6 +3,7 @@
 // line's subtitle text and against the decoded sound itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,41 @@ TEST_F(Narration, EveryTimingFileCoversEachWordOfItsLineOnceInsideItsSound) {
       "word timings: %zu files, %zu words; first word off the speech onset by at most %.0f ms, "
       "last word off its end by at most %.0f ms\n",
       files, words, worstOnset, worstEnd);
+}
+
+// A child needs the breaths of the text: the narrator pauses after commas and longer after full
+// stops, and runs on between the words of a phrase.
+TEST_F(Narration, PausesFollowThePunctuationOfTheText) {
+  std::map<std::string, std::vector<long>> gaps;  // by what stands between two words
+  for (const NarratedLine& line : narratedLines(false)) {
+    std::vector<Timing> timings;
+    std::string problem;
+    if (!readTimings(kContent + "/sounds/" + line.name + ".words.json", timings, problem)) continue;
+    const std::vector<char32_t> text = codePoints(line.subtitle);
+    for (size_t i = 0; i + 1 < timings.size(); ++i) {
+      std::string kind = "inside a phrase";
+      for (size_t c = timings[i].first + timings[i].count; c < timings[i + 1].first && c < text.size(); ++c) {
+        const char32_t ch = text[c];
+        if (ch == '.' || ch == '!' || ch == '?' || ch == 0x2026 || ch == 0x061F) {
+          kind = "after a full stop";
+          break;
+        }
+        if (ch == ',' || ch == ';' || ch == ':' || ch == 0x060C) kind = "after a comma";
+      }
+      gaps[kind].push_back(timings[i + 1].start - timings[i].end);
+    }
+  }
+  std::map<std::string, long> median;
+  for (auto& [kind, v] : gaps) {
+    ASSERT_GT(v.size(), 50u) << kind;
+    std::sort(v.begin(), v.end());
+    median[kind] = v[v.size() / 2];
+    std::printf("pause %-17s median %4ld ms over %zu gaps\n", kind.c_str(), median[kind], v.size());
+  }
+  EXPECT_GE(median["after a comma"], 150);
+  EXPECT_GE(median["after a full stop"], 250);
+  EXPECT_GT(median["after a full stop"], median["after a comma"]);
+  EXPECT_LT(median["inside a phrase"], median["after a comma"] / 3);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ constexpr double kLead = 0.12, kTail = 0.3, kShortest = 1.05;  // seconds
 // Female variants with a breathy, rounded tone; the pitch a little lower than the library's
 // default and the melody a little wider, as a grown-up reads to a child.
 const NarratorVoice kVoices[] = {
-    {{"pl+f2", 42, 64}, {160, 320, 220}, 169},    {{"en+f2", 40, 66}, {160, 320, 220}, 102},
-    {{"es+f2", 42, 64}, {160, 320, 220}, 115},    {{"fr+f2", 42, 62}, {160, 320, 220}, 102},
-    {{"pt-BR+f2", 42, 64}, {160, 320, 220}, 124}, {{"de+f2", 40, 64}, {160, 320, 220}, 118},
-    {{"it+f2", 42, 66}, {160, 320, 220}, 130},    {{"ar+f2", 40, 60}, {160, 320, 220}, 181},
+    {{"pl+f2", 42, 64}, {300, 550, 400}, 169},    {{"en+f2", 40, 66}, {300, 550, 400}, 102},
+    {{"es+f2", 42, 64}, {300, 550, 400}, 115},    {{"fr+f2", 42, 62}, {300, 550, 400}, 102},
+    {{"pt-BR+f2", 42, 64}, {300, 550, 400}, 124}, {{"de+f2", 40, 64}, {300, 550, 400}, 118},
+    {{"it+f2", 42, 66}, {300, 550, 400}, 130},    {{"ar+f2", 40, 60}, {300, 550, 400}, 181},
 };
 
 // What counts as sound: above 1 % of the utterance's peak (-40 dB), as a listener's meter would
@@ -57,11 +57,16 @@ double paceOf(size_t words, size_t samples, int rate) {
   return samples > 0 ? static_cast<double>(words) * 60.0 * rate / static_cast<double>(samples) : 0.0;
 }
 
-// The library sample where each word of the subtitle starts. Words the library reported no event
-// for (it may join or split words its own way) share the time up to the next known word.
-std::vector<size_t> wordStarts(const Utterance& u, const SpeechText& text, size_t speechFirst,
-                               size_t speechLast) {
-  const size_t n = text.spans().size();
+struct Range {
+  size_t from, to;  // library samples, to one past the end
+};
+
+// Where each word of the subtitle sounds, in library samples. The library reports the start of
+// each word it reads; it may read two short words as one ("na nim"), so a word without an event
+// shares the sound of the word it was read with, in proportion to their letters.
+std::vector<Range> wordRanges(const Utterance& u, const SpeechText& text, size_t first, size_t last) {
+  const std::vector<WordSpan>& spans = text.spans();
+  const size_t n = spans.size();
   const size_t unknown = static_cast<size_t>(-1);
   std::vector<size_t> start(n, unknown);
   for (const Utterance::Word& w : u.words) {
@@ -73,24 +78,34 @@ std::vector<size_t> wordStarts(const Utterance& u, const SpeechText& text, size_
       break;
     }
   }
-  for (size_t i = 0; i < n;) {
-    if (start[i] != unknown) {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < n && start[j] == unknown) ++j;
-    const size_t from = i == 0 ? speechFirst : start[i - 1];
-    const size_t to = j == n ? speechLast : start[j];
-    const size_t slots = i == 0 ? j : j - i + 1;
-    for (size_t k = i; k < j; ++k) {
-      const size_t step = i == 0 ? k : k - i + 1;
-      start[k] = from + (to > from ? (to - from) * step / slots : 0);
-    }
-    i = j;
+  // Groups of words read as one: a word with an event and the event-less words after it (the
+  // ones before the first event join the first group).
+  std::vector<size_t> heads;
+  for (size_t w = 0; w < n; ++w)
+    if (start[w] != unknown && (heads.empty() || start[w] >= start[heads.back()])) heads.push_back(w);
+  if (heads.empty()) {
+    heads.push_back(0);
+    start[0] = first;
   }
-  for (size_t i = 1; i < n; ++i) start[i] = std::max(start[i], start[i - 1]);
-  return start;
+  const int loud = threshold(u.samples);
+  std::vector<Range> out(n);
+  for (size_t g = 0; g < heads.size(); ++g) {
+    const size_t begin = g == 0 ? 0 : heads[g], end = g + 1 < heads.size() ? heads[g + 1] : n;
+    const size_t from = std::max(start[heads[g]], first);
+    const size_t to = std::max(from + 1, g + 1 < heads.size() ? std::min(start[heads[g + 1]], last) : last);
+    size_t a = from, b = to;
+    audible(u.samples, loud, from, to, a, b);
+    size_t letters = 0;
+    for (size_t w = begin; w < end; ++w) letters += spans[w].count;
+    size_t at = a, done = 0;
+    for (size_t w = begin; w < end; ++w) {
+      done += spans[w].count;
+      const size_t next = w + 1 == end ? b : a + (b - a) * done / std::max<size_t>(1, letters);
+      out[w] = {at, std::max(next, at + 1)};
+      at = out[w].to;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -169,19 +184,7 @@ Narration Narrator::narrate(const std::string& subtitle, std::string& error) con
   }
 
   // Word times in library samples, each trimmed to where it sounds.
-  const std::vector<size_t> starts = wordStarts(best, text, first, last);
-  struct Range {
-    size_t from, to;
-  };
-  std::vector<Range> ranges;
-  const int loud = threshold(best.samples);
-  for (size_t w = 0; w < wordCount; ++w) {
-    const size_t from = std::max(starts[w], first);
-    const size_t to = std::min(w + 1 < wordCount ? std::max(starts[w + 1], from + 1) : last, last);
-    size_t a = from, b = std::min(from + 1, to);
-    if (!audible(best.samples, loud, from, to, a, b)) b = std::max(from + 1, to);
-    ranges.push_back({a, b});
-  }
+  const std::vector<Range> ranges = wordRanges(best, text, first, last);
 
   // Keep a margin, so the soft start of a fricative or the fade of a vowel is not cut.
   const size_t margin = static_cast<size_t>(best.rate / 40);
