@@ -18,8 +18,8 @@ constexpr int kQuietest = 200;                // library samples (of 32768) that
 constexpr int kMinRate = 80, kMaxRate = 360;  // library words a minute
 constexpr double kGapUnitMs = 50;             // about one step of word gap at the slowest rate
 constexpr int kAttempts = 6;
-constexpr double kSpeechRms = 0.15;                            // about -16.5 dBFS over the speech of a line
-constexpr float kCeiling = 0.89f;                              // peaks, with room for the encoder's overshoot
+constexpr double kSpeechRms = 0.15;  // about -16.5 dBFS over the speech of a line
+constexpr float kCeiling = 0.8f;     // peaks, with room for the encoder's overshoot (up to 1 dB)
 constexpr double kLead = 0.12, kTail = 0.3, kShortest = 1.05;  // seconds
 
 // Female variants with a breathy, rounded tone; the pitch a little lower than the library's
