@@ -1,7 +1,7 @@
 // The pace is measured the way a listener hears it: words of the subtitle over the time from the
 // first to the last sound, pauses included. The synthesiser's own rate setting only steers
-// towards it (pauses and long words make the two differ), so each line is spoken again with a
-// corrected rate until its pace lands on the target.
+// towards it (pauses and long words make the two differ), so a line is spoken again with a
+// corrected rate until its pace lies in the band.
 #include "Narrator.h"
 
 #include <algorithm>

@@ -44,10 +44,4 @@ const std::map<std::string, std::string>& Pronunciations::of(int language) const
   return it == _byLanguage.end() ? none : it->second;
 }
 
-std::string Pronunciations::fingerprint(int language) const {
-  std::string out;
-  for (const auto& [word, spelling] : of(language)) out += word + "=" + spelling + ";";
-  return out;
-}
-
 }  // namespace pb::sound

@@ -15,9 +15,6 @@ class Pronunciations {
   // The hints of a language 1..8 (empty when it has none).
   const std::map<std::string, std::string>& of(int language) const;
 
-  // The hints of a language as one text, for the key that decides whether a line is made again.
-  std::string fingerprint(int language) const;
-
  private:
   std::map<int, std::map<std::string, std::string>> _byLanguage;
 };
