@@ -79,21 +79,38 @@ int main(int, char**) {
 
   std::uint8_t pixel[4];
   SDL_Rect one{0, 0, 1, 1};
-  std::vector<double> steps;
+  // Reading a pixel back waits for the renderer to finish the frame.
+  auto finish = [&] { SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4); };
+  auto ms = [](auto since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+  };
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  std::vector<double> steps, frames, plain;
   const auto words = wordsOf(subtitle);
   for (int round = 0; round < 3; ++round) {
     for (auto [start, count] : words) {
       auto t = std::chrono::steady_clock::now();
       field->setHighlight(start, count, 0xFFD54A);
       renderer->drawStage(stage);
-      // Reading a pixel back waits for the renderer to finish the frame.
-      SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-      steps.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+      steps.push_back(ms(t));
+      finish();
+      frames.push_back(ms(t));
+      renderer->present();
+      // The same frame drawn again with nothing changed, for comparison.
+      t = std::chrono::steady_clock::now();
+      renderer->drawStage(stage, true);
+      finish();
+      plain.push_back(ms(t));
       renderer->present();
     }
   }
-  std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
-  std::printf("highlight_change_step: %.2f ms\n", steps[steps.size() / 2]);
+  // The main thread's share (the change and the frame handed to the renderer), then the whole
+  // frame until the renderer is done, beside the same frame without a change.
+  std::printf("highlight_change_step: %.2f ms\n", median(steps));
+  std::printf("highlight_change_frame: %.2f ms\n", median(frames));
+  std::printf("highlight_unchanged_frame: %.2f ms\n", median(plain));
   return 0;
 }
