@@ -105,6 +105,10 @@ void Txt::setText(const std::string& value) {
   if (field_) field_->setText(_text);
 }
 
+void Txt::setHighlight(int first, int count) {
+  if (field_) field_->setHighlight(first, count, kHighlightColor);
+}
+
 double Txt::width() const {
   return field_ ? field_->width() : 0;
 }

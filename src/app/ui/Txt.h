@@ -42,6 +42,10 @@ class Txt : public engine::DisplayObjectContainer {
   void setWidth(double value);
   // Replaces the base size (Arabic text still gets 20 more).
   void setFontSize(double value);
+  // Lights the code points [first, first + count) of the text in the highlight colour (the rest
+  // keep the label's colour) without laying the text out again; a count of 0 clears it.
+  void setHighlight(int first, int count);
+  static constexpr int kHighlightColor = 0xFFD54A;
   // Releases the text field; the owner removes and disposes the label itself.
   void destroy();
 

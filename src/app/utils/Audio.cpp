@@ -330,6 +330,7 @@ void Audio::onFileComplete(FileChannel& ch, runtime::ChannelHandle channel) {
 
 void Audio::stopFile(int k, double timeToMute) {
   if (!mixer_) return;
+  stopSpan();
   FileChannel& ch = file(k);
   const auto& target = files_[static_cast<std::size_t>(k - 1)];
   // A file still loading is dropped too: once its story has been left, its completion function
@@ -367,6 +368,7 @@ void Audio::cancelFileLoad(FileChannel& ch) {
 
 void Audio::pauseAll() {
   if (!mixer_) return;
+  stopSpan();
   stopSilence();
 
   MusicState& mu = *music_;
@@ -402,6 +404,7 @@ void Audio::pauseAll() {
 
 void Audio::resumeAll() {
   if (!mixer_) return;
+  stopSpan();
   startSilence();
 
   MusicState& mu = *music_;
@@ -428,11 +431,56 @@ void Audio::resumeAll() {
 
 void Audio::stopAll() {
   if (!mixer_) return;
+  stopSpan();
   stopSilence();
   music(false);
   for (int k = 1; k <= 3; ++k) stopFile(k, 0);
   mixer_->stopAll();
   music_->channel = 0;
+}
+
+// --- A span of a held sound --------------------------------------------------------------------
+
+double Audio::filePositionMs(int k) const {
+  if (!mixer_) return -1;
+  const FileChannel& ch = file(k);
+  if (ch.paused && ch.sound) return ch.keptMs;
+  if (ch.playing && ch.channel && mixer_->isPlaying(ch.channel)) return mixer_->positionMs(ch.channel);
+  return -1;
+}
+
+bool Audio::playSpan(int k, double fromMs, double toMs, std::function<void()> done) {
+  stopSpan();
+  if (!mixer_ || !free_) return false;
+  const FileChannel& ch = file(k);
+  if (!ch.sound || !(toMs > fromMs)) return false;
+  runtime::ChannelHandle channel =
+      mixer_->play(ch.sound, std::max(0.0, fromMs), static_cast<float>(ch.askedVolume), 0, "span");
+  if (!channel) return false;
+  span_.channel = channel;
+  span_.done = std::move(done);
+  // The span ends by the clock that never pauses; the sound's own end may come first.
+  mixer_->setOnComplete(channel, guarded([this, channel] {
+                          if (span_.channel == channel) endSpan(true);
+                        }));
+  free_->delayedCall(guarded([this, channel] {
+                       if (span_.channel == channel) endSpan(true);
+                     }),
+                     (toMs - std::max(0.0, fromMs)) / 1000.0, {this, "span"});
+  return true;
+}
+
+void Audio::stopSpan() {
+  if (span_.channel) endSpan(false);
+}
+
+void Audio::endSpan(bool finished) {
+  if (mixer_ && span_.channel) mixer_->stop(span_.channel);
+  span_.channel = 0;
+  if (free_) free_->removeDelayedCalls({this, "span"});
+  std::function<void()> fn = std::move(span_.done);
+  span_.done = nullptr;
+  if (finished && fn) fn();
 }
 
 }  // namespace pb

@@ -47,6 +47,18 @@ class Audio {
   void pauseAll();
   void resumeAll();
 
+  // Where file channel `k` is in its sound, ms: live while it plays, the kept position while it
+  // is paused, -1 when it has nothing (loading, finished, stopped).
+  double filePositionMs(int k) const;
+  // Plays [fromMs, toMs) of the sound file channel `k` holds, at that channel's volume, on a
+  // channel of its own, also while everything is paused: the held line keeps its position.
+  // `done` runs when the span has sounded (not when it is cut short). False when channel `k`
+  // holds no sound.
+  bool playSpan(int k, double fromMs, double toMs, std::function<void()> done = {});
+  // Cuts a span short; also done by every stop, pause and resume.
+  void stopSpan();
+  bool isSpanPlaying() const { return span_.channel != 0; }
+
   // State, for the views and for tests. `k` is the file channel 1 to 3.
   const std::string& musicName() const { return music_->name; }
   bool isMusicPlaying() const { return music_->playing; }
@@ -124,6 +136,13 @@ class Audio {
   void endFile(FileChannel& ch);
   void cancelFileLoad(FileChannel& ch);
 
+  struct Span {
+    runtime::ChannelHandle channel = 0;
+    std::function<void()> done;
+  };
+  void endSpan(bool finished);
+
+  Span span_;
   runtime::SoundMixer* mixer_ = nullptr;
   engine::Juggler* free_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

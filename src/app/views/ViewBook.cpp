@@ -111,6 +111,7 @@ void ViewBook::pauseBook(const BtnEvent*) {
   // Every later report of the touch that paused calls this again.
   if (isOverlayShown()) return;
   raiseBlack(0.5);
+  liftSubAbovePause();
   m.pauseEngine();
   btnHome->setPosition(static_cast<float>(centerX() / 2.0), static_cast<float>(centerY()));
   btnResume->setPosition(static_cast<float>(centerX() + centerX() / 2.0), static_cast<float>(centerY()));

@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "app/books/WordTimings.h"
 #include "app/views/View.h"
 #include "engine/anim/Animatable.h"
 
 namespace pb::engine {
 class Image;
 class Texture;
+class Touch;
 struct Bitmap;
 }  // namespace pb::engine
 
@@ -168,6 +170,19 @@ class ViewBook : public View {
   bool narrationDone_ = true;
   std::shared_ptr<runtime::ImageRequest> request_;  // the picture being decoded
 
+  // Read-along: when each word of the current line is spoken, the word lit now, and whether
+  // the touch in progress began on the paused overlay (only such a touch may pick a word).
+  std::optional<WordTimings> words_;
+  int litWord_ = -1;
+  bool wordTouch_ = false;
+  void startReadAlong(const std::string& file, const std::string& text);
+  void stopReadAlong();
+  void followNarration();
+  void lightWord(int index);
+  void onBlackTouch(const BtnEvent& e);
+  void playTappedWord(const engine::Touch& touch);
+  void liftSubAbovePause();
+
   void addTexts();
   void removeTexts();
   void makePauseButtons();
@@ -179,6 +194,8 @@ class ViewBook : public View {
   void showTitle(const std::string& text);
   void showEnd();
   void showLine(int n, const std::string& text);
+  // The line's sound under content/sounds/, without its extension.
+  std::string narrationFile(int n) const;
   void playNarration(int n);
   void watchNarration(unsigned opening);
 

@@ -152,6 +152,11 @@ void ViewBook::showLine(int n, const std::string& text) {
   tSub->setAlpha(0);
   addChild(tSub);
   m.juggler().tween(tSub, 1, {{props::alpha(tSub), 1}});
+  startReadAlong(narrationFile(n), text);
+}
+
+std::string ViewBook::narrationFile(int n) const {
+  return name() + "/" + std::to_string(m.lng()) + "/" + std::to_string(n);
 }
 
 void ViewBook::playNarration(int n) {
@@ -165,7 +170,7 @@ void ViewBook::playNarration(int n) {
     m.juggler().removeDelayedCalls(key("narration"));
     nextSub();
   };
-  std::string file = name() + "/" + std::to_string(m.lng()) + "/" + std::to_string(n);
+  std::string file = narrationFile(n);
   double volume = m.so && !m.so->readBool("isLector", true) ? 0 : 1;
   bool asked = m.audio && m.audio->file1(file, volume, finished);
   if (!asked) {
@@ -199,6 +204,7 @@ void ViewBook::watchNarration(unsigned opening) {
 
 void ViewBook::nextSub() {
   auto& j = m.juggler();
+  stopReadAlong();
   ++_subIndex;
   if (tTitle) j.tween(tTitle, 1, {{props::alpha(tTitle), 0}});
   if (tSub) {

@@ -24,12 +24,15 @@ void ViewBook::addTexts() {
   tSub = std::make_shared<Txt>("...", size, 0xFFFFFF, static_cast<int>(0.98 * longer), 360, "", "center",
                                "bottom", -1, -1, false, false);
   tSub->setAlpha(0);
+  // Touches go through to the black layer beneath, which pauses and picks tapped words.
+  tSub->setTouchable(false);
   tSub->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
   // The label always exists, since its fade sets the pace; it is shown only with subtitles on.
   if (m.so && m.so->readBool("isSub", true)) addChild(tSub);
 }
 
 void ViewBook::removeTexts() {
+  stopReadAlong();
   for (auto* label : {&tTitle, &tSub}) {
     if (!*label) continue;
     m.juggler().removeTweens(*label);
@@ -66,7 +69,7 @@ void ViewBook::makePauseButtons() {
   auto black = std::make_shared<BtnOptions>(0, static_cast<int>(m.sLonger()), static_cast<int>(m.sShorter()),
                                             0, 0, 1, 1);
   btnBlack = std::make_shared<Btn>(
-      &m, std::vector<std::string>{}, [this](const BtnEvent& e) { pauseBook(&e); }, black);
+      &m, std::vector<std::string>{}, [this](const BtnEvent& e) { onBlackTouch(e); }, black);
   btnBlack->setAlpha(0);
   btnBlack->setPivotX(static_cast<float>(btnBlack->qWidth() / 2));
   btnBlack->setPivotY(static_cast<float>(btnBlack->qHeight() / 2));

@@ -323,9 +323,19 @@ void DisplayObject::setRequiresRedraw() {
   markChain();
 }
 
-void DisplayObject::markChain() {
+void DisplayObject::setRequiresRepaint() {
   for (DisplayObject* o = this; o && !o->changed_; o = o->parent_) {
     o->changed_ = true;
+    o->paintOnly_ = true;
+    if (o->filter_ && o->filter_->readsColor()) o->filter_->invalidate();
+    if (o->maskedObject_) o->maskedObject_->setRequiresRedraw();
+  }
+}
+
+void DisplayObject::markChain() {
+  for (DisplayObject* o = this; o && !(o->changed_ && !o->paintOnly_); o = o->parent_) {
+    o->changed_ = true;
+    o->paintOnly_ = false;
     if (o->filter_) o->filter_->invalidate();
     if (o->maskedObject_) o->maskedObject_->setRequiresRedraw();
   }
@@ -334,6 +344,7 @@ void DisplayObject::markChain() {
 void DisplayObject::clearChanged() {
   if (!changed_) return;
   changed_ = false;
+  paintOnly_ = false;
   if (mask_) mask_->clearChanged();
   if (auto* c = dynamic_cast<DisplayObjectContainer*>(this)) {
     for (auto& child : c->children()) child->clearChanged();

@@ -147,6 +147,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Marks this object's content changed, and its ancestors up to one already marked. Subclasses
   // call it whenever what they draw changes.
   void setRequiresRedraw();
+  // Marks a change of colour only (where the content has ink is unchanged): redrawn like any
+  // change, but filters built from coverage alone keep their cached result.
+  void setRequiresRepaint();
   // Clears the marks of this subtree after a frame was drawn.
   void clearChanged();
 
@@ -176,6 +179,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Matrix maskToLocal() const;
   bool hitsMask(Point localPoint) const;
 
+  // Marked by setRequiresRepaint only: a later change of content must still reach the filters.
+  bool paintOnly_ = false;
   float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0;
   float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;

@@ -22,6 +22,10 @@ class Filter {
   // The target's content (or anything inside it) changed since the last draw: a cached result
   // is stale. Moving, turning or fading the target itself does not call this.
   virtual void invalidate() { cacheValid_ = false; }
+  // True when the cached result depends on the colours of the content, not only on where it
+  // has ink; a filter built from coverage alone (a shadow, a glow) keeps its cache across a
+  // change of colour.
+  virtual bool readsColor() const { return true; }
   // Called when the filter is removed from its object or the object is disposed: release caches.
   virtual void release() { cacheValid_ = false; }
 

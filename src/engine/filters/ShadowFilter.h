@@ -31,6 +31,8 @@ class ShadowFilter : public Filter {
 
   void draw(DisplayObject& target, RenderState& state) override;
   void release() override;
+  // Built from the content's alpha only.
+  bool readsColor() const override { return false; }
   // How many times the shadow was computed, for checking the cache.
   int computeCount() const { return computeCount_; }
 

@@ -2,11 +2,16 @@
 // size, so frequent subtitle changes do not churn GPU memory.
 #include "engine/text/TextField.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/display/RenderState.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/text/FontRegistry.h"
+#include "engine/text/TextHighlight.h"
 
 namespace pb::engine {
 
@@ -28,6 +33,8 @@ void TextField::changed() {
 void TextField::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  // A range of the old text means nothing in the new one.
+  highlightStart_ = highlightCount_ = 0;
   changed();
 }
 
@@ -137,11 +144,67 @@ std::shared_ptr<Texture> TextField::currentTexture(TextureFactory& factory) {
   return texture_;
 }
 
+void TextField::setHighlight(int start, int count, std::uint32_t rgb) {
+  start = std::max(0, start);
+  count = std::max(0, count);
+  if (count == 0) start = 0;
+  if (start == highlightStart_ && count == highlightCount_ && (count == 0 || rgb == highlightColor_)) return;
+  highlightStart_ = start;
+  highlightCount_ = count;
+  highlightColor_ = rgb;
+  setRequiresRepaint();
+}
+
+int TextField::codePointAt(Point p) const {
+  const TextLayoutResult& l = layout();
+  return TextHighlight::codePointAt(l, {p.x * l.scale, p.y * l.scale});
+}
+
+namespace {
+
+// A rectangle of the texture (pixels) as two triangles in own units, tinted with `rgb`.
+void addPiece(std::vector<Vertex>& v, std::vector<int>& idx, const Rect& px, float scale, const Rect& uv,
+              float texW, float texH, std::uint32_t rgb) {
+  const int base = static_cast<int>(v.size());
+  const float x0 = px.x / scale, y0 = px.y / scale, x1 = px.right() / scale, y1 = px.bottom() / scale;
+  for (int corner = 0; corner < 4; ++corner) {
+    Vertex c;
+    c.x = corner & 1 ? x1 : x0;
+    c.y = corner & 2 ? y1 : y0;
+    c.u = uv.x + uv.width * (c.x / texW);
+    c.v = uv.y + uv.height * (c.y / texH);
+    c.r = static_cast<std::uint8_t>((rgb >> 16) & 255);
+    c.g = static_cast<std::uint8_t>((rgb >> 8) & 255);
+    c.b = static_cast<std::uint8_t>(rgb & 255);
+    v.push_back(c);
+  }
+  for (int k : {0, 1, 2, 1, 3, 2}) idx.push_back(base + k);
+}
+
+}  // namespace
+
 void TextField::render(RenderState& state) {
   TextureFactory* factory = TextureFactory::from(state.offscreen());
   if (!factory || !currentTexture(*factory)) return;
   float w = texture_->width(), h = texture_->height();
   Rect uv = texture_->uvRect();
+  if (highlightCount_ > 0) {
+    const TextLayoutResult& l = layout();
+    const float s = texture_->scale();
+    auto pieces =
+        TextHighlight::pieces(l, highlightStart_, highlightCount_, static_cast<int>(std::lround(w * s)),
+                              static_cast<int>(std::lround(h * s)));
+    if (!pieces.empty()) {
+      // The glyphs are rasterised in the format's colour; the tint multiplies it, so a white
+      // text takes the highlight colour exactly.
+      std::vector<Vertex> v;
+      std::vector<int> idx;
+      for (const HighlightPiece& p : pieces)
+        addPiece(v, idx, p.pixels, s, uv, w, h, p.inside ? highlightColor_ : 0xFFFFFF);
+      state.drawTriangles(texture_.get(), v, idx);
+      return;
+    }
+  }
   Vertex v[4];
   v[0].x = 0, v[0].y = 0, v[0].u = uv.x, v[0].v = uv.y;
   v[1].x = w, v[1].y = 0, v[1].u = uv.right(), v[1].v = uv.y;

@@ -58,6 +58,17 @@ class TextField : public DisplayObject {
   // The current layout (computed on demand).
   const TextLayoutResult& layout() const;
 
+  // Tints the glyphs of the code points [start, start + count) of the text with `rgb` (the
+  // rest keep the format's colour): only vertex colours change, nothing is laid out or
+  // rasterised again, and coverage-only filters (a glow) keep their cache. A count of 0 clears.
+  void setHighlight(int start, int count, std::uint32_t rgb);
+  void clearHighlight() { setHighlight(0, 0, highlightColor_); }
+  int highlightStart() const { return highlightStart_; }
+  int highlightCount() const { return highlightCount_; }
+  std::uint32_t highlightColor() const { return highlightColor_; }
+  // The code point whose glyph lies under a point in own coordinates, or -1.
+  int codePointAt(Point localPoint) const;
+
   // Fonts used; the shared registry unless set.
   void setFontRegistry(const FontRegistry* fonts);
 
@@ -86,6 +97,8 @@ class TextField : public DisplayObject {
   std::shared_ptr<Texture> texture_;
   bool textureStale_ = true;
   int rasterCount_ = 0;
+  int highlightStart_ = 0, highlightCount_ = 0;
+  std::uint32_t highlightColor_ = 0xFFFFFF;
 };
 
 }  // namespace pb::engine

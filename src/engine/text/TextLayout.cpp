@@ -231,6 +231,8 @@ Block layoutBlock(Context& c, float maxWidth, float leading) {
           PlacedGlyph out = g;
           out.x = pen + r->xOffsets[gi];
           out.y = -g.y;
+          out.spanLeft = pen;
+          out.spanRight = pen + g.x;
           pen += g.x;
           b.glyphs.push_back(out);
         }
@@ -357,6 +359,8 @@ TextLayoutResult TextLayout::layout(const FontRegistry& fonts, std::string_view 
     row.baseline += top;
     for (int i = row.glyphBegin; i < row.glyphEnd; ++i) {
       block.glyphs[i].x += x;
+      block.glyphs[i].spanLeft += x;
+      block.glyphs[i].spanRight += x;
       block.glyphs[i].y += row.baseline;
     }
   }

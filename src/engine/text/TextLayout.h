@@ -23,6 +23,9 @@ struct PlacedGlyph {
   float x = 0, y = 0;       // pen position on the baseline, pixels from the box's top left
   int cluster = 0;          // index of the first code point it stands for
   bool embolden = false;    // bold asked for and the face is not bold itself
+  // The stretch of the row its advance takes, pixels from the box's left: where the glyph
+  // belongs when a range of the text is picked out (marks take none of their own).
+  float spanLeft = 0, spanRight = 0;
 };
 
 struct TextRow {

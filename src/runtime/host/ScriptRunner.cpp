@@ -162,7 +162,10 @@ nlohmann::json ScriptRunner::dumpTree(engine::DisplayObject& root) {
   node["bounds"] = {b.x, b.y, b.width, b.height};
   node["alpha"] = root.alpha();
   node["visible"] = root.visible();
-  if (auto* text = dynamic_cast<engine::TextField*>(&root)) node["text"] = text->text();
+  if (auto* text = dynamic_cast<engine::TextField*>(&root)) {
+    node["text"] = text->text();
+    node["highlight"] = {text->highlightStart(), text->highlightCount()};
+  }
   if (auto* container = dynamic_cast<engine::DisplayObjectContainer*>(&root)) {
     nlohmann::json children = nlohmann::json::array();
     for (const auto& child : container->children()) children.push_back(dumpTree(*child));

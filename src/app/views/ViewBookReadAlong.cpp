@@ -1,0 +1,100 @@
+// Read-along: with subtitles on, the word the narrator is speaking is lit in the subtitle,
+// following the narration channel's real position, so it stays right through a pause, the
+// background, a slow device or a muted narrator. While the story is paused, a tap on a word
+// plays that word alone from the line's sound.
+#include "app/MK.h"
+#include "app/Main.h"
+#include "app/ui/Btn.h"
+#include "app/ui/Txt.h"
+#include "app/utils/Audio.h"
+#include "app/views/ViewBook.h"
+#include "engine/anim/Juggler.h"
+#include "engine/text/TextLayout.h"
+#include "engine/touch/Touch.h"
+#include "runtime/host/Services.h"
+
+namespace pb {
+
+namespace {
+
+// Played around a tapped word's span, so its first and last sounds are not clipped.
+constexpr double kWordMarginMs = 40;
+
+}  // namespace
+
+void ViewBook::startReadAlong(const std::string& file, const std::string& text) {
+  stopReadAlong();
+  if (!tSub) return;
+  std::string error;
+  const int codePoints = static_cast<int>(engine::TextLayout::decodeUtf8(text).size());
+  words_ = WordTimings::load(m.rt().contentDir + "sounds/" + file + ".words.json", codePoints, error);
+  if (!words_) {
+    MK::traceCS("ViewBook", MK::getFunctionName(), file, error);
+    return;
+  }
+  // Every frame of the engine's clock: it stands still while the story is paused, and so does
+  // the narration.
+  m.juggler().repeatCall([this] { followNarration(); }, 1.0 / 60, 0, key("readAlong"));
+}
+
+void ViewBook::stopReadAlong() {
+  m.juggler().removeDelayedCalls(key("readAlong"));
+  if (m.audio) m.audio->stopSpan();
+  words_.reset();
+  lightWord(-1);
+  wordTouch_ = false;
+}
+
+void ViewBook::followNarration() {
+  if (!words_ || !m.audio) return;
+  double at = m.audio->filePositionMs(1);
+  lightWord(at < 0 ? -1 : words_->wordAt(at));
+}
+
+void ViewBook::lightWord(int index) {
+  litWord_ = index;
+  if (!tSub) return;
+  if (!words_ || index < 0 || index >= static_cast<int>(words_->words().size())) {
+    tSub->setHighlight(0, 0);
+    return;
+  }
+  const SpokenWord& w = words_->words()[static_cast<std::size_t>(index)];
+  tSub->setHighlight(w.first, w.count);
+}
+
+void ViewBook::onBlackTouch(const BtnEvent& e) {
+  if (!isOverlayShown()) {
+    pauseBook(&e);
+    return;
+  }
+  // The touch that paused the story reports again here; only one that began on the paused
+  // screen may play a word.
+  if (e.type == Btn::TOUCH_DOWN) {
+    wordTouch_ = true;
+  } else if (e.type == Btn::TOUCH_UP && wordTouch_) {
+    wordTouch_ = false;
+    playTappedWord(e.touch);
+  } else if (e.type == Btn::TOUCH_UP_OUT) {
+    wordTouch_ = false;
+  }
+}
+
+void ViewBook::playTappedWord(const engine::Touch& touch) {
+  if (!words_ || !m.audio || !tSub || tSub->parent() != this || tSub->alpha() <= 0 || !tSub->field()) return;
+  const auto& field = tSub->field();
+  int codePoint = field->codePointAt(field->globalToLocal({touch.globalX(), touch.globalY()}));
+  int index = words_->wordWithCodePoint(codePoint);
+  if (index < 0) return;
+  const SpokenWord& w = words_->words()[static_cast<std::size_t>(index)];
+  bool played =
+      m.audio->playSpan(1, w.startMs - kWordMarginMs, w.endMs + kWordMarginMs, [this] { followNarration(); });
+  if (played) lightWord(index);
+}
+
+void ViewBook::liftSubAbovePause() {
+  // Readable and tappable over the dimmed story: the words sit above the black layer, below
+  // the buttons.
+  if (words_ && tSub && tSub->parent() == this) addChild(tSub);
+}
+
+}  // namespace pb
