@@ -3,9 +3,11 @@
 #include "app/Main.h"
 #include "app/SO.h"
 #include "app/ui/Message.h"
+#include "app/ui/ScrollList.h"
 #include "app/views/Content.h"
 #include "app/views/View.h"
 #include "engine/anim/Juggler.h"
+#include "engine/display/Stage.h"
 #include "engine/touch/TouchEvent.h"
 #include "runtime/host/KeyCodes.h"
 #include "runtime/host/Services.h"
@@ -62,6 +64,19 @@ void Main::onContentTouch(engine::TouchEvent& e) {
       break;
     default:
       break;
+  }
+}
+
+void Main::onWheel(engine::Point stagePoint, double notches) {
+  if (!so || !so->readBool("initStart", false) || initStep_ < 10 || !content || !services_.stage) return;
+  if (messageBlocking(msg)) return;
+  // The wheel goes where a finger would: to the list that owns what lies under the pointer. A
+  // panel open over the shelf is hit first and has no list above it, so the shelf stays put.
+  for (engine::DisplayObject* o = services_.stage->hitTest(stagePoint); o; o = o->parent()) {
+    if (auto* list = dynamic_cast<ScrollList*>(o)) {
+      list->wheel(notches);
+      return;
+    }
   }
 }
 
