@@ -47,7 +47,7 @@ install: build
 
 # The Debian package, in $(BUILD)/package.
 package: build
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && cpack -G DEB -B "$(abspath $(BUILD))/package"
 	@ls $(BUILD)/package/*.deb
 
 clean:

@@ -46,7 +46,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL loads the OpenGL driver at run time, so no linked library names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
-set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/package")
 include(CPack)
 
 # Installed-tree tests: a staged install run from elsewhere, the desktop files' validators, and

@@ -178,7 +178,7 @@ class Main {
   std::unique_ptr<Translations> translations_;
   std::string appID_, appVer_, appName_;
   std::map<std::string, std::string> appNames_;  // the descriptor's names by language code
-  unsigned titleLng_ = 0;                         // language of the window title last set
+  unsigned titleLng_ = 0;                        // language of the window title last set
   unsigned initStep_ = 0;
   bool active_ = false;
   bool paused_ = false;

@@ -48,8 +48,8 @@ SCRIPT
 app=$!
 pids+=($app)
 wid="$(timeout 20 xdotool search --sync --class pl.moonfolio.picturebooks | head -1)" || fail "no window"
-xprop -id "$wid" _NET_WM_ICON | head -c 200 >"$work/icon.txt"
-grep -q "_NET_WM_ICON(CARDINAL) = 128, 128," "$work/icon.txt" || fail "no 128 px icon on the window: $(cat "$work/icon.txt")"
+xprop -id "$wid" _NET_WM_ICON | head -3 >"$work/icon.txt"
+grep -q "Icon (128 x 128)" "$work/icon.txt" || fail "no 128 px icon on the window: $(cat "$work/icon.txt")"
 xprop -id "$wid" WM_CLASS | grep -q '"pl.moonfolio.picturebooks"' || fail "window class"
 xprop -id "$wid" _NET_WM_NAME | grep -q '"Picture Books"' || fail "title: $(xprop -id "$wid" _NET_WM_NAME)"
 sleep 3
@@ -71,8 +71,14 @@ wait "$app" || { cat "$work/out.txt"; fail "first run exited $?"; }
 [ "$(field "$work/fullscreen.json" fullscreen)" = true ] || fail "F11 did not give full screen"
 [ "$(field "$work/fullscreen.json" width)" = 1920 ] || fail "full screen is not the screen's width"
 
-printf '3 dump kept.json\n4 quit\n' >"$work/second.script"
+printf '2 dump kept.json\n3 key f11\n5 quit\n' >"$work/second.script"
 "$build/picturebook" --content "$build/content" --data-dir "$work/data" --shots "$work" \
   --script "$work/second.script" >"$work/out.txt" 2>&1 || { cat "$work/out.txt"; fail "second run"; }
 [ "$(field "$work/kept.json" fullscreen)" = true ] || fail "full screen was not kept for the next start"
+cp "$work/data/window.json" "$work/left.json"
+# A window opened where it was left is kept there again: it does not creep by its frame.
+"$build/picturebook" --content "$build/content" --data-dir "$work/data" --quit-after 3 >"$work/out.txt" 2>&1 ||
+  { cat "$work/out.txt"; fail "third run"; }
+cmp -s "$work/left.json" "$work/data/window.json" ||
+  fail "the window moved between runs: $(cat "$work/left.json") then $(cat "$work/data/window.json")"
 echo "window: ok"

@@ -24,10 +24,15 @@ status=0
   --script "$work/book1.script" >"$work/out.txt" 2>&1 || status=$?
 [ "$status" -eq 0 ] || { cat "$work/out.txt"; fail "installed run exited $status"; }
 # English is language 2; narration line 0 of book 1 starts on its file channel.
-grep -q '"kind":"sound".*"op":"play".*book1/2/0\.' "$work/log.jsonl" ||
-  { grep '"sound"' "$work/log.jsonl" | head; fail "narration line 0 of book 1 not played"; }
-if grep -q 'cannot\|missing\|not played' "$work/log.jsonl"; then
-  grep 'cannot\|missing\|not played' "$work/log.jsonl" | head
+python3 - "$work/log.jsonl" <<'PY' || fail "narration line 0 of book 1 not played"
+import json, sys
+events = [json.loads(line) for line in open(sys.argv[1])]
+sys.exit(0 if any(e.get("kind") == "sound" and e.get("op") == "play" and
+                  e.get("file", "").endswith("sounds/book1/2/0.mp3") for e in events) else 1)
+PY
+# A picture or sound that did not load is traced with its content path.
+if grep '"kind":"trace"' "$work/log.jsonl" | grep -q 'content/\|not played'; then
+  grep '"kind":"trace"' "$work/log.jsonl" | grep 'content/\|not played' | head
   fail "the installed run reported missing files"
 fi
 

@@ -40,7 +40,8 @@ void pageLines(cairo_t* cr, double side, Rgb ink) {
 // embed a bitmap): here the bite is a clip, so the file stays vector. The bite is cut by winding
 // against the surrounding rectangle rather than by the even-odd rule, which cairo does not carry
 // into an SVG clip.
-void moon(cairo_t* cr, double cx, double cy, double r, double ox, double oy, double r2, Rgb fill, double line) {
+void moon(cairo_t* cr, double cx, double cy, double r, double ox, double oy, double r2, Rgb fill,
+          double line) {
   cairo_save(cr);
   cairo_rectangle(cr, cx - r - line * 2, cy - r - line * 2, 2 * r + line * 4, 2 * r + line * 4);
   cairo_new_sub_path(cr);

@@ -83,7 +83,7 @@ class ScrollList : public engine::DisplayObjectContainer {
   // sign, positive showing what lies above. Glides the content by kWheelStep units a notch,
   // within the bounds; notches that come while it glides add to where it is going.
   void wheel(double notches);
-  static constexpr double kWheelStep = 135;  // stage units a notch: an eighth of the short side
+  static constexpr double kWheelStep = 135;   // stage units a notch: an eighth of the short side
   static constexpr double kWheelGlide = 0.2;  // seconds the content takes to reach its target
 
  private:

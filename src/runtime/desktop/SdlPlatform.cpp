@@ -83,8 +83,9 @@ bool SdlPlatform::open() {
   static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
   (void)held;
   if (!headless_ && refuseWithoutDisplay()) return false;
-  const WindowState opening = headless_ ? WindowState{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_}}
-                                        : openingState();
+  const WindowState opening =
+      headless_ ? WindowState{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_}}
+                : openingState();
   Uint32 flags =
       SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!headless_ && opening.maximized) flags |= SDL_WINDOW_MAXIMIZED;
@@ -146,8 +147,8 @@ void SdlPlatform::applyLook() {
     EventLog::instance().trace("window icon unreadable: " + why);
     return;
   }
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(bitmap->rgba.data(), bitmap->width, bitmap->height, 32,
-                                                         bitmap->width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(bitmap->rgba.data(), bitmap->width, bitmap->height,
+                                                         32, bitmap->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) return;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
@@ -162,9 +163,19 @@ void SdlPlatform::setTitle(const std::string& title) {
 void SdlPlatform::noteWindowedBounds() {
   if (headless_ || !window_ || fullscreen_) return;
   const Uint32 flags = SDL_GetWindowFlags(window_);
-  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN)) return;
+  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN))
+    return;
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
   SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  // An X11 window is placed by its frame, while its position reads as that of its client area:
+  // kept as the frame's, it opens where it was instead of creeping down by a title bar a run.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  int top = 0, left = 0;
+  if (driver && std::strcmp(driver, "x11") == 0 &&
+      SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    windowed_.x -= left;
+    windowed_.y -= top;
+  }
 }
 
 void SdlPlatform::setFullscreen(bool on) {

@@ -18,8 +18,8 @@ class RecordStore;
 
 // How the desktop window presents the application to the window manager and the desktop.
 struct WindowLook {
-  std::string title;                // first title, until the application sets its own
-  std::string appId;                // desktop application id (the desktop entry's name)
+  std::string title;                  // first title, until the application sets its own
+  std::string appId;                  // desktop application id (the desktop entry's name)
   std::vector<std::uint8_t> iconPng;  // window icon, a square PNG; empty for none
 };
 

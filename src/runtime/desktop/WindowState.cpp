@@ -22,9 +22,12 @@ int even(double v) {
 }  // namespace
 
 nlohmann::json WindowState::toJson() const {
-  return {{"x", bounds.x},          {"y", bounds.y},
-          {"width", bounds.width},  {"height", bounds.height},
-          {"fullscreen", fullscreen}, {"maximized", maximized}};
+  return {{"x", bounds.x},
+          {"y", bounds.y},
+          {"width", bounds.width},
+          {"height", bounds.height},
+          {"fullscreen", fullscreen},
+          {"maximized", maximized}};
 }
 
 std::optional<WindowState> WindowState::fromJson(const nlohmann::json& record) {
@@ -60,7 +63,8 @@ WindowRect WindowState::firstWindow(const WindowRect& usable) {
   return r;
 }
 
-WindowState WindowState::place(const std::optional<WindowState>& kept, const std::vector<WindowRect>& displays) {
+WindowState WindowState::place(const std::optional<WindowState>& kept,
+                               const std::vector<WindowRect>& displays) {
   const WindowRect primary = displays.empty() ? WindowRect{0, 0, 1280, 720} : displays.front();
   WindowState out;
   if (kept) {

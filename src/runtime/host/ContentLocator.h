@@ -10,8 +10,8 @@
 namespace pb::runtime {
 
 struct ContentSearch {
-  std::string folder;                  // the content folder with a trailing '/'; empty when none
-  std::vector<std::string> lookedIn;   // every folder tried, in order, as absolute paths
+  std::string folder;                 // the content folder with a trailing '/'; empty when none
+  std::vector<std::string> lookedIn;  // every folder tried, in order, as absolute paths
 };
 
 class ContentLocator {

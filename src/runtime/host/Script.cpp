@@ -20,14 +20,21 @@ struct Shape {
 
 const std::map<std::string, Shape>& shapes() {
   static const std::map<std::string, Shape> table = {
-      {"tap", {ScriptOp::Tap, 2, 0, 0}},           {"press", {ScriptOp::Press, 2, 0, 0}},
-      {"move", {ScriptOp::Move, 2, 0, 0}},         {"release", {ScriptOp::Release, 2, 0, 0}},
-      {"drag", {ScriptOp::Drag, 5, 0, 0}},         {"wheel", {ScriptOp::Wheel, 3, 0, 0}},
+      {"tap", {ScriptOp::Tap, 2, 0, 0}},
+      {"press", {ScriptOp::Press, 2, 0, 0}},
+      {"move", {ScriptOp::Move, 2, 0, 0}},
+      {"release", {ScriptOp::Release, 2, 0, 0}},
+      {"drag", {ScriptOp::Drag, 5, 0, 0}},
+      {"wheel", {ScriptOp::Wheel, 3, 0, 0}},
       {"tap-on", {ScriptOp::TapOn, 0, 1, 1}},
-      {"key", {ScriptOp::Key, 0, 1, 1}},           {"screenshot", {ScriptOp::Screenshot, 0, 1, 1}},
-      {"dump", {ScriptOp::Dump, 0, 1, 1}},         {"deactivate", {ScriptOp::Deactivate, 0, 0, 0}},
-      {"activate", {ScriptOp::Activate, 0, 0, 0}}, {"resize", {ScriptOp::Resize, 2, 0, 0}},
-      {"expect", {ScriptOp::ExpectView, 0, 2, 2}}, {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
+      {"key", {ScriptOp::Key, 0, 1, 1}},
+      {"screenshot", {ScriptOp::Screenshot, 0, 1, 1}},
+      {"dump", {ScriptOp::Dump, 0, 1, 1}},
+      {"deactivate", {ScriptOp::Deactivate, 0, 0, 0}},
+      {"activate", {ScriptOp::Activate, 0, 0, 0}},
+      {"resize", {ScriptOp::Resize, 2, 0, 0}},
+      {"expect", {ScriptOp::ExpectView, 0, 2, 2}},
+      {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
       {"quit", {ScriptOp::Quit, 0, 0, 0}},
   };
   return table;

@@ -64,13 +64,10 @@ TEST_F(DesktopWindow, LosingTheFocusKeepsPlayingMinimisingOrHidingDoesNot) {
     bool activeAfter;
   } steps[] = {
       {SDL_WINDOWEVENT_FOCUS_LOST, true},  // another window clicked: the story goes on
-      {SDL_WINDOWEVENT_FOCUS_GAINED, true},
-      {SDL_WINDOWEVENT_MINIMIZED, false},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, true},  {SDL_WINDOWEVENT_MINIMIZED, false},
       {SDL_WINDOWEVENT_FOCUS_GAINED, false},  // focus alone does not bring it back
-      {SDL_WINDOWEVENT_RESTORED, true},
-      {SDL_WINDOWEVENT_HIDDEN, false},
-      {SDL_WINDOWEVENT_SHOWN, true},
-      {SDL_WINDOWEVENT_MINIMIZED, false},
+      {SDL_WINDOWEVENT_RESTORED, true},      {SDL_WINDOWEVENT_HIDDEN, false},
+      {SDL_WINDOWEVENT_SHOWN, true},         {SDL_WINDOWEVENT_MINIMIZED, false},
       {SDL_WINDOWEVENT_MAXIMIZED, true},
   };
   for (const Step& s : steps) {
@@ -78,8 +75,8 @@ TEST_F(DesktopWindow, LosingTheFocusKeepsPlayingMinimisingOrHidingDoesNot) {
     EXPECT_EQ(p->active(), s.activeAfter) << "after window event " << int(s.event);
   }
   // One notice per change, never a repeated one.
-  EXPECT_EQ(events, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate", "deactivate",
-                                              "activate"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate",
+                                              "deactivate", "activate"}));
 }
 
 TEST_F(DesktopWindow, F11AndAltEnterToggleFullScreenAndNeverReachTheApplication) {
@@ -95,8 +92,9 @@ TEST_F(DesktopWindow, F11AndAltEnterToggleFullScreenAndNeverReachTheApplication)
   EXPECT_TRUE(p->fullscreen());
   p->handle(key(SDLK_RETURN));
   EXPECT_EQ(std::count(events.begin(), events.end(), "key 13"), 1);
-  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("key"); }),
-            1);
+  EXPECT_EQ(
+      std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("key"); }),
+      1);
 }
 
 TEST_F(DesktopWindow, SizePositionAndFullScreenComeBackAtTheNextStart) {
@@ -159,10 +157,10 @@ TEST_F(DesktopWindow, TheWheelReportsNotchesAtThePointer) {
     e.wheel.mouseY = 200;
     p->handle(e);
   };
-  wheel(-1, -1);                       // a mouse notch towards the user
-  wheel(0, 0.25f);                     // a touchpad's fraction away from the user
-  wheel(0, 0);                         // a sideways scroll: nothing
-  wheel(-1, -1, SDL_TOUCH_MOUSEID);    // a touch screen's emulation: its touches already scroll
+  wheel(-1, -1);                     // a mouse notch towards the user
+  wheel(0, 0.25f);                   // a touchpad's fraction away from the user
+  wheel(0, 0);                       // a sideways scroll: nothing
+  wheel(-1, -1, SDL_TOUCH_MOUSEID);  // a touch screen's emulation: its touches already scroll
   EXPECT_EQ(wheels, (std::vector<std::vector<float>>{{100, 200, -1}, {100, 200, 0.25f}}));
 }
 

@@ -1,8 +1,8 @@
 // Where the desktop window opens: a first size for the screen, the kept state when it still
 // fits the displays, and kept records that cannot be trusted.
-#include "runtime/desktop/WindowState.h"
-
 #include <gtest/gtest.h>
+
+#include "runtime/desktop/WindowState.h"
 
 namespace pb::runtime {
 namespace {
@@ -12,11 +12,11 @@ TEST(WindowState, FirstWindowIsLandscapeAndFitsTheScreen) {
     WindowRect usable;
     WindowRect want;
   } cases[] = {
-      {{0, 0, 1920, 1040}, {221, 104, 1478, 832}},     // a task bar below: bounded by the height
-      {{0, 0, 1280, 800}, {128, 112, 1024, 576}},      // wide enough: four fifths of the width
-      {{0, 27, 1080, 1893}, {108, 730, 864, 486}},     // a portrait screen still gets 16:9
+      {{0, 0, 1920, 1040}, {221, 104, 1478, 832}},       // a task bar below: bounded by the height
+      {{0, 0, 1280, 800}, {128, 112, 1024, 576}},        // wide enough: four fifths of the width
+      {{0, 27, 1080, 1893}, {108, 730, 864, 486}},       // a portrait screen still gets 16:9
       {{1920, 0, 2560, 1440}, {2176, 144, 2048, 1152}},  // on a second display
-      {{0, 0, 500, 300}, {10, 0, 480, 300}},           // tiny: the minimum width, the screen's height
+      {{0, 0, 500, 300}, {10, 0, 480, 300}},             // tiny: the minimum width, the screen's height
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WindowState::firstWindow(c.usable), c.want) << c.usable.width << "x" << c.usable.height;

@@ -1,11 +1,10 @@
 // Finding the content without options: the build tree, an installed tree (also moved), an
 // explicit folder, and the message naming every folder tried when none holds it.
-#include "runtime/host/ContentLocator.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "runtime/host/ContentLocator.h"
 #include "runtime/support/TempDir.h"
 
 namespace pb::runtime {
