@@ -2,6 +2,10 @@
 # finds its content in <datadir>/picturebook relative to its own folder, so the relative path
 # between the two is compiled in and an installed tree keeps working when it is moved.
 include(GNUInstallDirs)
+# Installing and packaging take what the last build made instead of building first: the
+# package test runs beside the other tests, whose binaries a build would relink under them.
+# `make install` and `make package` build before they install.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 set(PB_APP_ID "pl.moonfolio.picturebooks")
 set(PB_DATA_SUBDIR "${CMAKE_INSTALL_DATADIR}/picturebook")
