@@ -53,12 +53,14 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
 include(CPack)
 
 # Installed-tree tests: a staged install run from elsewhere, the desktop files' validators, and
-# the package's contents.
-set(_pkg_tests "${CMAKE_SOURCE_DIR}/tests/packaging")
-add_test(NAME Install.RunsFromAnyFolder
-  COMMAND bash "${_pkg_tests}/installed_run_test.sh" "${CMAKE_BINARY_DIR}")
-add_test(NAME Install.DesktopFilesValidate
-  COMMAND bash "${_pkg_tests}/desktop_files_test.sh" "${CMAKE_BINARY_DIR}")
-add_test(NAME Install.DebianPackage COMMAND bash "${_pkg_tests}/package_test.sh" "${CMAKE_BINARY_DIR}")
-set_tests_properties(Install.RunsFromAnyFolder Install.DesktopFilesValidate Install.DebianPackage
-  PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS install)
+# the package's contents. The sanitizer build makes only the test binaries, not the application.
+if(NOT PB_SANITIZE)
+  set(_pkg_tests "${CMAKE_SOURCE_DIR}/tests/packaging")
+  add_test(NAME Install.RunsFromAnyFolder
+    COMMAND bash "${_pkg_tests}/installed_run_test.sh" "${CMAKE_BINARY_DIR}")
+  add_test(NAME Install.DesktopFilesValidate
+    COMMAND bash "${_pkg_tests}/desktop_files_test.sh" "${CMAKE_BINARY_DIR}")
+  add_test(NAME Install.DebianPackage COMMAND bash "${_pkg_tests}/package_test.sh" "${CMAKE_BINARY_DIR}")
+  set_tests_properties(Install.RunsFromAnyFolder Install.DesktopFilesValidate Install.DebianPackage
+    PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS install)
+endif()
