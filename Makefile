@@ -4,8 +4,11 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 WERROR ?= $(if $(CI),ON,OFF)
+# Where `make install` puts the application; DESTDIR stages it under another root.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all setup configure build content run test test-asan bench clean
+.PHONY: all setup configure build content run test test-asan bench install package clean
 
 all: build
 
@@ -38,6 +41,14 @@ test-asan: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/bench.sh $(BUILD)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, in $(BUILD)/package.
+package: build
+	cd $(BUILD) && cpack -G DEB -B "$(abspath $(BUILD))/package"
+	@ls $(BUILD)/package/*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -15,6 +15,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libqrencode-dev libespeak-ng-dev espeak-ng-data
   libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
+  # the installed-tree tests and `make package`: validators of the desktop files, the Debian
+  # package tools; the window tests run on a virtual X server with a window manager
+  desktop-file-utils appstream dpkg-dev fakeroot file
+  xvfb openbox x11-utils xdotool
 )
 # A machine may carry its own Node.js; Debian's is only a fallback.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

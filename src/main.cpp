@@ -1,13 +1,43 @@
-// Entry point: parses the command line, starts the runtime host and runs the application.
+// Entry point: parses the command line, finds the content, starts the runtime host and runs the
+// application.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/CONST.h"
 #include "app/Config.h"
+#include "app/EmbeddedAssets.h"
 #include "app/MK.h"
 #include "app/MainApp.h"
+#include "runtime/desktop/SdlPlatform.h"
+#include "runtime/host/ContentLocator.h"
 #include "runtime/host/Host.h"
+
+namespace {
+
+// One line on standard error; a windowed run, started from a menu with no terminal to read,
+// also shows it in a message box.
+int failStart(const pb::runtime::Options& options, const std::string& line) {
+  std::fprintf(stderr, "picturebook: %s\n", line.c_str());
+  if (!options.headless) pb::runtime::SdlPlatform::showErrorBox("Picture Books", line);
+  return 1;
+}
+
+// The desktop's view of the application: its id, its name and its icon, all built in.
+pb::runtime::WindowLook windowLook() {
+  pb::runtime::WindowLook look;
+  nlohmann::json d = nlohmann::json::parse(pb::EmbeddedAssets::text("data/app.json"), nullptr, false);
+  if (d.is_object()) {
+    look.appId = d.value("id", "");
+    const auto& names = d.value("names", nlohmann::json::array());
+    if (!names.empty() && names[0].is_object()) look.title = names[0].value("name", "");
+  }
+  look.iconPng = pb::EmbeddedAssets::copy("icon/128.png");
+  return look;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,7 +46,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "picturebook: %s\n%s", parsed.error.c_str(), pb::runtime::usageText().c_str());
     return 1;
   }
-  const pb::runtime::Options& options = parsed.options;
+  pb::runtime::Options options = parsed.options;
   if (options.help) {
     std::fputs(pb::runtime::usageText().c_str(), stdout);
     return 0;
@@ -28,25 +58,24 @@ int main(int argc, char** argv) {
   if (options.seed) pb::MK::seed(*options.seed);
   pb::Config config = pb::CONST::config();
   if (!options.configPath.empty() && !config.loadFile(options.configPath)) {
-    std::fprintf(stderr, "picturebook: cannot use the configuration %s\n", options.configPath.c_str());
-    return 1;
+    return failStart(options, "cannot use the configuration " + options.configPath);
   }
   if (!options.serverUrl.empty()) {
     if (!config.setServerUrl(options.serverUrl)) {
-      std::fprintf(stderr, "picturebook: refused statistics address %s (https, or http on a loopback host)\n",
-                   options.serverUrl.c_str());
-      return 1;
+      return failStart(options, "refused statistics address " + options.serverUrl +
+                                    " (https, or http on a loopback host)");
     }
   }
   pb::CONST::use(config);
+  const pb::runtime::ContentLocator locator(pb::runtime::ContentLocator::executableFolder());
+  const pb::runtime::ContentSearch content = locator.locate(options.contentDir);
+  if (content.folder.empty()) return failStart(options, pb::runtime::ContentLocator::missingMessage(content));
+  options.contentDir = content.folder;
   pb::runtime::Host host(options);
-  if (!host.open()) {
-    std::fprintf(stderr, "picturebook: %s\n", host.error().c_str());
-    return 1;
-  }
+  host.setWindowLook(windowLook());
+  if (!host.open()) return failStart(options, host.error());
   if (!options.scriptPath.empty() && !host.loadScript(options.scriptPath)) {
-    std::fprintf(stderr, "picturebook: %s\n", host.error().c_str());
-    return 1;
+    return failStart(options, host.error());
   }
   pb::MainApp app(host.services());
   return host.run(app);

@@ -3,6 +3,7 @@
 // MainInput.cpp and MainTextures.cpp.
 #include "app/Main.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "app/CONST.h"
@@ -78,6 +79,7 @@ void Main::readIdentity() {
   const auto& names = d.value("names", nlohmann::json::array());
   for (size_t i = 0; i < names.size(); ++i) {
     if (!names[i].is_object()) continue;
+    appNames_.emplace(names[i].value("lang", ""), names[i].value("name", ""));
     if (i == 0) appName_ = names[i].value("name", "");
     if (names[i].value("lang", "") == lang) {
       appName_ = names[i].value("name", "");
@@ -279,7 +281,19 @@ void Main::quit() {
   if (auto* p = services_.platform) p->exit();
 }
 
+void Main::updateWindowTitle() {
+  // The window carries the application's name in the language it speaks, so a language picked
+  // on the home screen renames it too.
+  static const char* const codes[] = {"", "pl", "en", "es", "fr", "pt", "de", "it", "ar"};
+  const unsigned language = lng();
+  if (language == titleLng_ || !services_.platform || language >= std::size(codes)) return;
+  titleLng_ = language;
+  auto it = appNames_.find(codes[language]);
+  services_.platform->setTitle(it != appNames_.end() && !it->second.empty() ? it->second : appName_);
+}
+
 void Main::onFrame() {
+  updateWindowTitle();
   if (content) content->onFrame();
   if (assets_) assets_->pump();
 }

@@ -140,6 +140,9 @@ class Main {
   void onFrame();
   // Routes a key; true when its default handling is suppressed.
   bool onKeyDown(int code);
+  // A mouse wheel at a point of the stage (stage units), in notches with SDL's sign: scrolls the
+  // scroll list under the point, and nothing when a panel or message lies over it.
+  void onWheel(engine::Point stagePoint, double notches);
   // Handler of the runtime stage's resize event.
   void onResize();
 
@@ -168,11 +171,14 @@ class Main {
   bool routeBackKey();
   void setEngineRunning(bool running);
   double nowMs() const;
+  void updateWindowTitle();
 
   runtime::Services& services_;
   bool wasFollowing_ = false;
   std::unique_ptr<Translations> translations_;
   std::string appID_, appVer_, appName_;
+  std::map<std::string, std::string> appNames_;  // the descriptor's names by language code
+  unsigned titleLng_ = 0;                        // language of the window title last set
   unsigned initStep_ = 0;
   bool active_ = false;
   bool paused_ = false;

@@ -17,6 +17,10 @@ void MainApp::frame() {
   if (main_) main_->onFrame();
 }
 
+void MainApp::wheel(float stageX, float stageY, float notches) {
+  if (main_) main_->onWheel({stageX, stageY}, notches);
+}
+
 std::string MainApp::activeViewName() const {
   return main_ && main_->content ? main_->content->activeViewName() : std::string();
 }

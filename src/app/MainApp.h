@@ -17,6 +17,7 @@ class MainApp : public runtime::HostedApp {
 
   void start() override;
   void frame() override;
+  void wheel(float stageX, float stageY, float notches) override;
   std::string activeViewName() const override;
   bool changeView(const std::string& name, const std::string& value) override;
   Main* main() const { return main_.get(); }

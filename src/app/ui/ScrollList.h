@@ -14,6 +14,10 @@
 #include "engine/display/Quad.h"
 #include "engine/geom/Geometry.h"
 
+namespace pb::engine {
+class Tween;
+}
+
 namespace pb {
 
 class Main;
@@ -75,6 +79,13 @@ class ScrollList : public engine::DisplayObjectContainer {
 
   void dispose() override;
 
+  // A mouse wheel or touchpad over the list: `notches` (fractions from a touchpad) with SDL's
+  // sign, positive showing what lies above. Glides the content by kWheelStep units a notch,
+  // within the bounds; notches that come while it glides add to where it is going.
+  void wheel(double notches);
+  static constexpr double kWheelStep = 135;   // stage units a notch: an eighth of the short side
+  static constexpr double kWheelGlide = 0.2;  // seconds the content takes to reach its target
+
  private:
   void snapBack();
   void startFlick(const Flick& f);
@@ -89,6 +100,9 @@ class ScrollList : public engine::DisplayObjectContainer {
   bool _isOutOfScale = false;
   unsigned _nextY = 0;
   int touchKey_ = 0;
+  // The wheel's glide and where it goes, so notches in quick succession add up.
+  std::shared_ptr<engine::Tween> wheelTween_;
+  double wheelTarget_ = 0;
 };
 
 }  // namespace pb

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include "engine/render/ImageCodec.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/host/KeyCodes.h"
+#include "runtime/storage/RecordStore.h"
 
 namespace pb::runtime {
 
@@ -27,15 +30,32 @@ std::string systemLanguage() {
   return out;
 }
 
+// The usable area (without panels and task bars) of every display, the primary first.
+std::vector<WindowRect> usableDisplays() {
+  std::vector<WindowRect> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) {
+      out.push_back({r.x, r.y, r.w, r.h});
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-SdlPlatform::SdlPlatform(const Options& options)
+SdlPlatform::SdlPlatform(const Options& options, RecordStore* windowRecords, WindowLook look)
     : headless_(options.headless),
       os_(options.os),
       lang_(options.lang),
       insets_(options.insets),
       width_(options.effectiveWidth()),
-      height_(options.effectiveHeight()) {}
+      height_(options.effectiveHeight()),
+      sizeGiven_(options.screenWidth > 0),
+      windowRecords_(windowRecords),
+      look_(std::move(look)),
+      title_(look_.title.empty() ? "Picture books" : look_.title) {}
 
 SdlPlatform::~SdlPlatform() {
   if (window_) SDL_DestroyWindow(window_);
@@ -47,6 +67,12 @@ bool SdlPlatform::open() {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // The window class (X11) and application id (Wayland) name the desktop entry, so the desktop
+  // shows the entry's name and icon for the window; a value set by the user wins.
+  if (!look_.appId.empty()) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", look_.appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", look_.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start video: ") + SDL_GetError();
     return false;
@@ -56,17 +82,144 @@ bool SdlPlatform::open() {
   // it, whose caches would otherwise show up as leaks.
   static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
   (void)held;
+  if (!headless_ && refuseWithoutDisplay()) return false;
+  const WindowState opening =
+      headless_ ? WindowState{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_}}
+                : openingState();
   Uint32 flags =
       SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  window_ = SDL_CreateWindow("Picture books", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                             flags);
+  if (!headless_ && opening.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  window_ = SDL_CreateWindow(title_.c_str(), opening.bounds.x, opening.bounds.y, opening.bounds.width,
+                             opening.bounds.height, flags);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  windowed_ = opening.bounds;
   SDL_GetWindowPosition(window_, &windowX_, &windowY_);
-  if (!headless_) SDL_GetWindowSizeInPixels(window_, &width_, &height_);
+  if (!headless_) {
+    applyLook();
+    SDL_SetWindowMinimumSize(window_, WindowState::kMinWidth, WindowState::kMinHeight);
+    noteWindowedBounds();
+    if (opening.fullscreen) setFullscreen(true);
+    SDL_GetWindowSizeInPixels(window_, &width_, &height_);
+  } else {
+    windowed_ = {windowX_, windowY_, width_, height_};
+  }
   return true;
+}
+
+bool SdlPlatform::showErrorBox(const std::string& title, const std::string& message) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
+bool SdlPlatform::refuseWithoutDisplay() {
+  // With no display SDL falls back on a driver that draws nowhere; a window nobody sees would
+  // run with no vertical sync to pace it. A driver the user asked for by name is taken as meant.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  error_ = "no display to open a window on; run with --headless (and --realtime to follow the wall clock)";
+  return true;
+}
+
+WindowState SdlPlatform::openingState() const {
+  std::optional<WindowState> kept;
+  if (windowRecords_) {
+    if (auto record = windowRecords_->load(WindowState::kRecordName)) kept = WindowState::fromJson(*record);
+  }
+  WindowState state = WindowState::place(kept, usableDisplays());
+  if (sizeGiven_) {
+    // A size on the command line is a request for that window, whatever was kept.
+    const std::vector<WindowRect> displays = usableDisplays();
+    const WindowRect d = displays.empty() ? WindowRect{0, 0, width_, height_} : displays.front();
+    state = {{d.x + (d.width - width_) / 2, d.y + (d.height - height_) / 2, width_, height_}};
+  }
+  return state;
+}
+
+void SdlPlatform::applyLook() {
+  if (look_.iconPng.empty()) return;
+  std::string why;
+  auto bitmap = engine::ImageCodec::decodePng(look_.iconPng, &why);
+  if (!bitmap) {
+    EventLog::instance().trace("window icon unreadable: " + why);
+    return;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(bitmap->rgba.data(), bitmap->width, bitmap->height,
+                                                         32, bitmap->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SdlPlatform::setTitle(const std::string& title) {
+  if (title.empty() || title == title_) return;
+  title_ = title;
+  if (window_ && !headless_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlPlatform::noteWindowedBounds() {
+  if (headless_ || !window_ || fullscreen_) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN))
+    return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  // An X11 window is placed by its frame, while its position reads as that of its client area:
+  // kept as the frame's, it opens where it was instead of creeping down by a title bar a run.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  int top = 0, left = 0;
+  if (driver && std::strcmp(driver, "x11") == 0 &&
+      SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    windowed_.x -= left;
+    windowed_.y -= top;
+  }
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  if (headless_) {
+    fullscreen_ = on;
+    if (on) {
+      windowed_ = {windowX_, windowY_, width_, height_};
+      if (screenResolutionX() != width_ || screenResolutionY() != height_) {
+        emulateResize(screenResolutionX(), screenResolutionY());
+      }
+    } else if (windowed_.width != width_ || windowed_.height != height_) {
+      emulateResize(windowed_.width, windowed_.height);
+    }
+    return;
+  }
+  if (on) noteWindowedBounds();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    EventLog::instance().trace(std::string("full screen refused: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  // Not every driver gives the window its old place back (nor can one that opened full
+  // screen know it): leaving full screen restores the kept windowed bounds.
+  if (!on && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) && windowed_.width > 0) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+}
+
+WindowState SdlPlatform::windowState() const {
+  WindowState s;
+  s.bounds = windowed_;
+  s.fullscreen = fullscreen_;
+  s.maximized = !headless_ && window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+  return s;
+}
+
+void SdlPlatform::saveWindowState() {
+  if (headless_ || !window_ || !windowRecords_) return;
+  noteWindowedBounds();
+  if (!windowRecords_->save(WindowState::kRecordName, windowState().toJson())) {
+    EventLog::instance().trace("the window's state could not be kept");
+  }
 }
 
 std::string SdlPlatform::versionString() const {
@@ -200,7 +353,10 @@ void SdlPlatform::handle(const SDL_Event& e) {
       handleWindowEvent(e.window);
       break;
     case SDL_KEYDOWN:
-      if (int code = mapKey(e.key.keysym.sym); code != 0 && !e.key.repeat) deliverKey(code);
+      handleKey(e.key);
+      break;
+    case SDL_MOUSEWHEEL:
+      handleWheel(e.wheel);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && onPointer) {
@@ -225,23 +381,59 @@ void SdlPlatform::handle(const SDL_Event& e) {
   }
 }
 
+void SdlPlatform::handleKey(const SDL_KeyboardEvent& e) {
+  if (e.repeat) return;
+  const SDL_Keycode key = e.keysym.sym;
+  const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+  // Full screen belongs to the window, not to the application: F11, and Alt+Enter, which must
+  // not also reach the application as Enter.
+  if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+    toggleFullscreen();
+    return;
+  }
+  if (int code = mapKey(key); code != 0) deliverKey(code);
+}
+
+void SdlPlatform::handleWheel(const SDL_MouseWheelEvent& e) {
+  if (!onWheel || e.which == SDL_TOUCH_MOUSEID) return;
+  // Fractions of a notch come from touchpads; the sign already follows the user's choice of
+  // natural scrolling, as every other application shows it.
+  const float notches = e.preciseY != 0 ? e.preciseY : static_cast<float>(e.y);
+  if (notches == 0) return;
+  // The event's point is in window coordinates; the stage is in pixels (high-density screens).
+  int w = 0, h = 0, pw = 0, ph = 0;
+  if (window_ && !headless_) {
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+  }
+  const float sx = w > 0 ? static_cast<float>(pw) / w : 1, sy = h > 0 ? static_cast<float>(ph) / h : 1;
+  onWheel(static_cast<float>(e.mouseX) * sx, static_cast<float>(e.mouseY) * sy, notches);
+}
+
 void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& e) {
+  if (headless_) return;
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (!headless_) {
-        SDL_GetWindowSizeInPixels(window_, &width_, &height_);
-        if (onResize) onResize();
-      }
+      SDL_GetWindowSizeInPixels(window_, &width_, &height_);
+      noteWindowedBounds();
+      if (onResize) onResize();
       break;
     case SDL_WINDOWEVENT_MOVED:
       windowX_ = e.data1;
       windowY_ = e.data2;
+      noteWindowedBounds();
       break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (!headless_) emulateActivate();
+    // A desktop application keeps playing behind other windows: only a window the user cannot
+    // see (minimised, hidden) sends the application to the background.
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      emulateDeactivate();
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (!headless_) emulateDeactivate();
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) emulateActivate();
       break;
     default:
       break;

@@ -5,18 +5,36 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "runtime/desktop/WindowState.h"
 #include "runtime/host/Platform.h"
 
 namespace pb::runtime {
 
+class RecordStore;
+
+// How the desktop window presents the application to the window manager and the desktop.
+struct WindowLook {
+  std::string title;                  // first title, until the application sets its own
+  std::string appId;                  // desktop application id (the desktop entry's name)
+  std::vector<std::uint8_t> iconPng;  // window icon, a square PNG; empty for none
+};
+
 class SdlPlatform : public Platform {
  public:
-  explicit SdlPlatform(const Options& options);
+  // `windowRecords` keeps the window's position, size and full-screen state between runs of a
+  // real window (null: nothing is kept).
+  explicit SdlPlatform(const Options& options, RecordStore* windowRecords = nullptr, WindowLook look = {});
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Tells the user of a windowed run why the application cannot start, in a message box (which
+  // needs no open window); false when there is no display to show it on.
+  static bool showErrorBox(const std::string& title, const std::string& message);
 
   // Opens the window; false (with the reason in error()) when SDL cannot.
   bool open();
@@ -38,6 +56,21 @@ class SdlPlatform : public Platform {
   // Delivers a key as the application would receive it from the system.
   bool deliverKey(int code);
 
+  // Full screen on the window's display (F11, Alt+Enter); headless, the emulated screen takes
+  // the screen's resolution and gives the window size back when it leaves.
+  void setFullscreen(bool on);
+  void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  bool fullscreen() const { return fullscreen_; }
+  // Writes the window's kept state (real windows only); called when the application ends.
+  void saveWindowState();
+  // The state that would be kept now: windowed bounds and flags.
+  WindowState windowState() const;
+  // Whether the application is in the foreground as the platform last reported it.
+  bool active() const { return active_; }
+  const std::string& title() const { return title_; }
+  // Handles one event as if SDL had delivered it (the pump and tests).
+  void handle(const SDL_Event& e);
+
   std::string versionString() const override;
   std::string languageCode() const override;
   int stageWidth() const override { return width_; }
@@ -55,14 +88,20 @@ class SdlPlatform : public Platform {
   int screenResolutionX() const override;
   int screenResolutionY() const override;
   void setKeepAwake(bool on) override;
+  void setTitle(const std::string& title) override;
   void setFrameRate(int framesPerSecond) override { frameRate_ = framesPerSecond; }
   int frameRate() const { return frameRate_; }
   void exit() override { exitRequested_ = true; }
   bool exitRequested() const override { return exitRequested_; }
 
  private:
-  void handle(const SDL_Event& e);
   void handleWindowEvent(const SDL_WindowEvent& e);
+  void handleKey(const SDL_KeyboardEvent& e);
+  void handleWheel(const SDL_MouseWheelEvent& e);
+  bool refuseWithoutDisplay();
+  WindowState openingState() const;
+  void applyLook();
+  void noteWindowedBounds();
   static int mapKey(SDL_Keycode key);
 
   bool headless_;
@@ -77,6 +116,12 @@ class SdlPlatform : public Platform {
   bool exitRequested_ = false;
   bool pointerDown_ = false;
   bool active_ = true;
+  bool fullscreen_ = false;
+  bool sizeGiven_ = false;
+  WindowRect windowed_;  // headless: the emulated window before full screen; real: last windowed bounds
+  RecordStore* windowRecords_ = nullptr;
+  WindowLook look_;
+  std::string title_;
   SDL_Window* window_ = nullptr;
   std::string error_;
 };

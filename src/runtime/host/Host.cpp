@@ -62,7 +62,10 @@ bool Host::open() {
     error_ = "cannot write the log " + options_.logPath;
     return false;
   }
-  platform_ = std::make_unique<SdlPlatform>(options_);
+  owned_ = std::make_unique<Owned>();
+  // The records exist before the window: the window's kept state lives beside the settings.
+  owned_->records = std::make_unique<FileRecordStore>(options_.dataDir, "moonfolio", "picturebooks");
+  platform_ = std::make_unique<SdlPlatform>(options_, owned_->records.get(), look_);
   if (!platform_->open()) {
     error_ = platform_->error();
     return false;
@@ -87,10 +90,8 @@ bool Host::open() {
 }
 
 bool Host::openServices() {
-  owned_ = std::make_unique<Owned>();
   Owned& o = *owned_;
   std::string os = options_.os;
-  o.records = std::make_unique<FileRecordStore>(options_.dataDir, "moonfolio", "picturebooks");
   if (options_.headless) {
     auto mixer = std::make_unique<HeadlessSoundMixer>(o.queue);
     headlessMixer_ = mixer.get();
@@ -200,11 +201,22 @@ std::string Host::resolveOutput(const std::string& path) const {
   return (std::filesystem::path(options_.shotsDir) / path).string();
 }
 
-void Host::pointer(int phase, float physicalX, float physicalY) {
+bool Host::stageFromPhysical(float px, float py, float& sx, float& sy) const {
   engine::Rect vp = renderer_->viewport();
-  if (vp.width <= 0 || vp.height <= 0) return;
-  float sx = (physicalX - vp.x) * stage_->stageWidth() / vp.width;
-  float sy = (physicalY - vp.y) * stage_->stageHeight() / vp.height;
+  if (vp.width <= 0 || vp.height <= 0) return false;
+  sx = (px - vp.x) * stage_->stageWidth() / vp.width;
+  sy = (py - vp.y) * stage_->stageHeight() / vp.height;
+  return true;
+}
+
+void Host::wheel(HostedApp& app, float physicalX, float physicalY, float notches) {
+  float sx = 0, sy = 0;
+  if (stageFromPhysical(physicalX, physicalY, sx, sy)) app.wheel(sx, sy, notches);
+}
+
+void Host::pointer(int phase, float physicalX, float physicalY) {
+  float sx = 0, sy = 0;
+  if (!stageFromPhysical(physicalX, physicalY, sx, sy)) return;
   static const engine::TouchPhase phases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
                                               engine::TouchPhase::Ended, engine::TouchPhase::Hover};
   stage_->handleTouch(phases[phase], sx, sy, clock_.now());
@@ -247,15 +259,22 @@ int Host::run(HostedApp& app) {
   platform_->onPointer = [this](PointerPhase phase, float x, float y) {
     pointer(static_cast<int>(phase), x, y);
   };
+  platform_->onWheel = [this, &app](float x, float y, float notches) { wheel(app, x, y, notches); };
   while (!platform_->exitRequested()) {
+    const Uint64 frameStart = SDL_GetTicks64();
     step(app);
     if (script_ && script_->finished()) break;
     if (options_.quitAfter && clock_.now() >= *options_.quitAfter) break;
     if (!clock_.isVirtual()) {
-      // Frames are paced by the display's vertical sync on a window; headless real time sleeps.
-      if (options_.headless) SDL_Delay(static_cast<Uint32>(1000 / std::max(1, platform_->frameRate())));
+      // Vertical sync paces a drawn frame, but a frame with nothing to draw (or a window whose
+      // driver has no sync) would spin: sleep out the rest of the frame.
+      const Uint64 frame = 1000 / static_cast<Uint64>(std::max(1, platform_->frameRate()));
+      const Uint64 spent = SDL_GetTicks64() - frameStart;
+      if (spent < frame) SDL_Delay(static_cast<Uint32>(frame - spent));
     }
   }
+  platform_->onWheel = nullptr;
+  platform_->saveWindowState();
   owned_->mixer->stopAll();
   return script_ ? script_->exitStatus() : 0;
 }

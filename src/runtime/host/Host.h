@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
@@ -20,7 +21,6 @@ class SdlRenderer;
 namespace pb::runtime {
 
 class HostedApp;
-class SdlPlatform;
 class HeadlessSoundMixer;
 class ScriptRunner;
 
@@ -31,6 +31,8 @@ class Host {
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
+  // The window's first title, desktop id and icon; before open().
+  void setWindowLook(WindowLook look) { look_ = std::move(look); }
   // Creates window, renderer and services; false with the reason in error().
   bool open();
   const std::string& error() const { return error_; }
@@ -46,6 +48,9 @@ class Host {
   void step(HostedApp& app);
   bool screenshot(const std::string& path);
   void pointer(int phase, float physicalX, float physicalY);
+  // A wheel turned by `notches` at a point of the window (physical pixels), handed to the
+  // application in stage units.
+  void wheel(HostedApp& app, float physicalX, float physicalY, float notches);
   engine::Stage& stage() { return *stage_; }
   SdlPlatform& platform() { return *platform_; }
   Clock& clock() { return clock_; }
@@ -57,8 +62,10 @@ class Host {
   bool openServices();
   void setEngineRunning(bool running);
   void settleWorkers();
+  bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
 
   Options options_;
+  WindowLook look_;
   Clock clock_;
   std::string error_;
   Services services_;

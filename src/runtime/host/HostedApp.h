@@ -12,6 +12,13 @@ class HostedApp {
   virtual void start() = 0;
   // Called every frame before the schedulers advance.
   virtual void frame() = 0;
+  // A mouse wheel or touchpad scroll at a point of the stage (stage units): notches with SDL's
+  // sign, positive away from the user.
+  virtual void wheel(float stageX, float stageY, float notches) {
+    (void)stageX;
+    (void)stageY;
+    (void)notches;
+  }
   // Name of the active view ("home", "book1" …), empty before the views exist.
   virtual std::string activeViewName() const = 0;
   // Switches views as the application itself would; false when the application cannot yet.

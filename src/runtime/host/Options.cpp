@@ -125,7 +125,7 @@ std::string usageText() {
          "  --lang CODE           device language code (pl, en, pt-BR, ar, ...)\n"
          "  --insets T,B,L,R      safe-area insets in pixels\n"
          "  --data-dir DIR        folder of the settings record\n"
-         "  --content DIR         content folder (default: content)\n"
+         "  --content DIR         content folder (default: beside the program, or its installed data)\n"
          "  --server-url URL      statistics server's base address\n"
          "  --config FILE         JSON file of configuration values\n"
          "  --script FILE         timed input script\n"

@@ -13,22 +13,22 @@ struct Insets {
 
 struct Options {
   bool headless = false;
-  bool realtime = false;  // headless only: follow the wall clock, draw every frame
+  bool realtime = false;  // headless: follow the wall clock, draw every frame (a window always does)
   int screenWidth = 0;    // physical pixels; 0 = default for the mode
   int screenHeight = 0;
-  std::string os;                      // emulated platform code: "and", "ios", "wia"; empty = this one
-  std::string lang;                    // device language code, e.g. "pl", "pt-BR"; empty = system
-  Insets insets;                       // safe-area insets in physical pixels
-  std::string dataDir;                 // settings record folder; empty = per-application folder
-  std::string contentDir = "content";  // content folder
-  std::string serverUrl;               // statistics server's base address; empty = configured one
-  std::string configPath;              // JSON file of configuration values (store links, addresses)
-  std::string scriptPath;              // timed input
-  std::string logPath;                 // JSON-lines log of outgoing actions
-  std::string shotsDir;                // folder for relative screenshot and dump paths
-  bool trace = false;                  // trace lines to standard error
-  std::optional<double> quitAfter;     // seconds on the application's clock
-  std::optional<unsigned> seed;        // seeds every random draw
+  std::string os;                   // emulated platform code: "and", "ios", "wia"; empty = this one
+  std::string lang;                 // device language code, e.g. "pl", "pt-BR"; empty = system
+  Insets insets;                    // safe-area insets in physical pixels
+  std::string dataDir;              // settings record folder; empty = per-application folder
+  std::string contentDir;           // content folder; empty = looked for beside the binary
+  std::string serverUrl;            // statistics server's base address; empty = configured one
+  std::string configPath;           // JSON file of configuration values (store links, addresses)
+  std::string scriptPath;           // timed input
+  std::string logPath;              // JSON-lines log of outgoing actions
+  std::string shotsDir;             // folder for relative screenshot and dump paths
+  bool trace = false;               // trace lines to standard error
+  std::optional<double> quitAfter;  // seconds on the application's clock
+  std::optional<unsigned> seed;     // seeds every random draw
   bool help = false;
   bool version = false;
 

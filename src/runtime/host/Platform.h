@@ -46,6 +46,8 @@ class Platform {
   virtual int screenResolutionY() const { return fullScreenHeight(); }
 
   virtual void setKeepAwake(bool on) = 0;
+  // The window's title (the application's name in the current language); nothing without one.
+  virtual void setTitle(const std::string& title) { (void)title; }
   virtual void setFrameRate(int framesPerSecond) = 0;
   // Ends the application at the end of the current frame.
   virtual void exit() = 0;
@@ -59,6 +61,9 @@ class Platform {
   std::function<void()> onResize;
   // The one pointer (mouse or finger), in physical pixels of the stage.
   std::function<void(PointerPhase phase, float x, float y)> onPointer;
+  // A mouse wheel or touchpad scroll at a point (physical pixels): notches, fractions from a
+  // touchpad, with SDL's sign (positive away from the user, showing what lies above).
+  std::function<void(float x, float y, float notches)> onWheel;
   // The GPU device (or only its render targets, when `targetsOnly`) was lost and recreated:
   // textures must be restored.
   std::function<void(bool targetsOnly)> onDeviceReset;

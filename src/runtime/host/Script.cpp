@@ -20,13 +20,21 @@ struct Shape {
 
 const std::map<std::string, Shape>& shapes() {
   static const std::map<std::string, Shape> table = {
-      {"tap", {ScriptOp::Tap, 2, 0, 0}},           {"press", {ScriptOp::Press, 2, 0, 0}},
-      {"move", {ScriptOp::Move, 2, 0, 0}},         {"release", {ScriptOp::Release, 2, 0, 0}},
-      {"drag", {ScriptOp::Drag, 5, 0, 0}},         {"tap-on", {ScriptOp::TapOn, 0, 1, 1}},
-      {"key", {ScriptOp::Key, 0, 1, 1}},           {"screenshot", {ScriptOp::Screenshot, 0, 1, 1}},
-      {"dump", {ScriptOp::Dump, 0, 1, 1}},         {"deactivate", {ScriptOp::Deactivate, 0, 0, 0}},
-      {"activate", {ScriptOp::Activate, 0, 0, 0}}, {"resize", {ScriptOp::Resize, 2, 0, 0}},
-      {"expect", {ScriptOp::ExpectView, 0, 2, 2}}, {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
+      {"tap", {ScriptOp::Tap, 2, 0, 0}},
+      {"press", {ScriptOp::Press, 2, 0, 0}},
+      {"move", {ScriptOp::Move, 2, 0, 0}},
+      {"release", {ScriptOp::Release, 2, 0, 0}},
+      {"drag", {ScriptOp::Drag, 5, 0, 0}},
+      {"wheel", {ScriptOp::Wheel, 3, 0, 0}},
+      {"tap-on", {ScriptOp::TapOn, 0, 1, 1}},
+      {"key", {ScriptOp::Key, 0, 1, 1}},
+      {"screenshot", {ScriptOp::Screenshot, 0, 1, 1}},
+      {"dump", {ScriptOp::Dump, 0, 1, 1}},
+      {"deactivate", {ScriptOp::Deactivate, 0, 0, 0}},
+      {"activate", {ScriptOp::Activate, 0, 0, 0}},
+      {"resize", {ScriptOp::Resize, 2, 0, 0}},
+      {"expect", {ScriptOp::ExpectView, 0, 2, 2}},
+      {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
       {"quit", {ScriptOp::Quit, 0, 0, 0}},
   };
   return table;
@@ -43,7 +51,9 @@ bool toNumber(const std::string& s, double& out) {
 }
 
 std::string checkCommand(const std::string& name, ScriptCommand& c) {
-  if (c.op == ScriptOp::Key && scriptKeyCode(c.words[0]) == 0) return "unknown key '" + c.words[0] + "'";
+  if (c.op == ScriptOp::Key && scriptKeyCode(c.words[0]) == 0 && !isWindowKey(c.words[0]))
+    return "unknown key '" + c.words[0] + "'";
+  if (c.op == ScriptOp::Wheel && c.numbers[2] == 0) return "wheel needs a non-zero number of notches";
   if (c.op == ScriptOp::ExpectView && c.words[0] != "view") return "expect takes 'view NAME'";
   if (c.op == ScriptOp::ExpectView) c.words.erase(c.words.begin());
   if (c.op == ScriptOp::Screenshot && !c.words[0].ends_with(".png")) return "screenshot needs a .png file";
@@ -63,6 +73,10 @@ int scriptKeyCode(const std::string& name) {
   };
   auto it = codes.find(name);
   return it == codes.end() ? 0 : it->second;
+}
+
+bool isWindowKey(const std::string& name) {
+  return name == "f11";
 }
 
 ScriptParse parseScript(const std::string& text) {

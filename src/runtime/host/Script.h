@@ -13,6 +13,7 @@ enum class ScriptOp {
   Move,
   Release,
   Drag,
+  Wheel,
   TapOn,
   Key,
   Screenshot,
@@ -43,5 +44,7 @@ ScriptParse parseScript(const std::string& text);
 
 // Key names of the script mapped to the codes the application routes; 0 for an unknown name.
 int scriptKeyCode(const std::string& name);
+// Keys the window itself handles rather than the application ("f11": full screen).
+bool isWindowKey(const std::string& name);
 
 }  // namespace pb::runtime

@@ -97,6 +97,9 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       host_.pointer(kDown, n(0), n(1));
       gesture_ = Gesture{host_.clock().now(), c.numbers[4], n(0), n(1), n(2), n(3)};
       break;
+    case ScriptOp::Wheel:
+      host_.wheel(app, n(0), n(1), n(2));
+      break;
     case ScriptOp::TapOn: {
       engine::DisplayObject* target = findTopmost(host_.stage(), c.words[0]);
       if (!target) {
@@ -113,7 +116,11 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       break;
     }
     case ScriptOp::Key:
-      host_.platform().deliverKey(scriptKeyCode(c.words[0]));
+      if (isWindowKey(c.words[0])) {
+        host_.platform().toggleFullscreen();
+      } else {
+        host_.platform().deliverKey(scriptKeyCode(c.words[0]));
+      }
       break;
     case ScriptOp::Screenshot:
       if (!host_.screenshot(c.words[0]))
@@ -125,7 +132,9 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
         fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
         return;
       }
-      out << dumpTree(host_.stage()).dump(1) << "\n";
+      nlohmann::json tree = dumpTree(host_.stage());
+      tree["window"] = windowDump(host_.platform());
+      out << tree.dump(1) << "\n";
       break;
     }
     case ScriptOp::Deactivate:
@@ -152,6 +161,14 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       quit_ = true;
       break;
   }
+}
+
+nlohmann::json ScriptRunner::windowDump(const SdlPlatform& platform) {
+  return {{"fullscreen", platform.fullscreen()},
+          {"width", platform.stageWidth()},
+          {"height", platform.stageHeight()},
+          {"title", platform.title()},
+          {"active", platform.active()}};
 }
 
 nlohmann::json ScriptRunner::dumpTree(engine::DisplayObject& root) {

@@ -48,12 +48,28 @@ TEST(Script, MalformedLinesNameTheirLine) {
       {"1 expect screen home\n", "expect takes 'view NAME'"},
       {"-1 quit\n", "starts with its time"},
       {"1\n", "missing command"},
+      {"1 wheel 10 20\n", "wrong number of arguments for 'wheel'"},
+      {"1 wheel 10 20 0\n", "non-zero number of notches"},
+      {"1 key f12\n", "unknown key 'f12'"},
   };
   for (const auto& c : cases) {
     auto r = parseScript(c.text);
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.text << " -> " << r.error;
     EXPECT_TRUE(r.commands.empty());
   }
+}
+
+TEST(Script, WheelAndTheFullScreenKeyAreWindowInput) {
+  auto r = parseScript("1 wheel 540 1200 -2.5\n2 key f11\n");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.commands.size(), 2u);
+  EXPECT_EQ(r.commands[0].op, ScriptOp::Wheel);
+  EXPECT_EQ(r.commands[0].numbers, (std::vector<double>{540, 1200, -2.5}));
+  EXPECT_EQ(r.commands[1].op, ScriptOp::Key);
+  // F11 belongs to the window: it has no code the application routes.
+  EXPECT_TRUE(isWindowKey("f11"));
+  EXPECT_EQ(scriptKeyCode("f11"), 0);
+  EXPECT_FALSE(isWindowKey("enter"));
 }
 
 TEST(Script, KeyNamesMapToRoutedCodes) {

@@ -1,0 +1,85 @@
+// Content lookup relative to the executable.
+#include "runtime/host/ContentLocator.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace pb::runtime {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string absoluteClean(const fs::path& p) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(p, ec);
+  if (ec) abs = p;
+  return abs.lexically_normal().string();
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+std::string withSlash(std::string s) {
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+}  // namespace
+
+ContentLocator::ContentLocator(std::string executableFolder, std::string dataFromBin)
+    : exeFolder_(std::move(executableFolder)), dataFromBin_(std::move(dataFromBin)) {}
+
+std::string ContentLocator::defaultDataFromBin() {
+#ifdef PB_DATA_FROM_BIN
+  return PB_DATA_FROM_BIN;
+#else
+  return "../share/picturebook";
+#endif
+}
+
+std::string ContentLocator::executableFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return absoluteClean(fs::current_path());
+  std::string folder = base;
+  SDL_free(base);
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  return folder;
+}
+
+std::vector<std::string> ContentLocator::candidates(const std::string& explicitFolder) const {
+  if (!explicitFolder.empty()) return {absoluteClean(explicitFolder)};
+  const fs::path exe(exeFolder_);
+  std::vector<std::string> out = {absoluteClean(exe / "content")};
+  std::string installed = absoluteClean(exe / dataFromBin_ / "content");
+  if (installed != out.front()) out.push_back(installed);
+  return out;
+}
+
+bool ContentLocator::holdsContent(const std::string& folder) {
+  const fs::path f(folder);
+  return isFolder((f / "music").string()) && isFolder((f / "sounds").string());
+}
+
+ContentSearch ContentLocator::locate(const std::string& explicitFolder) const {
+  ContentSearch search;
+  search.lookedIn = candidates(explicitFolder);
+  for (const std::string& folder : search.lookedIn) {
+    if (explicitFolder.empty() ? holdsContent(folder) : isFolder(folder)) {
+      search.folder = withSlash(folder);
+      break;
+    }
+  }
+  return search;
+}
+
+std::string ContentLocator::missingMessage(const ContentSearch& search) {
+  std::string where;
+  for (const std::string& f : search.lookedIn) where += (where.empty() ? "" : ", ") + f;
+  return "no content found (looked in " + where + "); give its folder with --content DIR";
+}
+
+}  // namespace pb::runtime

@@ -1,0 +1,43 @@
+// Finds the read-only content folder (pictures, narration, music, sounds) without options: beside
+// the executable (a build tree, or a Windows folder install) or in the installed data folder
+// reached from the executable's folder, so an installed tree still works when it is moved or
+// installed under another prefix. An explicit folder from the command line is the only one tried.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pb::runtime {
+
+struct ContentSearch {
+  std::string folder;                 // the content folder with a trailing '/'; empty when none
+  std::vector<std::string> lookedIn;  // every folder tried, in order, as absolute paths
+};
+
+class ContentLocator {
+ public:
+  // `executableFolder` is where the binary lives (see executableFolder()); `dataFromBin` is the
+  // installed data folder relative to the binary's folder ("../share/picturebook" on Linux).
+  ContentLocator(std::string executableFolder, std::string dataFromBin = defaultDataFromBin());
+
+  // The folders tried, in order: only `explicitFolder` when it is given, else beside the
+  // executable and then in the installed data folder.
+  std::vector<std::string> candidates(const std::string& explicitFolder) const;
+  // The first candidate that holds the content. An explicit folder only has to exist (tests and
+  // developers point it at partial folders); a searched one must hold the content's folders.
+  ContentSearch locate(const std::string& explicitFolder) const;
+
+  // True when `folder` has the folders every content build makes (music, sounds).
+  static bool holdsContent(const std::string& folder);
+  // The one line telling the user where the content was looked for.
+  static std::string missingMessage(const ContentSearch& search);
+  // The running binary's folder (absolute, no trailing '/'); the working folder when unknown.
+  static std::string executableFolder();
+  static std::string defaultDataFromBin();
+
+ private:
+  std::string exeFolder_;
+  std::string dataFromBin_;
+};
+
+}  // namespace pb::runtime

@@ -1,0 +1,88 @@
+// Finding the content without options: the build tree, an installed tree (also moved), an
+// explicit folder, and the message naming every folder tried when none holds it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/host/ContentLocator.h"
+#include "runtime/support/TempDir.h"
+
+namespace pb::runtime {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder as a build makes it: the three folders every build has.
+void makeContent(const fs::path& folder) {
+  for (const char* sub : {"music", "sounds"}) fs::create_directories(folder / sub);
+}
+
+TEST(ContentLocator, FindsTheContentWhereEachLayoutPutsIt) {
+  struct Case {
+    const char* name;
+    const char* bin;      // the executable's folder, under the test folder
+    const char* content;  // where the content is made
+    bool complete;        // false: only its music folder, as an interrupted copy leaves it
+    const char* found;    // the folder found, "" for none
+  } cases[] = {
+      {"build tree", "build", "build/content", true, "build/content/"},
+      {"installed", "usr/bin", "usr/share/picturebook/content", true, "usr/share/picturebook/content/"},
+      {"other prefix", "opt/pb/bin", "opt/pb/share/picturebook/content", true,
+       "opt/pb/share/picturebook/content/"},
+      {"content elsewhere", "usr/bin", "srv/content", true, ""},
+      {"half a content folder", "build", "build/content", false, ""},
+  };
+  for (const Case& c : cases) {
+    test::TempDir root;
+    const fs::path base(root.path());
+    fs::create_directories(base / c.bin);
+    if (c.complete)
+      makeContent(base / c.content);
+    else
+      fs::create_directories(base / c.content / "music");
+    ContentLocator locator((base / c.bin).string(), "../share/picturebook");
+    ContentSearch s = locator.locate("");
+    const std::string want = *c.found ? (base / c.found).lexically_normal().string() : "";
+    EXPECT_EQ(s.folder, want) << c.name;
+    ASSERT_EQ(s.lookedIn.size(), 2u) << c.name;
+    EXPECT_EQ(s.lookedIn[0], (base / c.bin / "content").lexically_normal().string()) << c.name;
+    EXPECT_EQ(s.lookedIn[1], (base / c.bin / "../share/picturebook/content").lexically_normal().string())
+        << c.name;
+  }
+}
+
+TEST(ContentLocator, TheBuildTreeWinsOverAnInstalledCopy) {
+  test::TempDir root;
+  const fs::path base(root.path());
+  makeContent(base / "bin/content");
+  makeContent(base / "share/picturebook/content");
+  EXPECT_EQ(ContentLocator((base / "bin").string(), "../share/picturebook").locate("").folder,
+            (base / "bin/content/").string());
+}
+
+TEST(ContentLocator, AnExplicitFolderIsTheOnlyOneTried) {
+  test::TempDir root;
+  const fs::path base(root.path());
+  makeContent(base / "bin/content");
+  fs::create_directories(base / "partial");
+  ContentLocator locator((base / "bin").string(), "../share/picturebook");
+  // Tests and developers point at partial folders: existing is enough.
+  ContentSearch partial = locator.locate((base / "partial").string());
+  EXPECT_EQ(partial.folder, (base / "partial/").string());
+  // A missing one is not replaced by the folder beside the binary.
+  ContentSearch missing = locator.locate((base / "nowhere").string());
+  EXPECT_EQ(missing.folder, "");
+  EXPECT_EQ(missing.lookedIn, std::vector<std::string>{(base / "nowhere").string()});
+}
+
+TEST(ContentLocator, TheMessageIsOneLineNamingEveryFolder) {
+  ContentSearch s;
+  s.lookedIn = {"/opt/a/bin/content", "/opt/a/share/picturebook/content"};
+  const std::string line = ContentLocator::missingMessage(s);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_NE(line.find("/opt/a/bin/content, /opt/a/share/picturebook/content"), std::string::npos) << line;
+  EXPECT_NE(line.find("--content"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace pb::runtime
