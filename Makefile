@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build content run test test-asan bench clean
+.PHONY: all setup configure build content run test test-asan fuzz bench clean
 
 all: build
 
@@ -35,9 +35,14 @@ test-asan: build
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target engine_tests runtime_tests app_tests content_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# The readers of outside data under libFuzzer (clang), FUZZ_SECONDS each (default 20); fails on
+# any finding.
+fuzz: setup
+	@JOBS=$(JOBS) bash scripts/fuzz.sh
+
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libqrencode-dev libespeak-ng-dev espeak-ng-data
   libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
+  clang-14 libclang-rt-14-dev
 )
 # A machine may carry its own Node.js; Debian's is only a fallback.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
