@@ -187,7 +187,7 @@ bool Config::loadFile(const std::string& path) {
   std::string why;
   auto values = runtime::parseBoundedJson(text, {kMaxFileBytes, kMaxFileDepth}, &why);
   if (!values) {
-    runtime::EventLog::instance().trace("Config: " + path + ": " + why);
+    runtime::EventLog::instance().trace("Config: " + path + " is " + why);
     return false;
   }
   return apply(*values);

@@ -39,7 +39,7 @@ bool jsonWithinLimits(const nlohmann::json& value, int maxDepth, std::string* wh
     auto [v, depth] = todo.back();
     todo.pop_back();
     if (v->is_number_float() && !std::isfinite(v->get<double>())) {
-      if (why) *why = "a number out of range";
+      if (why) *why = "out of range in one of its numbers";
       return false;
     }
     if (!v->is_structured()) continue;
