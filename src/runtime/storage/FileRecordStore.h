@@ -12,10 +12,12 @@ namespace pb::runtime {
 class FileRecordStore : public RecordStore {
  public:
   // A record is a handful of settings, a few hundred bytes. The limits keep a damaged or
-  // planted file from stalling or crashing the start, and keep every synchronous write of the
-  // record well under a millisecond; a record that breaks one is moved aside like an unreadable
-  // one, and a save that would break one is refused, so what is written can always be read.
-  static constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+  // planted file from stalling or crashing the start, and keep the synchronous write of every
+  // change on the main thread short: at the size limit, dumping and writing the record costs
+  // little beside the two syncs every save needs anyway (bench/record_write). A record that
+  // breaks a limit is moved aside like an unreadable one, and a save that would break one is
+  // refused, so what is written can always be read back.
+  static constexpr std::size_t kMaxRecordBytes = 16 * 1024;
   static constexpr int kMaxRecordDepth = 16;
 
   // Keeps records in `folder`, created when missing. An empty folder means the platform's
