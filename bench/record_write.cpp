@@ -34,7 +34,7 @@ int main() {
   if (!mkdtemp(pattern)) return 1;
   std::string dir = pattern;
   pb::runtime::FileRecordStore store(dir, "org", "app");
-  nlohmann::json real = {{"id", 17},         {"appLng", 3},         {"runCounter", 120}, {"rateCounter", 4},
+  nlohmann::json real = {{"id", 17},          {"appLng", 3},         {"runCounter", 120},  {"rateCounter", 4},
                          {"initStart", true}, {"lastView", "book3"}, {"rateClick", false}, {"isSFX", true},
                          {"isSound", true},   {"isMusic", true},     {"isLector", true},   {"isSub", false},
                          {"isStats", true},   {"firstTime", false},  {"autoRun", false}};

@@ -144,7 +144,8 @@ TEST_F(ConfigTest, FilesPastALimitAndUnsafeLinksAreRefused) {
     const char* trace;
   } files[] = {
       // Refused on its size (100 KB) before the nesting is even looked at.
-      {"nested 50,000 deep", "{\"x\":" + std::string(50000, '[') + std::string(50000, ']') + "}", "larger than"},
+      {"nested 50,000 deep", "{\"x\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+       "larger than"},
       {"nested past the limit", "{\"x\":[[[[1]]]]}", "nested deeper"},
       {"larger than the limit", "{\"musicComposer\":\"" + std::string(Config::kMaxFileBytes, 'x') + "\"}",
        "larger than"},
@@ -170,9 +171,12 @@ TEST_F(ConfigTest, FilesPastALimitAndUnsafeLinksAreRefused) {
     const char* key;
     const char* value;
   } refused[] = {
-      {Config::kLinkAnd, "file:///etc/passwd"},  {Config::kLinkAnd, "smb://server/share"},
-      {Config::kLinkIos, "javascript:alert(1)"}, {Config::kLinkIos, "mailto:a@b.c"},
-      {Config::kEmailContact, "a@b.c?attach=/etc/passwd"}, {Config::kEmailContact, "a@b.c,c@d.e"},
+      {Config::kLinkAnd, "file:///etc/passwd"},
+      {Config::kLinkAnd, "smb://server/share"},
+      {Config::kLinkIos, "javascript:alert(1)"},
+      {Config::kLinkIos, "mailto:a@b.c"},
+      {Config::kEmailContact, "a@b.c?attach=/etc/passwd"},
+      {Config::kEmailContact, "a@b.c,c@d.e"},
       {Config::kEmailContact, "Name <a@b.c>"},
   };
   for (const auto& r : refused) {

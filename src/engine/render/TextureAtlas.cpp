@@ -2,8 +2,8 @@
 #include "engine/render/TextureAtlas.h"
 
 #include <cmath>
-#include <string>
 #include <pugixml.hpp>
+#include <string>
 
 namespace pb::engine {
 

@@ -8,11 +8,11 @@ namespace pb::runtime {
 
 struct RandomScriptOptions {
   unsigned seed = 1;
-  int events = 1000;         // commands before the final quit
-  int width = 1080;          // physical screen at the start; turns swap the sides
+  int events = 1000;  // commands before the final quit
+  int width = 1080;   // physical screen at the start; turns swap the sides
   int height = 2400;
-  double startTime = 12;     // seconds on the application's clock of the first event
-  double minGap = 0.05;      // seconds between events
+  double startTime = 12;  // seconds on the application's clock of the first event
+  double minGap = 0.05;   // seconds between events
   double maxGap = 0.6;
 };
 

@@ -40,13 +40,15 @@ std::string checkCommand(const std::string& name, ScriptCommand& c) {
   if (c.op == ScriptOp::ExpectView && c.words[0] != "view") return "expect takes 'view NAME'";
   if (c.op == ScriptOp::ExpectView) c.words.erase(c.words.begin());
   if (c.op == ScriptOp::Screenshot && !c.words[0].ends_with(".png")) return "screenshot needs a .png file";
-  if (c.op == ScriptOp::Resize && (c.numbers[0] < 1 || c.numbers[1] < 1 || c.numbers[0] > kScriptMaxScreenSide ||
-                                    c.numbers[1] > kScriptMaxScreenSide))
+  if (c.op == ScriptOp::Resize &&
+      (c.numbers[0] < 1 || c.numbers[1] < 1 || c.numbers[0] > kScriptMaxScreenSide ||
+       c.numbers[1] > kScriptMaxScreenSide))
     return "resize needs a size of 1 to " + std::to_string(kScriptMaxScreenSide) + " pixels a side";
   if (c.op == ScriptOp::Drag && (c.numbers[4] <= 0 || c.numbers[4] > kScriptMaxSeconds))
     return "drag needs a positive duration of at most " + std::to_string(kScriptMaxSeconds) + " seconds";
   for (double v : c.numbers) {
-    if (std::fabs(v) > kScriptMaxCoordinate) return "a number beyond +/-" + std::to_string(kScriptMaxCoordinate);
+    if (std::fabs(v) > kScriptMaxCoordinate)
+      return "a number beyond +/-" + std::to_string(kScriptMaxCoordinate);
   }
   (void)name;
   return {};

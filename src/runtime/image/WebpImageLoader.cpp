@@ -29,20 +29,22 @@ std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path,
       req->fail(kImageUnreadable, "cannot decode " + path + ": " + what);
     });
   };
-  pool_->submit([weak, path, queue] {
-    if (weak.expired()) return;
-    auto decoded = std::make_shared<DecodedImage>(WebpDecoder::decodeFile(path));
-    queue->post([weak, decoded] {
-      auto req = weak.lock();
-      if (!req || req->isReleased()) return;
-      if (decoded->errorCode) {
-        EventLog::instance().trace("ImageLoader: " + decoded->error);
-        req->fail(decoded->errorCode, decoded->error);
-      } else {
-        req->complete(std::move(decoded->bitmap));
-      }
-    });
-  }, onFailure);
+  pool_->submit(
+      [weak, path, queue] {
+        if (weak.expired()) return;
+        auto decoded = std::make_shared<DecodedImage>(WebpDecoder::decodeFile(path));
+        queue->post([weak, decoded] {
+          auto req = weak.lock();
+          if (!req || req->isReleased()) return;
+          if (decoded->errorCode) {
+            EventLog::instance().trace("ImageLoader: " + decoded->error);
+            req->fail(decoded->errorCode, decoded->error);
+          } else {
+            req->complete(std::move(decoded->bitmap));
+          }
+        });
+      },
+      onFailure);
   return request;
 }
 

@@ -8,7 +8,8 @@ namespace pb::runtime {
 
 bool RecordingUrlOpener::open(const std::string& url) {
   if (!isOpenableLink(url)) {
-    EventLog::instance().trace("RecordingUrlOpener: refused the link \"" + url + "\" (only https, http and mailto)");
+    EventLog::instance().trace("RecordingUrlOpener: refused the link \"" + url +
+                               "\" (only https, http and mailto)");
     return false;
   }
   EventLog::instance().write("url", {{"url", url}});

@@ -10,7 +10,8 @@ namespace pb::runtime {
 
 bool SdlUrlOpener::open(const std::string& url) {
   if (!isOpenableLink(url)) {
-    EventLog::instance().trace("SdlUrlOpener: refused the link \"" + url + "\" (only https, http and mailto)");
+    EventLog::instance().trace("SdlUrlOpener: refused the link \"" + url +
+                               "\" (only https, http and mailto)");
     return false;
   }
   EventLog::instance().write("url", {{"url", url}});

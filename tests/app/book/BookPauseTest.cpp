@@ -205,7 +205,8 @@ TEST(BookLeaving, ChangeViewFromOutsideLeavesTheStoryAsHomeDoes) {
       h.main().content->changeView("book1");
       ViewBook* book = h.book("book1");
       ASSERT_NE(book, nullptr);
-      ASSERT_TRUE(h.runUntil([&] { return book->imgIndex() >= book->halfMark() && book->subIndex() > 1; }, 60));
+      ASSERT_TRUE(
+          h.runUntil([&] { return book->imgIndex() >= book->halfMark() && book->subIndex() > 1; }, 60));
       if (paused) {
         book->keyHandler(-1);
         ASSERT_TRUE(h.main().isPaused());
@@ -222,7 +223,8 @@ TEST(BookLeaving, ChangeViewFromOutsideLeavesTheStoryAsHomeDoes) {
       h.advance(10);
       EXPECT_EQ(book->subIndex(), 0u);
       for (const auto& e : h.log("sound")) {
-        EXPECT_EQ(e.value("op", "") == "play" && e.value("file", "").find("book1/") != std::string::npos, false)
+        EXPECT_EQ(e.value("op", "") == "play" && e.value("file", "").find("book1/") != std::string::npos,
+                  false)
             << e.dump();
       }
     }

@@ -102,8 +102,14 @@ TEST_F(Services, RepliesWithoutAnIdAreFailuresAndTheRetryGoesOn) {
   const struct {
     const char* reply;
     std::optional<unsigned> id;
-  } cases[] = {{"17|a|b", 17u}, {"|17|a", std::nullopt}, {"abc|x", std::nullopt}, {"", std::nullopt},
-               {"5|", 5u},      {"0|a|b", std::nullopt}, {"-3|x", std::nullopt},  {"4294967296|x", std::nullopt},
+  } cases[] = {{"17|a|b", 17u},
+               {"|17|a", std::nullopt},
+               {"abc|x", std::nullopt},
+               {"", std::nullopt},
+               {"5|", 5u},
+               {"0|a|b", std::nullopt},
+               {"-3|x", std::nullopt},
+               {"4294967296|x", std::nullopt},
                {" 7|x", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ServerData::idFromReply(c.reply), c.id) << c.reply;
 }

@@ -95,7 +95,8 @@ TEST_P(RandomInput, RunsToItsEndAndLeavesAValidRecord) {
   script.seed = GetParam();
   script.events = kEvents;
   double end = 0;
-  EXPECT_EQ(runHeadless(root_, runtime::randomScript(script), GetParam(), script.width, script.height, &end), 0);
+  EXPECT_EQ(runHeadless(root_, runtime::randomScript(script), GetParam(), script.width, script.height, &end),
+            0);
   const std::string dataDir = root_ + "/data";
   // Every event ran: nothing ended the run early.
   EXPECT_GT(end, script.startTime + kEvents * script.minGap);

@@ -139,15 +139,17 @@ TEST(Options, RefusesTimesAndPathsThatCannotWork) {
   test::TempDir dir;
   std::ofstream(dir.file("s.script")) << "1 quit\n";
   const std::vector<std::vector<std::string>> bad = {
-      {"--quit-after", "nan"},      {"--quit-after", "inf"},         {"--quit-after", "1e400"},
-      {"--quit-after", "-1"},       {"--script", dir.path()},        {"--script", dir.file("none.script")},
+      {"--quit-after", "nan"},       {"--quit-after", "inf"},
+      {"--quit-after", "1e400"},     {"--quit-after", "-1"},
+      {"--script", dir.path()},      {"--script", dir.file("none.script")},
       {"--content", "/nonexistent"}, {"--content", dir.file("s.script")},
   };
   for (const auto& args : bad) {
     auto r = parseOptions(args);
     EXPECT_NE(r.error.find(args[0]), std::string::npos) << args[0] << " " << args[1] << " -> " << r.error;
   }
-  auto good = parseOptions({"--quit-after", "1e-320", "--script", dir.file("s.script"), "--content", dir.path()});
+  auto good =
+      parseOptions({"--quit-after", "1e-320", "--script", dir.file("s.script"), "--content", dir.path()});
   EXPECT_EQ(good.error, "");
   EXPECT_EQ(good.options.scriptPath, dir.file("s.script"));
 }

@@ -4,11 +4,11 @@
 
 #include "runtime/core/EventLog.h"
 #include "runtime/platform/FakeTextEntry.h"
+#include "runtime/platform/LinkPolicy.h"
 #include "runtime/platform/LoggingAnalytics.h"
 #include "runtime/platform/LoggingRating.h"
 #include "runtime/platform/LoggingShare.h"
 #include "runtime/platform/NullDeviceInfo.h"
-#include "runtime/platform/LinkPolicy.h"
 #include "runtime/platform/RecordingUrlOpener.h"
 #include "runtime/platform/SdlTextEntry.h"
 #include "runtime/platform/TextEditModel.h"

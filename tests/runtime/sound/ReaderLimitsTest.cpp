@@ -25,7 +25,8 @@ void put32(std::string& b, std::uint32_t v) {
 
 // A 16-bit PCM WAV file whose header says `claimedBytes` of samples follow while `frames`
 // frames of silence actually do.
-void writeWav(const std::string& path, int rate, int channels, std::uint32_t claimedBytes, std::size_t frames) {
+void writeWav(const std::string& path, int rate, int channels, std::uint32_t claimedBytes,
+              std::size_t frames) {
   std::string b = "RIFF";
   put32(b, 36 + claimedBytes);
   b += "WAVEfmt ";
@@ -59,7 +60,8 @@ TEST(SoundReaderLimits, FilesBeyondALimitAreRefusedWithAReason) {
   const int over = ReaderLimits::kMaxSeconds + 1;
   const Case cases[] = {
       {"a WAV longer than the limit", "long.wav",
-       [&](const std::string& p) { writeWav(p, 8000, 1, bytesOf(8000, 1, over), 8000 * over); }, "longer than"},
+       [&](const std::string& p) { writeWav(p, 8000, 1, bytesOf(8000, 1, over), 8000 * over); },
+       "longer than"},
       {"a WAV at 1 Hz", "slow.wav", [](const std::string& p) { writeWav(p, 1, 1, 200, 100); }, "supported"},
       {"an MP3 larger than the file limit", "big.mp3",
        [](const std::string& p) {

@@ -2,10 +2,9 @@
 // set aside, and a writer killed mid-flush never leaving a broken record.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -173,7 +172,8 @@ TEST(FileRecordStore, RefusesToSaveWhatItWouldRefuseToLoad) {
 
 TEST(FileRecordStore, LeftoversOfInterruptedWritesAreRemovedAtTheNextStart) {
   TempDir dir;
-  for (const char* leftover : {"baza.json.tmp-AbC123", "other.json.tmp-zzzzzz"}) writeText(dir.file(leftover), "{");
+  for (const char* leftover : {"baza.json.tmp-AbC123", "other.json.tmp-zzzzzz"})
+    writeText(dir.file(leftover), "{");
   // Files that only look alike stay: they are not ours.
   for (const char* kept : {"notes.txt", "baza.json.tmp-short", "baza.json.broken-1", "a b.json.tmp-AbC123"})
     writeText(dir.file(kept), "x");
