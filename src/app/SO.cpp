@@ -50,8 +50,10 @@ bool hasKind(const nlohmann::json& v, Kind kind) {
       // A whole number stored as a float (3.0) still counts, so a server-assigned id read as
       // a float is never thrown away.
       if (v.is_number_float()) {
+        // Only up to 2^53, where every whole number still has a float of its own; a larger one
+        // would read back as no count at all.
         double d = v.get<double>();
-        return std::isfinite(d) && d >= 0 && d == std::trunc(d);
+        return std::isfinite(d) && d >= 0 && d == std::trunc(d) && d <= 9007199254740992.0;
       }
       if (v.is_number_unsigned())
         return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());

@@ -235,6 +235,11 @@ TEST_F(SOTest, TheRunCounterSaturatesInsteadOfOverflowing) {
     EXPECT_TRUE(second.add("runCounter", 1));
     EXPECT_EQ(stored()["runCounter"], max);
   }
+  // Found by the record fuzzer: a whole float past the range of counts once stayed, read back
+  // as no count, and was sent to the server as 0.
+  store.save(SO::kRecordName, {{"runCounter", 9.2e38}});
+  SO huge(store);
+  EXPECT_EQ(huge.readInt("runCounter"), 1);
 }
 
 // A record nested 50,000 deep parses, and once crashed the first save with the recursion of
