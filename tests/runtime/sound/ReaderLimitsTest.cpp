@@ -12,6 +12,7 @@
 #include "runtime/sound/AudioDecoder.h"
 #include "runtime/sound/ReaderLimits.h"
 #include "runtime/support/TempDir.h"
+#include "runtime/support/TestAudio.h"
 
 namespace pb::runtime {
 namespace {
@@ -63,6 +64,16 @@ TEST(SoundReaderLimits, FilesBeyondALimitAreRefusedWithAReason) {
        [&](const std::string& p) { writeWav(p, 8000, 1, bytesOf(8000, 1, over), 8000 * over); },
        "longer than"},
       {"a WAV at 1 Hz", "slow.wav", [](const std::string& p) { writeWav(p, 1, 1, 200, 100); }, "supported"},
+      // A small file that decodes long: 8 kHz mono MP3 costs a few hundred kilobytes.
+      {"an MP3 longer than the limit", "long.mp3",
+       [&](const std::string& p) {
+         ASSERT_TRUE(test::writeMp3(p, {.seconds = static_cast<double>(over),
+                                        .rate = 8000,
+                                        .channels = 1,
+                                        .amplitude = 0.1,
+                                        .frequency = 0}));
+       },
+       "longer than"},
       {"an MP3 larger than the file limit", "big.mp3",
        [](const std::string& p) {
          std::ofstream(p) << "ID3";
