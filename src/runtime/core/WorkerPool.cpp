@@ -56,7 +56,8 @@ void WorkerPool::runGuarded(Job& job) {
     what = "unknown exception";
   }
   try {
-    // The owner reports on the main thread; the log's clock is read there only.
+    // With a handler the owner reports on the main thread, where the log's clock is read;
+    // without one a trace line from here is the only word of the failure.
     if (job.onFailure) {
       job.onFailure(what);
     } else {
