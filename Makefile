@@ -8,7 +8,7 @@ WERROR ?= $(if $(CI),ON,OFF)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all setup configure build content run test test-asan bench install package clean
+.PHONY: all setup configure build content run test test-asan fuzz bench install package clean
 
 all: build
 
@@ -38,6 +38,11 @@ test-asan: build
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target engine_tests runtime_tests app_tests content_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# The readers of outside data under libFuzzer (clang), FUZZ_SECONDS each (default 20); fails on
+# any finding.
+fuzz: setup
+	@JOBS=$(JOBS) bash scripts/fuzz.sh
+
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/bench.sh $(BUILD)
@@ -51,4 +56,4 @@ package: build
 	@ls $(BUILD)/package/*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

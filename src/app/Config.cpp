@@ -3,12 +3,14 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "app/MK.h"
+#include "app/utils/MailLink.h"
 #include "runtime/core/EventLog.h"
+#include "runtime/platform/LinkPolicy.h"
+#include "runtime/storage/BoundedFile.h"
+#include "runtime/storage/BoundedJson.h"
 
 namespace pb {
 
@@ -59,6 +61,11 @@ std::string hostOf(std::string_view rest) {
   }
   if (!port.empty() && !allDigits(port)) return "";
   return std::string(host);
+}
+
+// A page the system's browser may open; mail links are built from the contact address only.
+bool isWebLink(const std::string& url) {
+  return runtime::isOpenableLink(url) && !startsWithNoCase(url, "mailto:");
 }
 
 }  // namespace
@@ -139,9 +146,21 @@ bool Config::set(std::string_view key, const nlohmann::json& value) {
     appleId_ = id;
     return true;
   }
-  if (key == kEmailContact) return text(emailContact_);
-  if (key == kLinkAnd) return text(linkAnd_);
-  if (key == kLinkIos) return text(linkIos_);
+  if (key == kEmailContact) {
+    if (value.is_string() && !value.get<std::string>().empty() &&
+        !MailLink::isPlainAddress(value.get<std::string>())) {
+      traceRefusal(key, MK::toText(value) + " (one plain e-mail address)");
+      return false;
+    }
+    return text(emailContact_);
+  }
+  if (key == kLinkAnd || key == kLinkIos) {
+    if (value.is_string() && !value.get<std::string>().empty() && !isWebLink(value.get<std::string>())) {
+      traceRefusal(key, MK::toText(value) + " (https or http only)");
+      return false;
+    }
+    return text(key == kLinkAnd ? linkAnd_ : linkIos_);
+  }
   if (key == kMusicComposer) return text(musicComposer_);
   if (key == kMusicWebsite) return text(musicWebsite_);
   traceRefusal(key, "unknown key");
@@ -159,19 +178,19 @@ bool Config::apply(const nlohmann::json& values) {
 }
 
 bool Config::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    runtime::EventLog::instance().trace("Config: cannot read " + path);
+  std::string text;
+  runtime::FileReadResult read = runtime::readBoundedFile(path, kMaxFileBytes, text);
+  if (!read.ok()) {
+    runtime::EventLog::instance().trace("Config: " + read.why);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto values = nlohmann::json::parse(text.str(), nullptr, false);
-  if (values.is_discarded()) {
-    runtime::EventLog::instance().trace("Config: " + path + " is not valid JSON");
+  std::string why;
+  auto values = runtime::parseBoundedJson(text, {kMaxFileBytes, kMaxFileDepth}, &why);
+  if (!values) {
+    runtime::EventLog::instance().trace("Config: " + path + " is " + why);
     return false;
   }
-  return apply(values);
+  return apply(*values);
 }
 
 }  // namespace pb

@@ -3,6 +3,7 @@
 // key. Every value is checked as it comes in; a refused value keeps the previous one.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -49,7 +50,9 @@ class Config {
   // Every key of a JSON object in turn. False when `values` is not an object or any key was
   // refused; the accepted keys stay set either way.
   bool apply(const nlohmann::json& values);
-  // `apply` of a JSON file. False when the file cannot be read or parsed.
+  // `apply` of a JSON file. False when the file cannot be read or parsed, or breaks a limit.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+  static constexpr int kMaxFileDepth = 4;
   bool loadFile(const std::string& path);
 
   // True for an https address with a host, or an http address whose host is a loopback one.

@@ -3,6 +3,7 @@
 
 #include "app/Main.h"
 #include "app/views/Content.h"
+#include "app/views/ViewBook.h"
 
 namespace pb {
 
@@ -27,7 +28,13 @@ std::string MainApp::activeViewName() const {
 
 bool MainApp::changeView(const std::string& name, const std::string& value) {
   if (!main_ || !main_->content || !main_->content->isInit()) return false;
-  main_->content->changeView(name, value);
+  Content& content = *main_->content;
+  // A story left from outside is left the way its Home button leaves it, or it would play on
+  // (narration, sequencer, pictures) behind the next view.
+  if (content.activeViewName() != name && content.view(name)) {
+    if (auto* book = dynamic_cast<ViewBook*>(content.activeView())) book->leaveStory();
+  }
+  content.changeView(name, value);
   return true;
 }
 

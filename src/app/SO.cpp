@@ -50,10 +50,14 @@ bool hasKind(const nlohmann::json& v, Kind kind) {
       // A whole number stored as a float (3.0) still counts, so a server-assigned id read as
       // a float is never thrown away.
       if (v.is_number_float()) {
+        // Only up to 2^53, where every whole number still has a float of its own; a larger one
+        // would read back as no count at all.
         double d = v.get<double>();
-        return std::isfinite(d) && d >= 0 && d == std::trunc(d);
+        return std::isfinite(d) && d >= 0 && d == std::trunc(d) && d <= 9007199254740992.0;
       }
-      return v.is_number_unsigned() || (v.is_number_integer() && v.get<std::int64_t>() >= 0);
+      if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+      return v.is_number_integer() && v.get<std::int64_t>() >= 0;
     case Kind::Language:
       return hasKind(v, Kind::Count) && v.get<double>() <= 8;
     case Kind::Flag:
@@ -174,10 +178,19 @@ bool SO::write(const std::string& key, const nlohmann::json& value, const std::s
 
 bool SO::addTo(nlohmann::json& target, double amount) {
   if (!target.is_number()) return false;
-  if (target.is_number_integer() && amount == std::trunc(amount) && std::fabs(amount) < 9.2e18) {
-    target = target.get<std::int64_t>() + static_cast<std::int64_t>(amount);
+  bool fitsInteger = target.is_number_integer() &&
+                     !(target.is_number_unsigned() &&
+                       target.get<std::uint64_t>() > std::numeric_limits<std::uint64_t>::max() / 2);
+  if (fitsInteger && amount == std::trunc(amount) && std::fabs(amount) < 9.2e18) {
+    // A counter that reaches the end of the range stays there: wrapping would turn it
+    // negative, and the next start would throw it away as damaged.
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(target.get<std::int64_t>(), static_cast<std::int64_t>(amount), &sum))
+      sum = amount > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    target = sum;
   } else {
-    target = target.get<double>() + amount;
+    double sum = target.get<double>() + amount;
+    if (std::isfinite(sum)) target = sum;
   }
   return true;
 }

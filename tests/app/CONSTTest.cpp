@@ -1,6 +1,7 @@
 // The shared configuration: its defaults, store links, overrides from a file and by key, and
 // the rule that keeps plain http to loopback hosts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -130,6 +131,62 @@ TEST_F(ConfigTest, BrokenFileChangesNothing) {
   std::filesystem::remove(path);
   EXPECT_EQ(c.serverUrl(), "");
   EXPECT_TRUE(traced("is not valid JSON"));
+}
+
+// A configuration file is outside input like the settings record: limits before parsing, and
+// a link or address that would leave the application in an unsafe form is refused.
+TEST_F(ConfigTest, FilesPastALimitAndUnsafeLinksAreRefused) {
+  auto dir = std::filesystem::temp_directory_path() / ("pb-config-limits-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* what;
+    std::string text;  // empty: a FIFO
+    const char* trace;
+  } files[] = {
+      // Refused on its size (100 KB) before the nesting is even looked at.
+      {"nested 50,000 deep", "{\"x\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+       "larger than"},
+      {"nested past the limit", "{\"x\":[[[[1]]]]}", "nested deeper"},
+      {"larger than the limit", "{\"musicComposer\":\"" + std::string(Config::kMaxFileBytes, 'x') + "\"}",
+       "larger than"},
+      {"a FIFO", "", "not a regular file"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    auto path = (dir / "c.json").string();
+    std::filesystem::remove(path);
+    if (f.text.empty()) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      std::ofstream(path) << f.text;
+    }
+    Config c;
+    EXPECT_FALSE(c.loadFile(path));
+    EXPECT_TRUE(traced(f.trace));
+    EXPECT_EQ(c.musicComposer(), Config{}.musicComposer());
+  }
+  std::filesystem::remove_all(dir);
+
+  const struct {
+    const char* key;
+    const char* value;
+  } refused[] = {
+      {Config::kLinkAnd, "file:///etc/passwd"},
+      {Config::kLinkAnd, "smb://server/share"},
+      {Config::kLinkIos, "javascript:alert(1)"},
+      {Config::kLinkIos, "mailto:a@b.c"},
+      {Config::kEmailContact, "a@b.c?attach=/etc/passwd"},
+      {Config::kEmailContact, "a@b.c,c@d.e"},
+      {Config::kEmailContact, "Name <a@b.c>"},
+  };
+  for (const auto& r : refused) {
+    Config c;
+    EXPECT_FALSE(c.set(r.key, r.value)) << r.key << " " << r.value;
+  }
+  Config c;
+  EXPECT_TRUE(c.set(Config::kLinkIos, "https://apps.apple.com/app/id1"));
+  EXPECT_TRUE(c.set(Config::kEmailContact, ""));
+  EXPECT_EQ(c.linkIos(), "https://apps.apple.com/app/id1");
 }
 
 }  // namespace

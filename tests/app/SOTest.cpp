@@ -1,10 +1,16 @@
 // The settings record: defaults on first and later starts, what survives a restart, reads of
 // nothing, indexed entries, adds, entry names for the phrase table, and refused flushes.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "app/MK.h"
 #include "app/SO.h"
 #include "runtime/core/EventLog.h"
+#include "runtime/storage/FileRecordStore.h"
 #include "runtime/storage/MemoryRecordStore.h"
 
 namespace pb {
@@ -214,6 +220,49 @@ TEST_F(SOTest, AStoredNullCountsAsNothing) {
   }
   SO second(store);
   EXPECT_EQ(second.read("isSub"), false);
+}
+
+// The start counter at the end of its range stays there: wrapping round would make it
+// negative, and the next start would throw it away as damaged and count from 1 again.
+TEST_F(SOTest, TheRunCounterSaturatesInsteadOfOverflowing) {
+  const long long max = std::numeric_limits<long long>::max();
+  for (long long start : {max - 1, max}) {
+    SCOPED_TRACE(start);
+    store.save(SO::kRecordName, {{"runCounter", start}});
+    { SO first(store); }
+    SO second(store);
+    EXPECT_EQ(second.readInt("runCounter"), max);
+    EXPECT_TRUE(second.add("runCounter", 1));
+    EXPECT_EQ(stored()["runCounter"], max);
+  }
+  // Found by the record fuzzer: a whole float past the range of counts once stayed, read back
+  // as no count, and was sent to the server as 0.
+  store.save(SO::kRecordName, {{"runCounter", 9.2e38}});
+  SO huge(store);
+  EXPECT_EQ(huge.readInt("runCounter"), 1);
+}
+
+// A record nested 50,000 deep parses, and once crashed the first save with the recursion of
+// the dump: it is set aside at start like an unreadable record, the defaults apply and the
+// record written is whole.
+TEST_F(SOTest, ADeeplyNestedRecordIsSetAsideAndTheDefaultsApply) {
+  char pattern[] = "/tmp/pb-so-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::ofstream(dir + "/baza.json") << "{\"isSub\":true,\"x\":" << std::string(50000, '[')
+                                    << std::string(50000, ']') << "}";
+  {
+    runtime::FileRecordStore files(dir, "org", "app");
+    SO so(files);
+    EXPECT_EQ(so.readInt("runCounter"), 1);
+    EXPECT_FALSE(so.readBool("isSub", true));
+    EXPECT_TRUE(so.write("isSub", true));
+    auto back = files.load(SO::kRecordName);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ((*back)["isSub"], true);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir + "/baza.json.broken-1"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -42,6 +42,34 @@ TEST(AtlasTest, RejectsTextThatIsNotAnAtlasMap) {
   EXPECT_FALSE(TextureAtlas::parseMap("", nullptr, &error));
 }
 
+// A map is outside input: its size and region count are bounded before and while it is
+// parsed, and values no atlas picture can have leave their region out.
+TEST(AtlasTest, MapsAndRegionsPastTheLimitsAreRefused) {
+  auto region = [](const std::string& name, const std::string& x) {
+    return "<SubTexture name=\"" + name + "\" x=\"" + x + "\" y=\"0\" width=\"4\" height=\"4\"/>";
+  };
+  std::string error;
+  std::string huge = "<TextureAtlas>" + std::string(TextureAtlas::kMaxMapBytes, ' ') + "</TextureAtlas>";
+  EXPECT_FALSE(TextureAtlas::parseMap(huge, nullptr, &error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+
+  std::string many = "<TextureAtlas>";
+  for (int i = 0; i <= TextureAtlas::kMaxRegions; ++i) many += "<SubTexture/>";
+  many += "</TextureAtlas>";
+  EXPECT_FALSE(TextureAtlas::parseMap(many, nullptr, &error));
+  EXPECT_NE(error.find("regions"), std::string::npos) << error;
+
+  int skipped = 0;
+  auto regions = TextureAtlas::parseMap("<TextureAtlas>" + region("far", "1e9") + region("inf", "inf") +
+                                            region(std::string(TextureAtlas::kMaxNameBytes + 1, 'n'), "0") +
+                                            region("kept", "65536") + "</TextureAtlas>",
+                                        nullptr, nullptr, &skipped);
+  ASSERT_TRUE(regions.has_value());
+  ASSERT_EQ(regions->size(), 1u);
+  EXPECT_EQ((*regions)[0].name, "kept");
+  EXPECT_EQ(skipped, 3);
+}
+
 TEST(AtlasTest, SubTexturesHaveFramesAndUvsOfTheirRegion) {
   // A 400 x 200 picture at scale 2: the map's pixels are halved into logical units.
   auto root = std::make_shared<TextureRoot>(400, 200, 2.0f);

@@ -1,13 +1,13 @@
 // Statistics posts and the registration retry.
 #include "app/utils/ServerData.h"
 
-#include <charconv>
 #include <optional>
 
 #include "app/CONST.h"
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/SO.h"
+#include "app/utils/ServerReply.h"
 #include "engine/anim/Juggler.h"
 #include "runtime/host/Services.h"
 
@@ -33,12 +33,7 @@ void ServerData::cancelRetry() {
 }
 
 std::optional<unsigned> ServerData::idFromReply(const std::string& reply) {
-  auto bar = reply.find('|');
-  if (bar == std::string::npos || bar == 0) return std::nullopt;
-  unsigned id = 0;
-  auto [p, ec] = std::from_chars(reply.data(), reply.data() + bar, id);
-  if (ec != std::errc() || p != reply.data() + bar) id = 0;
-  return id;
+  return registrationIdFromReply(reply);
 }
 
 void ServerData::newUser() {
@@ -48,6 +43,11 @@ void ServerData::newUser() {
   if (id > 0) return;
   // Without a configured statistics server there is nobody to register with.
   if (CONST::SERVER_URL().empty()) return;
+  // A retry replaces the attempt still in flight, so a silent server never has more than one.
+  if (pending_) {
+    m->rt().http->cancel(pending_);
+    pending_ = 0;
+  }
   m->freeJuggler().delayedCall([this] { newUser(); }, CONST::SERVER_DELAY(), {this, "newUser"});
   runtime::HttpFields fields = {
       {"id", std::to_string(id)}, {"runCounter", std::to_string(m->so->readInt("runCounter", 0))},
@@ -59,8 +59,15 @@ void ServerData::newUser() {
       url("newUser"), fields,
       [this](const std::string& reply) {
         pending_ = 0;
+        // The retry ends only with an id in hand; a reply without one (a proxy's page, an
+        // error text, "0|") is a failure like no answer, and the next attempt stays due.
+        auto id = idFromReply(reply);
+        if (!id) {
+          MK::traceCS(this, "newUser: no id in the reply", reply.substr(0, 80));
+          return;
+        }
         cancelRetry();
-        if (auto id = idFromReply(reply)) m->so->write("id", *id);
+        m->so->write("id", *id);
       },
       [this](int code, const std::string& message) {
         pending_ = 0;

@@ -18,13 +18,14 @@ class ServerData {
 
   Main* m;
 
-  // Registers the installation unless the settings already hold its id.
+  // Registers the installation unless the settings already hold its id; retries every few
+  // seconds (ending the attempt in flight first) until a reply carries an id.
   void newUser();
   // Reports a story opened ("open") or finished ("close"); nothing when statistics are off.
   void noctaBook(int bookNr, const std::string& openClose);
 
   // The id in a registration reply ("17|a|b" gives 17); nothing when the reply has no "|" past
-  // its first character. A first field that is no number gives 0.
+  // its first character or its first field is not a positive whole number below 2^32.
   static std::optional<unsigned> idFromReply(const std::string& reply);
 
  private:

@@ -131,9 +131,13 @@ void ViewBook::resumeBook(const BtnEvent*) {
 void ViewBook::backToHome(const BtnEvent*) {
   // The labels leave with the book: a second report of the same touch finds them gone.
   if (!tTitle || tTitle->parent() != this) return;
+  leaveStory();
+  if (m.content) m.content->changeView("home", "dontalign");
+}
+
+void ViewBook::leaveStory() {
   resumeBook();
   clearScene(true);
-  if (m.content) m.content->changeView("home", "dontalign");
 }
 
 void ViewBook::keyHandler(int code) {

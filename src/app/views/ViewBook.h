@@ -65,6 +65,9 @@ class ViewBook : public View {
   void pauseBook(const BtnEvent* e = nullptr);
   void resumeBook(const BtnEvent* e = nullptr);
   void backToHome(const BtnEvent* e = nullptr);
+  // What leaving by Home does before the view changes: resumes a paused engine and clears the
+  // story (delayed steps, sounds, pictures). Every way out of a story goes through it.
+  void leaveStory();
 
   // Picture pipeline.
   void load();

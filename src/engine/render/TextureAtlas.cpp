@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <pugixml.hpp>
+#include <string>
 
 namespace pb::engine {
 
@@ -12,7 +13,7 @@ std::optional<float> number(const pugi::xml_node& n, const char* name) {
   pugi::xml_attribute a = n.attribute(name);
   if (!a) return std::nullopt;
   float v = a.as_float(NAN);
-  if (!std::isfinite(v)) return std::nullopt;
+  if (!std::isfinite(v) || std::fabs(v) > TextureAtlas::kMaxCoordinate) return std::nullopt;
   return v;
 }
 
@@ -20,6 +21,10 @@ std::optional<float> number(const pugi::xml_node& n, const char* name) {
 
 std::optional<std::vector<AtlasRegion>> TextureAtlas::parseMap(std::string_view xml, std::string* imagePath,
                                                                std::string* error, int* skipped) {
+  if (xml.size() > kMaxMapBytes) {
+    if (error) *error = "atlas map: larger than " + std::to_string(kMaxMapBytes) + " bytes";
+    return std::nullopt;
+  }
   pugi::xml_document doc;
   pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
   if (!res) {
@@ -35,10 +40,14 @@ std::optional<std::vector<AtlasRegion>> TextureAtlas::parseMap(std::string_view 
   int bad = 0;
   std::vector<AtlasRegion> out;
   for (pugi::xml_node n : root.children("SubTexture")) {
+    if (out.size() + static_cast<std::size_t>(bad) >= static_cast<std::size_t>(kMaxRegions)) {
+      if (error) *error = "atlas map: more than " + std::to_string(kMaxRegions) + " regions";
+      return std::nullopt;
+    }
     AtlasRegion r;
     r.name = n.attribute("name").as_string();
     auto x = number(n, "x"), y = number(n, "y"), w = number(n, "width"), h = number(n, "height");
-    if (r.name.empty() || !x || !y || !w || !h || *w < 0 || *h < 0) {
+    if (r.name.empty() || r.name.size() > kMaxNameBytes || !x || !y || !w || !h || *w < 0 || *h < 0) {
       ++bad;
       continue;
     }

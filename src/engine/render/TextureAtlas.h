@@ -2,6 +2,7 @@
 // served as a texture of its own; trimmed pictures keep their original frame.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,9 +24,17 @@ struct AtlasRegion {
 
 class TextureAtlas {
  public:
+  // Limits of a map, checked before it is parsed and on every region: a map is outside input.
+  static constexpr std::size_t kMaxMapBytes = 4u << 20;
+  static constexpr int kMaxRegions = 65536;
+  static constexpr float kMaxCoordinate = 65536;  // pixels, any position or size
+  static constexpr std::size_t kMaxNameBytes = 256;
+
   // Parses `<TextureAtlas imagePath><SubTexture name x y width height [frameX frameY
-  // frameWidth frameHeight]/>...`. Regions with a missing name or size, or a negative size,
-  // are skipped and counted in `skipped`. Nothing when the text is not such a map.
+  // frameWidth frameHeight]/>...`. Regions with a missing, overlong name, a missing size, a
+  // negative size or a value beyond kMaxCoordinate are skipped and counted in `skipped`.
+  // Nothing when the text is not such a map, is larger than kMaxMapBytes or holds more than
+  // kMaxRegions regions.
   static std::optional<std::vector<AtlasRegion>> parseMap(std::string_view xml,
                                                           std::string* imagePath = nullptr,
                                                           std::string* error = nullptr,

@@ -2,6 +2,9 @@
 #include "runtime/core/WorkerPool.h"
 
 #include <chrono>
+#include <exception>
+
+#include "runtime/core/EventLog.h"
 
 namespace pb::runtime {
 
@@ -20,11 +23,11 @@ WorkerPool::~WorkerPool() {
   for (auto& t : threads_) t.join();
 }
 
-void WorkerPool::submit(std::function<void()> job) {
+void WorkerPool::submit(std::function<void()> job, FailureFn onFailure) {
   if (!job) return;
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    jobs_.push_back({std::move(job), std::move(onFailure)});
   }
   wake_.notify_one();
 }
@@ -40,6 +43,31 @@ bool WorkerPool::waitIdle(int timeoutMs) const {
                         [this] { return jobs_.empty() && running_ == 0; });
 }
 
+// An exception leaving a thread's function ends the process; a job's failure (a folder where a
+// file should be, a read error, no memory for a picture) must only fail its own request.
+void WorkerPool::runGuarded(Job& job) {
+  std::string what;
+  try {
+    job.work();
+    return;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "unknown exception";
+  }
+  try {
+    // With a handler the owner reports on the main thread, where the log's clock is read;
+    // without one a trace line from here is the only word of the failure.
+    if (job.onFailure) {
+      job.onFailure(what);
+    } else {
+      EventLog::instance().trace("WorkerPool: a job failed: " + what);
+    }
+  } catch (...) {
+    // Nothing is left to report with; the worker goes on with the next job.
+  }
+}
+
 void WorkerPool::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -49,8 +77,8 @@ void WorkerPool::run() {
     jobs_.pop_front();
     ++running_;
     lock.unlock();
-    job();
-    job = nullptr;  // release what it captured before taking the lock again
+    runGuarded(job);
+    job = {};  // release what it captured before taking the lock again
     lock.lock();
     --running_;
     if (jobs_.empty() && running_ == 0) idle_.notify_all();

@@ -12,6 +12,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
+#include "runtime/core/MemoryPolicy.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/HostedApp.h"
 #include "runtime/host/ScriptRunner.h"
@@ -46,7 +47,9 @@ struct Host::Owned {
   std::unique_ptr<Share> share;
 };
 
-Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {}
+Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {
+  keepLargeBuffersOutOfTheHeap();
+}
 
 Host::~Host() {
   script_.reset();

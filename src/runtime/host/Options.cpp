@@ -2,8 +2,11 @@
 #include "runtime/host/Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
+
+#include "runtime/host/Script.h"
 
 namespace pb::runtime {
 
@@ -38,6 +41,14 @@ bool parseInsets(const std::string& s, Insets& in) {
 
 using Setter = std::function<bool(Options&, const std::string&)>;
 
+// What a refused value of the options that name files and times should have been.
+std::string valueHint(const std::string& option) {
+  if (option == "--content") return " (not a folder)";
+  if (option == "--script") return " (not a readable file)";
+  if (option == "--quit-after") return " (seconds, 0 to " + std::to_string(kScriptMaxSeconds) + ")";
+  return "";
+}
+
 const std::map<std::string, Setter>& valueOptions() {
   static const std::map<std::string, Setter> table = {
       {"--screen",
@@ -54,22 +65,26 @@ const std::map<std::string, Setter>& valueOptions() {
        }},
       {"--insets", [](Options& o, const std::string& v) { return parseInsets(v, o.insets); }},
       {"--data-dir", [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
-      {"--content", [](Options& o, const std::string& v) { return !(o.contentDir = v).empty(); }},
+      {"--content",
+       [](Options& o, const std::string& v) {
+         std::error_code ec;
+         return !(o.contentDir = v).empty() && std::filesystem::is_directory(v, ec);
+       }},
       {"--server-url", [](Options& o, const std::string& v) { return !(o.serverUrl = v).empty(); }},
       {"--config", [](Options& o, const std::string& v) { return !(o.configPath = v).empty(); }},
-      {"--script", [](Options& o, const std::string& v) { return !(o.scriptPath = v).empty(); }},
+      {"--script",
+       [](Options& o, const std::string& v) {
+         std::error_code ec;
+         return !(o.scriptPath = v).empty() && std::filesystem::is_regular_file(v, ec);
+       }},
       {"--log", [](Options& o, const std::string& v) { return !(o.logPath = v).empty(); }},
       {"--shots", [](Options& o, const std::string& v) { return !(o.shotsDir = v).empty(); }},
       {"--quit-after",
        [](Options& o, const std::string& v) {
-         try {
-           size_t used = 0;
-           double d = std::stod(v, &used);
-           o.quitAfter = d;
-           return used == v.size() && d >= 0;
-         } catch (...) {
-           return false;
-         }
+         double d = 0;
+         if (!parseScriptNumber(v, d) || d < 0 || d > kScriptMaxSeconds) return false;
+         o.quitAfter = d;
+         return true;
        }},
       {"--seed",
        [](Options& o, const std::string& v) {
@@ -105,7 +120,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
       const std::string& v = args[++i];
       if (!it->second(r.options, v)) {
-        r.error = "bad value for " + a + ": " + v;
+        r.error = "bad value for " + a + ": " + v + valueHint(a);
         return r;
       }
     } else {

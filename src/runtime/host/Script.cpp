@@ -2,6 +2,9 @@
 #include "runtime/host/Script.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -40,16 +43,6 @@ const std::map<std::string, Shape>& shapes() {
   return table;
 }
 
-bool toNumber(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
 std::string checkCommand(const std::string& name, ScriptCommand& c) {
   if (c.op == ScriptOp::Key && scriptKeyCode(c.words[0]) == 0 && !isWindowKey(c.words[0]))
     return "unknown key '" + c.words[0] + "'";
@@ -57,14 +50,38 @@ std::string checkCommand(const std::string& name, ScriptCommand& c) {
   if (c.op == ScriptOp::ExpectView && c.words[0] != "view") return "expect takes 'view NAME'";
   if (c.op == ScriptOp::ExpectView) c.words.erase(c.words.begin());
   if (c.op == ScriptOp::Screenshot && !c.words[0].ends_with(".png")) return "screenshot needs a .png file";
-  if (c.op == ScriptOp::Resize && (c.numbers[0] < 1 || c.numbers[1] < 1))
-    return "resize needs a positive size";
-  if (c.op == ScriptOp::Drag && c.numbers[4] <= 0) return "drag needs a positive duration";
+  if (c.op == ScriptOp::Resize &&
+      (c.numbers[0] < 1 || c.numbers[1] < 1 || c.numbers[0] > kScriptMaxScreenSide ||
+       c.numbers[1] > kScriptMaxScreenSide))
+    return "resize needs a size of 1 to " + std::to_string(kScriptMaxScreenSide) + " pixels a side";
+  if (c.op == ScriptOp::Drag && (c.numbers[4] <= 0 || c.numbers[4] > kScriptMaxSeconds))
+    return "drag needs a positive duration of at most " + std::to_string(kScriptMaxSeconds) + " seconds";
+  for (double v : c.numbers) {
+    if (std::fabs(v) > kScriptMaxCoordinate)
+      return "a number beyond +/-" + std::to_string(kScriptMaxCoordinate);
+  }
   (void)name;
   return {};
 }
 
 }  // namespace
+
+// Plain decimal numbers only: "nan", "inf" and hexadecimal are refused, and so is anything
+// that overflows; tiny values such as 1e-320 read as the near-zero numbers they are.
+bool parseScriptNumber(const std::string& s, double& out) {
+  if (s.empty() || s.size() > 64) return false;
+  for (char c : s) {
+    bool ok = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    if (!ok) return false;
+  }
+  errno = 0;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  if (errno == ERANGE && std::fabs(v) > 1) return false;
+  out = v;
+  return true;
+}
 
 int scriptKeyCode(const std::string& name) {
   static const std::map<std::string, int> codes = {
@@ -99,7 +116,8 @@ ScriptParse parseScript(const std::string& text) {
     ScriptCommand c;
     c.line = lineNo;
     c.text = raw;
-    if (!toNumber(w[0], c.time) || c.time < 0) return fail("a line starts with its time in seconds");
+    if (!parseScriptNumber(w[0], c.time) || c.time < 0 || c.time > kScriptMaxSeconds)
+      return fail("a line starts with its time in seconds (0 to " + std::to_string(kScriptMaxSeconds) + ")");
     if (w.size() < 2) return fail("missing command");
     auto it = shapes().find(w[1]);
     if (it == shapes().end()) return fail("unknown command '" + w[1] + "'");
@@ -111,7 +129,7 @@ ScriptParse parseScript(const std::string& text) {
       return fail("wrong number of arguments for '" + w[1] + "'");
     for (int i = 0; i < shape.numbers; ++i) {
       double v = 0;
-      if (!toNumber(w[2 + i], v)) return fail("'" + w[2 + i] + "' is not a number");
+      if (!parseScriptNumber(w[2 + i], v)) return fail("'" + w[2 + i] + "' is not a number");
       c.numbers.push_back(v);
     }
     c.words.assign(w.begin() + 2 + shape.numbers, w.end());

@@ -7,6 +7,13 @@
 
 namespace pb::runtime {
 
+// Limits on a script's numbers, so that a script can neither hang a run nor ask for a screen no
+// renderer can make: times and durations in seconds on the application's clock, screen sides
+// in physical pixels (as --screen), coordinates in physical pixels.
+inline constexpr int kScriptMaxSeconds = 1000000;
+inline constexpr int kScriptMaxScreenSide = 16384;
+inline constexpr int kScriptMaxCoordinate = 1000000;
+
 enum class ScriptOp {
   Tap,
   Press,
@@ -41,6 +48,10 @@ struct ScriptParse {
 };
 
 ScriptParse parseScript(const std::string& text);
+
+// A decimal number as scripts and time options write it; false for "nan", "inf", hexadecimal
+// and anything out of the range of a double.
+bool parseScriptNumber(const std::string& text, double& out);
 
 // Key names of the script mapped to the codes the application routes; 0 for an unknown name.
 int scriptKeyCode(const std::string& name);

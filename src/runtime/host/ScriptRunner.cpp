@@ -135,6 +135,9 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       nlohmann::json tree = dumpTree(host_.stage());
       tree["window"] = windowDump(host_.platform());
       out << tree.dump(1) << "\n";
+      // A full disk shows only when the buffered text is written out.
+      out.close();
+      if (!out) fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
       break;
     }
     case ScriptOp::Deactivate:

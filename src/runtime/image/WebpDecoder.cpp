@@ -3,10 +3,10 @@
 
 #include <webp/decode.h>
 
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "runtime/image/ImageRequest.h"
+#include "runtime/storage/BoundedFile.h"
 
 namespace pb::runtime {
 
@@ -16,6 +16,11 @@ DecodedImage WebpDecoder::decode(const std::vector<std::uint8_t>& bytes) {
   if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) {
     out.errorCode = kImageCorrupt;
     out.error = "not a WebP picture";
+    return out;
+  }
+  if (w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
+    out.errorCode = kImageCorrupt;
+    out.error = "WebP picture of " + std::to_string(w) + " x " + std::to_string(h) + " is too large";
     return out;
   }
   engine::Bitmap bmp;
@@ -33,10 +38,11 @@ DecodedImage WebpDecoder::decode(const std::vector<std::uint8_t>& bytes) {
 }
 
 DecodedImage WebpDecoder::decodeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {{}, kImageUnreadable, "cannot open " + path};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {{}, kImageUnreadable, "cannot read " + path};
+  std::string text;
+  FileReadResult read = readBoundedFile(path, kMaxFileBytes, text);
+  if (!read.ok()) return {{}, kImageUnreadable, read.why};
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  text = std::string();
   DecodedImage out = decode(bytes);
   if (out.errorCode) out.error += " (" + path + ")";
   return out;

@@ -20,20 +20,31 @@ std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path,
   std::weak_ptr<ImageRequest> weak = request;
   MainThreadQueue* queue = &queue_;
   // Only a weak reference crosses threads: the owner's callbacks are never destroyed on a worker.
-  pool_->submit([weak, path, queue] {
-    if (weak.expired()) return;
-    auto decoded = std::make_shared<DecodedImage>(WebpDecoder::decodeFile(path));
-    queue->post([weak, decoded] {
+  // A decode that throws (no memory for the picture, among others) fails only this request.
+  auto onFailure = [weak, path, queue](const std::string& what) {
+    queue->post([weak, path, what] {
       auto req = weak.lock();
       if (!req || req->isReleased()) return;
-      if (decoded->errorCode) {
-        EventLog::instance().trace("ImageLoader: " + decoded->error);
-        req->fail(decoded->errorCode, decoded->error);
-      } else {
-        req->complete(std::move(decoded->bitmap));
-      }
+      EventLog::instance().trace("ImageLoader: cannot decode " + path + ": " + what);
+      req->fail(kImageUnreadable, "cannot decode " + path + ": " + what);
     });
-  });
+  };
+  pool_->submit(
+      [weak, path, queue] {
+        if (weak.expired()) return;
+        auto decoded = std::make_shared<DecodedImage>(WebpDecoder::decodeFile(path));
+        queue->post([weak, decoded] {
+          auto req = weak.lock();
+          if (!req || req->isReleased()) return;
+          if (decoded->errorCode) {
+            EventLog::instance().trace("ImageLoader: " + decoded->error);
+            req->fail(decoded->errorCode, decoded->error);
+          } else {
+            req->complete(std::move(decoded->bitmap));
+          }
+        });
+      },
+      onFailure);
   return request;
 }
 

@@ -11,7 +11,7 @@ namespace pb::runtime {
 class RecordingUrlOpener : public UrlOpener {
  public:
   bool open(const std::string& url) override;
-  // Every link asked for, in order.
+  // Every link handed on (those the link policy let through), in order.
   const std::vector<std::string>& opened() const { return opened_; }
 
  private:

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "runtime/sound/Mp3Reader.h"
+#include "runtime/sound/ReaderLimits.h"
 #include "runtime/sound/Resampler.h"
 #include "runtime/sound/SndfileReader.h"
 
@@ -23,7 +24,12 @@ bool isMp3(const std::string& path) {
 DecodedSound AudioDecoder::decode(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return {nullptr, "no such file: " + path};
-  PcmAudio pcm = isMp3(path) ? Mp3Reader::read(path) : SndfileReader::read(path);
+  bool mp3 = isMp3(path);
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) return {nullptr, "cannot examine " + path};
+  if (size > (mp3 ? ReaderLimits::kMaxMp3Bytes : ReaderLimits::kMaxOtherBytes))
+    return {nullptr, "file too large for a sound (" + path + ")"};
+  PcmAudio pcm = mp3 ? Mp3Reader::read(path) : SndfileReader::read(path);
   if (!pcm.ok()) return {nullptr, pcm.error + " (" + path + ")"};
   auto buffer = std::make_shared<SoundBuffer>(Resampler::toMixerRate(pcm));
   if (buffer->frames() == 0) return {nullptr, "no audio in the file (" + path + ")"};

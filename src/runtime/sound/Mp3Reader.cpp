@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
+
+#include "runtime/sound/ReaderLimits.h"
 
 namespace pb::runtime {
 namespace {
@@ -50,15 +53,22 @@ PcmAudio Mp3Reader::read(const std::string& path) {
   int channels = 0, encoding = 0;
   if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0)
     return PcmAudio::failure("not an MP3 stream");
+  if (rate < ReaderLimits::kMinRate || rate > ReaderLimits::kMaxRate || channels < 1 || channels > 2)
+    return PcmAudio::failure("unsupported MP3 format");
   PcmAudio pcm;
   pcm.rate = static_cast<int>(rate);
   pcm.channels = channels;
+  const std::size_t maxSamples = ReaderLimits::maxSamples(pcm.rate, channels);
   std::vector<unsigned char> chunk(64 * 1024);
   for (;;) {
     std::size_t done = 0;
     int rc = mpg123_read(h.get(), chunk.data(), chunk.size(), &done);
     const float* f = reinterpret_cast<const float*>(chunk.data());
-    pcm.samples.insert(pcm.samples.end(), f, f + done / sizeof(float));
+    std::size_t count = done / sizeof(float);
+    // Decoding stops at the limit instead of holding an arbitrarily long stream.
+    if (pcm.samples.size() + count > maxSamples)
+      return PcmAudio::failure("longer than " + std::to_string(ReaderLimits::kMaxSeconds) + " seconds");
+    pcm.samples.insert(pcm.samples.end(), f, f + count);
     if (rc == MPG123_DONE) break;
     // A format change mid-stream would reinterpret the samples; such files are refused.
     if (rc == MPG123_NEW_FORMAT) return PcmAudio::failure("format changes inside the stream");

@@ -3,8 +3,15 @@
 
 #include <sndfile.h>
 
+#include <string>
+
+#include "runtime/sound/ReaderLimits.h"
+
 namespace pb::runtime {
 namespace {
+
+// Wider files exist (ambisonics, multitrack), but nothing this mixer plays has more.
+constexpr int kMaxFileChannels = 32;
 
 // Keeps the first two channels of wider files: surround sound has no use on this mixer.
 void appendFrames(PcmAudio& pcm, const std::vector<float>& block, sf_count_t frames, int fileChannels) {
@@ -20,19 +27,30 @@ PcmAudio SndfileReader::read(const std::string& path) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) return PcmAudio::failure(std::string("cannot open: ") + sf_strerror(nullptr));
-  if (info.channels <= 0 || info.samplerate <= 0) {
+  // The header's counts are outside input: the channel count sizes the read block and the
+  // frame count is never used to reserve, so a short file claiming hours costs nothing.
+  if (info.channels <= 0 || info.channels > kMaxFileChannels || info.samplerate < ReaderLimits::kMinRate ||
+      info.samplerate > ReaderLimits::kMaxRate) {
     sf_close(file);
-    return PcmAudio::failure("no audio stream");
+    return PcmAudio::failure("no audio stream of a supported format");
+  }
+  if (info.frames > static_cast<sf_count_t>(info.samplerate) * ReaderLimits::kMaxSeconds) {
+    sf_close(file);
+    return PcmAudio::failure("longer than " + std::to_string(ReaderLimits::kMaxSeconds) + " seconds");
   }
   PcmAudio pcm;
   pcm.rate = info.samplerate;
   pcm.channels = info.channels >= 2 ? 2 : 1;
-  if (info.frames > 0) pcm.samples.reserve(static_cast<std::size_t>(info.frames) * pcm.channels);
+  const std::size_t maxSamples = ReaderLimits::maxSamples(pcm.rate, pcm.channels);
   const sf_count_t blockFrames = 4096;
   std::vector<float> block(static_cast<std::size_t>(blockFrames) * info.channels);
   for (;;) {
     sf_count_t got = sf_readf_float(file, block.data(), blockFrames);
     if (got <= 0) break;
+    if (pcm.samples.size() + static_cast<std::size_t>(got) * pcm.channels > maxSamples) {
+      sf_close(file);
+      return PcmAudio::failure("longer than " + std::to_string(ReaderLimits::kMaxSeconds) + " seconds");
+    }
     appendFrames(pcm, block, got, info.channels);
   }
   int err = sf_error(file);

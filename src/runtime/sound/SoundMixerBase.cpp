@@ -26,12 +26,20 @@ SoundHandle SoundMixerBase::load(const std::string& path, LoadCallback done) {
   sounds_[handle] = Sound{path, nullptr, std::move(done)};
   ++pending_;
   std::weak_ptr<int> alive = alive_;
-  decoder_->submit([this, alive, handle, path] {
-    DecodedSound decoded = AudioDecoder::decode(path);
-    queue_.post([this, alive, handle, decoded = std::move(decoded)] {
-      if (!alive.expired()) finishLoad(handle, decoded.buffer, decoded.error);
+  // A decode that throws (no memory for the samples, among others) fails only this sound.
+  auto onFailure = [this, alive, handle](const std::string& what) {
+    queue_.post([this, alive, handle, what] {
+      if (!alive.expired()) finishLoad(handle, nullptr, "decoding failed: " + what);
     });
-  });
+  };
+  decoder_->submit(
+      [this, alive, handle, path] {
+        DecodedSound decoded = AudioDecoder::decode(path);
+        queue_.post([this, alive, handle, decoded = std::move(decoded)] {
+          if (!alive.expired()) finishLoad(handle, decoded.buffer, decoded.error);
+        });
+      },
+      onFailure);
   return handle;
 }
 

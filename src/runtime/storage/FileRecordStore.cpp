@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "runtime/core/EventLog.h"
+#include "runtime/storage/BoundedFile.h"
+#include "runtime/storage/BoundedJson.h"
 
 namespace pb::runtime {
 namespace fs = std::filesystem;
@@ -44,6 +44,13 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
+// A temporary file of `writeDurably`: "<name>.json.tmp-" and the six characters of mkstemp.
+bool isTemporaryName(const std::string& file) {
+  auto mark = file.rfind(".json.tmp-");
+  return mark != std::string::npos && mark > 0 && file.size() == mark + 10 + 6 &&
+         FileRecordStore::isValidName(file.substr(0, mark));
+}
+
 // The rename is durable only once the folder entry itself is on disk.
 void syncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -55,7 +62,8 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 FileRecordStore::FileRecordStore(const std::string& folder, const std::string& organisation,
-                                 const std::string& application) {
+                                 const std::string& application, std::size_t maxRecordBytes)
+    : maxRecordBytes_(maxRecordBytes) {
   std::string chosen = folder.empty() ? prefPath(organisation, application) : folder;
   if (chosen.empty()) {
     trace(std::string("no data folder: ") + SDL_GetError());
@@ -68,6 +76,19 @@ FileRecordStore::FileRecordStore(const std::string& folder, const std::string& o
     return;
   }
   folder_ = chosen;
+  removeLeftoverTemporaries();
+}
+
+// A write killed between creating its temporary file and the rename leaves the file behind;
+// nothing else will ever read or remove it.
+void FileRecordStore::removeLeftoverTemporaries() {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string file = it->path().filename().string();
+    if (!isTemporaryName(file)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) trace("removed the leftover " + file);
+  }
 }
 
 bool FileRecordStore::isValidName(const std::string& name) {
@@ -90,21 +111,25 @@ std::optional<nlohmann::json> FileRecordStore::load(const std::string& name) {
     return std::nullopt;
   }
   std::string path = pathOf(name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  auto record = nlohmann::json::parse(text.str(), nullptr, false);
-  if (record.is_discarded() || !record.is_object()) {
-    moveAside(path);
+  std::string text;
+  FileReadResult read = readBoundedFile(path, maxRecordBytes_, text);
+  if (read.status == FileRead::Missing) return std::nullopt;
+  if (!read.ok()) {
+    moveAside(path, read.why);
+    return std::nullopt;
+  }
+  std::string why;
+  auto record = parseBoundedJson(text, {maxRecordBytes_, kMaxRecordDepth}, &why);
+  if (!record || !record->is_object()) {
+    moveAside(path, record ? "not a JSON object" : why);
     return std::nullopt;
   }
   return record;
 }
 
 // Keeps an unreadable record for inspection instead of overwriting it with defaults.
-void FileRecordStore::moveAside(const std::string& path) {
+void FileRecordStore::moveAside(const std::string& path, const std::string& why) {
+  trace("cannot use " + path + ": " + why);
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     std::string aside = path + ".broken-" + std::to_string(n);
@@ -124,7 +149,16 @@ bool FileRecordStore::save(const std::string& name, const nlohmann::json& record
     return false;
   }
   if (!record.is_object()) return false;
+  std::string why;
+  if (!jsonWithinLimits(record, kMaxRecordDepth, &why)) {
+    trace("refused to save " + name + ": " + why);
+    return false;
+  }
   std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > maxRecordBytes_) {
+    trace("refused to save " + name + ": larger than " + std::to_string(maxRecordBytes_) + " bytes");
+    return false;
+  }
   if (!writeDurably(pathOf(name), text)) return false;
   syncFolder(folder_);
   return true;

@@ -2,6 +2,7 @@
 // never leaves a half-written file behind, even when the process dies in the middle of it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "runtime/storage/RecordStore.h"
@@ -10,9 +11,21 @@ namespace pb::runtime {
 
 class FileRecordStore : public RecordStore {
  public:
+  // A record is a handful of settings, a few hundred bytes. The limits keep a damaged or
+  // planted file from stalling or crashing the start, and keep the synchronous write of every
+  // change on the main thread short: at the size limit, dumping and writing the record costs
+  // little beside the two syncs every save needs anyway (bench/record_write). A record that
+  // breaks a limit is moved aside like an unreadable one, and a save that would break one is
+  // refused, so what is written can always be read back.
+  static constexpr std::size_t kMaxRecordBytes = 16 * 1024;
+  static constexpr int kMaxRecordDepth = 16;
+
   // Keeps records in `folder`, created when missing. An empty folder means the platform's
-  // per-user data folder for the organisation and application (SDL_GetPrefPath).
-  FileRecordStore(const std::string& folder, const std::string& organisation, const std::string& application);
+  // per-user data folder for the organisation and application (SDL_GetPrefPath). Temporary
+  // files left by writes that were cut short are removed.
+  // `maxRecordBytes` replaces kMaxRecordBytes for a store of larger records.
+  FileRecordStore(const std::string& folder, const std::string& organisation, const std::string& application,
+                  std::size_t maxRecordBytes = kMaxRecordBytes);
 
   std::optional<nlohmann::json> load(const std::string& name) override;
   bool save(const std::string& name, const nlohmann::json& record) override;
@@ -26,10 +39,12 @@ class FileRecordStore : public RecordStore {
 
  private:
   std::string pathOf(const std::string& name) const;
-  void moveAside(const std::string& path);
+  void moveAside(const std::string& path, const std::string& why);
+  void removeLeftoverTemporaries();
   bool writeDurably(const std::string& path, const std::string& text);
 
   std::string folder_;
+  std::size_t maxRecordBytes_;
 };
 
 }  // namespace pb::runtime

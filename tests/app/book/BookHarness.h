@@ -48,6 +48,8 @@ class BookHarness {
   ViewBook* book(const std::string& name);
   std::string activeView() const { return app_->activeViewName(); }
   const std::string& contentDir() const { return contentDir_; }
+  // The harness's own temporary folder (removed with it), for files a test writes.
+  const std::string& root() const { return root_; }
 
   // The event log since the harness started (or since clearLog), for one kind ("trace",
   // "http", "view", …), with every field.

@@ -1,6 +1,9 @@
 // Pausing a story: the guard before the half mark, the key table with its focus frame, touches
-// on the curtain and the overlay, and leaving while the end title is shown.
+// on the curtain and the overlay, leaving while the end title is shown, and leaving from
+// outside the story.
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "app/Main.h"
 #include "app/SO.h"
@@ -186,6 +189,46 @@ TEST(BookLeaving, HomeDuringTheEndTitleStopsEverything) {
   EXPECT_EQ(book->iBg, nullptr);
   EXPECT_EQ(h.main().juggler().size(), h.main().juggler().size());
   h.main().content->removeChild(book.get());
+}
+
+// The harness's change-view leaves a story the way Home on the pause overlay does, playing or
+// paused: it once left the story running behind the next view (narration, sequencer,
+// pictures), and a paused engine stayed paused.
+TEST(BookLeaving, ChangeViewFromOutsideLeavesTheStoryAsHomeDoes) {
+  for (bool paused : {false, true}) {
+    for (std::string target : {"home", "book2"}) {
+      SCOPED_TRACE(std::string(paused ? "paused, to " : "playing, to ") + target);
+      test::HarnessOptions o;
+      o.contentDir = PB_CONTENT_DIR;
+      test::BookHarness h(o);
+      ASSERT_TRUE(h.startApp());
+      h.main().content->changeView("book1");
+      ViewBook* book = h.book("book1");
+      ASSERT_NE(book, nullptr);
+      ASSERT_TRUE(
+          h.runUntil([&] { return book->imgIndex() >= book->halfMark() && book->subIndex() > 1; }, 60));
+      if (paused) {
+        book->keyHandler(-1);
+        ASSERT_TRUE(h.main().isPaused());
+      }
+      std::string script = h.root() + "/leave.script";
+      std::ofstream(script) << h.now() + 0.05 << " change-view " << target << "\n";
+      ASSERT_TRUE(h.host().loadScript(script)) << h.host().error();
+      h.advance(0.2);
+      EXPECT_EQ(h.activeView(), target);
+      EXPECT_FALSE(h.main().isPaused());
+      EXPECT_FALSE(book->tx_array.has_value());
+      EXPECT_EQ(book->tTitle, nullptr);
+      h.clearLog();
+      h.advance(10);
+      EXPECT_EQ(book->subIndex(), 0u);
+      for (const auto& e : h.log("sound")) {
+        EXPECT_EQ(e.value("op", "") == "play" && e.value("file", "").find("book1/") != std::string::npos,
+                  false)
+            << e.dump();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -81,19 +81,51 @@ TEST_F(Services, RegistrationRetriesEverySevenSecondsUntilAReply) {
   EXPECT_EQ(http_.posts()[0].fields.at("notifyDeviceId"), "");
 }
 
-TEST_F(Services, RepliesWithoutAnIdEndTheRetriesAndStoreNothing) {
+// A 2xx reply the client cannot read (a captive portal's page, an error text, "0|") is a
+// failure like no answer: the retry stays due on the 7-second rhythm until an id arrives.
+TEST_F(Services, RepliesWithoutAnIdAreFailuresAndTheRetryGoesOn) {
   ServerData sd(main_.get());
   sd.newUser();
-  EXPECT_TRUE(http_.replyNext("error"));
-  advance(20);
-  EXPECT_EQ(http_.posts().size(), 1u);
-  EXPECT_EQ(main_->so->readInt("id"), 0);
+  for (const char* unreadable : {"error", "0|", "<html>|</html>", "99999999999|x"}) {
+    SCOPED_TRACE(unreadable);
+    EXPECT_TRUE(http_.replyNext(unreadable));
+    EXPECT_EQ(main_->so->readInt("id"), 0);
+    std::size_t before = http_.posts().size();
+    advance(7);
+    EXPECT_EQ(http_.posts().size(), before + 1);
+  }
+  EXPECT_TRUE(http_.replyNext("23|a|b"));
+  EXPECT_EQ(main_->so->readInt("id"), 23);
+  advance(30);
+  EXPECT_EQ(http_.posts().size(), 5u);
 
   const struct {
     const char* reply;
     std::optional<unsigned> id;
-  } cases[] = {{"17|a|b", 17u}, {"|17|a", std::nullopt}, {"abc|x", 0u}, {"", std::nullopt}, {"5|", 5u}};
+  } cases[] = {{"17|a|b", 17u},
+               {"|17|a", std::nullopt},
+               {"abc|x", std::nullopt},
+               {"", std::nullopt},
+               {"5|", 5u},
+               {"0|a|b", std::nullopt},
+               {"-3|x", std::nullopt},
+               {"4294967296|x", std::nullopt},
+               {" 7|x", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ServerData::idFromReply(c.reply), c.id) << c.reply;
+}
+
+// Against a server that never answers, each retry first ends the attempt still in flight.
+TEST_F(Services, ARetryEndsTheRequestInFlight) {
+  ServerData sd(main_.get());
+  sd.newUser();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(http_.active(), 1);
+    advance(7);
+  }
+  EXPECT_EQ(http_.posts().size(), 6u);
+  EXPECT_EQ(http_.active(), 1);
+  EXPECT_TRUE(http_.replyNext("8|a|b"));
+  EXPECT_EQ(main_->so->readInt("id"), 8);
 }
 
 TEST_F(Services, RegisteredInstallationsPostNothing) {

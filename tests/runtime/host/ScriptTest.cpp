@@ -1,9 +1,12 @@
 // Harness script and command-line parsing: what a user may write and what is refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "runtime/host/KeyCodes.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb::runtime {
 namespace {
@@ -72,6 +75,42 @@ TEST(Script, WheelAndTheFullScreenKeyAreWindowInput) {
   EXPECT_FALSE(isWindowKey("enter"));
 }
 
+// Numbers that could hang a run or ask for a screen no renderer can make are errors naming
+// their line, while ordinary tiny or large-but-sane numbers are taken.
+TEST(Script, NumbersMustBeFiniteAndInRange) {
+  const struct {
+    const char* text;
+    const char* fragment;  // nullptr: accepted
+  } cases[] = {
+      {"nan quit\n", "line 1: a line starts with its time"},
+      {"inf quit\n", "line 1: a line starts with its time"},
+      {"1e400 quit\n", "line 1: a line starts with its time"},
+      {"0x10 quit\n", "line 1: a line starts with its time"},
+      {"1000001 quit\n", "line 1: a line starts with its time"},
+      {"1 tap nan 2\n", "'nan' is not a number"},
+      {"1 tap 10 -inf\n", "'-inf' is not a number"},
+      {"1 drag 1 2 3 4 inf\n", "'inf' is not a number"},
+      {"1 drag 1 2 3 4 2000000\n", "drag needs a positive duration"},
+      {"1 tap 1e300 2\n", "a number beyond"},
+      {"0 quit\n1 resize 100000 100000\n", "line 2: resize needs a size of 1 to 16384"},
+      {"1 resize 16385 1080\n", "resize needs a size"},
+      {"1e-320 quit\n", nullptr},
+      {"1000000 quit\n", nullptr},
+      {"1 resize 16384 16384\n", nullptr},
+      {"1 tap -5 1e5\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto r = parseScript(c.text);
+    if (!c.fragment) {
+      EXPECT_EQ(r.error, "") << c.text;
+      EXPECT_EQ(r.commands.size(), 1u) << c.text;
+      continue;
+    }
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.text << " -> " << r.error;
+    EXPECT_TRUE(r.commands.empty());
+  }
+}
+
 TEST(Script, KeyNamesMapToRoutedCodes) {
   EXPECT_EQ(scriptKeyCode("enter"), 13);
   EXPECT_EQ(scriptKeyCode("left"), 37);
@@ -108,6 +147,27 @@ TEST(Options, RefusesWhatItCannotUse) {
       {"--seed", "-4"},    {"--quit-after"},      {"--frobnicate"},  {"--insets", "1,2,3,x"},
   };
   for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << args[0];
+}
+
+// Times that never come, a folder given as the script and a content folder that is not there
+// are refused on the command line instead of running on without a word.
+TEST(Options, RefusesTimesAndPathsThatCannotWork) {
+  test::TempDir dir;
+  std::ofstream(dir.file("s.script")) << "1 quit\n";
+  const std::vector<std::vector<std::string>> bad = {
+      {"--quit-after", "nan"},       {"--quit-after", "inf"},
+      {"--quit-after", "1e400"},     {"--quit-after", "-1"},
+      {"--script", dir.path()},      {"--script", dir.file("none.script")},
+      {"--content", "/nonexistent"}, {"--content", dir.file("s.script")},
+  };
+  for (const auto& args : bad) {
+    auto r = parseOptions(args);
+    EXPECT_NE(r.error.find(args[0]), std::string::npos) << args[0] << " " << args[1] << " -> " << r.error;
+  }
+  auto good =
+      parseOptions({"--quit-after", "1e-320", "--script", dir.file("s.script"), "--content", dir.path()});
+  EXPECT_EQ(good.error, "");
+  EXPECT_EQ(good.options.scriptPath, dir.file("s.script"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "runtime/core/EventLog.h"
 #include "runtime/platform/FakeTextEntry.h"
+#include "runtime/platform/LinkPolicy.h"
 #include "runtime/platform/LoggingAnalytics.h"
 #include "runtime/platform/LoggingRating.h"
 #include "runtime/platform/LoggingShare.h"
@@ -49,6 +50,39 @@ TEST_F(LoggedTest, OutgoingActionsAreLoggedWithTheirFields) {
   EXPECT_TRUE(urls.open("mailto:someone@example.com"));
   EXPECT_EQ(logged("url").at(0)["url"], "mailto:someone@example.com");
   EXPECT_EQ(urls.opened().size(), 1u);
+}
+
+// Links reach the system's handler only as web pages or mail: a configured "file:" or
+// "javascript:" link could open local files, shares or other applications.
+TEST_F(LoggedTest, OnlyWebAndMailLinksReachTheOpener) {
+  const struct {
+    const char* url;
+    bool opens;
+  } cases[] = {
+      {"https://play.google.com/store/apps/details?id=x", true},
+      {"HTTP://example.org/", true},
+      {"mailto:a@example.org", true},
+      {"file:///etc/passwd", false},
+      {"smb://server/share", false},
+      {"javascript:alert(1)", false},
+      {"intent://scan/#Intent;scheme=zxing;end", false},
+      {"market://details?id=x", false},
+      {"https://", false},
+      {"https://exa mple.org/", false},
+      {"https://example.org/\n", false},
+      {"mailto:", false},
+      {"", false},
+  };
+  RecordingUrlOpener urls;
+  std::size_t opened = 0;
+  for (const auto& c : cases) {
+    std::string url = c.url;
+    EXPECT_EQ(isOpenableLink(url), c.opens) << c.url;
+    EXPECT_EQ(urls.open(url), c.opens) << c.url;
+    opened += c.opens;
+  }
+  EXPECT_EQ(urls.opened().size(), opened);
+  EXPECT_EQ(logged("url").size(), opened);
 }
 
 TEST_F(LoggedTest, AbsentComponentsSayNoSoCallersFallBack) {

@@ -2,11 +2,14 @@
 // set aside, and a writer killed mid-flush never leaving a broken record.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -109,8 +112,81 @@ TEST(FileRecordStore, UnreadableRecordIsKeptAsideAndReportedAbsent) {
   }
 }
 
+// Records that break a limit go aside like unreadable ones, before anything is allocated or
+// recursed on; a FIFO or a device where the record should be must not block the start.
+TEST(FileRecordStore, RecordsBreakingALimitAreKeptAsideAndReportedAbsent) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+  };
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const Case cases[] = {
+      {"nested 50,000 deep", [&](const std::string& p) { writeText(p, "{\"a\":" + deep + "}"); }},
+      {"nested just past the limit",
+       [](const std::string& p) {
+         int d = FileRecordStore::kMaxRecordDepth;
+         writeText(p, "{\"a\":" + std::string(d, '[') + std::string(d, ']') + "}");
+       }},
+      {"valid but larger than the limit",
+       [](const std::string& p) {
+         writeText(p, nlohmann::json{{"pad", std::string(FileRecordStore::kMaxRecordBytes, 'x')}}.dump());
+       }},
+      {"a number out of range", [](const std::string& p) { writeText(p, "{\"runCounter\": 1e400}"); }},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.make(dir.file("baza.json"));
+    FileRecordStore store(dir.path(), "org", "app");
+    EXPECT_FALSE(store.load("baza").has_value());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("baza.json"))));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.file("baza.json.broken-1"))));
+    EXPECT_TRUE(store.save("baza", {{"id", 0}}));
+    EXPECT_EQ(store.load("baza"), (nlohmann::json{{"id", 0}}));
+  }
+  // At the limit itself the record is still read.
+  TempDir dir;
+  int d = FileRecordStore::kMaxRecordDepth - 1;
+  nlohmann::json atLimit = nlohmann::json::parse("{\"a\":" + std::string(d, '[') + std::string(d, ']') + "}");
+  FileRecordStore store(dir.path(), "org", "app");
+  ASSERT_TRUE(store.save("baza", atLimit));
+  EXPECT_EQ(store.load("baza"), atLimit);
+}
+
+// What is saved must load again: a save that would break a limit is refused and leaves the
+// stored record as it was.
+TEST(FileRecordStore, RefusesToSaveWhatItWouldRefuseToLoad) {
+  TempDir dir;
+  FileRecordStore store(dir.path(), "org", "app");
+  ASSERT_TRUE(store.save("baza", {{"n", 1}}));
+  nlohmann::json deep = 1;
+  for (int i = 0; i < 50000; ++i) deep = nlohmann::json::array({std::move(deep)});
+  EXPECT_FALSE(store.save("baza", {{"deep", std::move(deep)}}));
+  EXPECT_FALSE(store.save("baza", {{"pad", std::string(FileRecordStore::kMaxRecordBytes, 'x')}}));
+  EXPECT_FALSE(store.save("baza", {{"n", std::numeric_limits<double>::infinity()}}));
+  EXPECT_EQ(store.load("baza"), (nlohmann::json{{"n", 1}}));
+}
+
+TEST(FileRecordStore, LeftoversOfInterruptedWritesAreRemovedAtTheNextStart) {
+  TempDir dir;
+  for (const char* leftover : {"baza.json.tmp-AbC123", "other.json.tmp-zzzzzz"})
+    writeText(dir.file(leftover), "{");
+  // Files that only look alike stay: they are not ours.
+  for (const char* kept : {"notes.txt", "baza.json.tmp-short", "baza.json.broken-1", "a b.json.tmp-AbC123"})
+    writeText(dir.file(kept), "x");
+  FileRecordStore store(dir.path(), "org", "app");
+  EXPECT_FALSE(fs::exists(dir.file("baza.json.tmp-AbC123")));
+  EXPECT_FALSE(fs::exists(dir.file("other.json.tmp-zzzzzz")));
+  for (const char* kept : {"notes.txt", "baza.json.tmp-short", "baza.json.broken-1", "a b.json.tmp-AbC123"})
+    EXPECT_TRUE(fs::exists(dir.file(kept))) << kept;
+}
+
 // A record whose every part tells which save wrote it, so a mix of two saves shows. It is
-// large so that a random kill often lands inside the write itself.
+// large (a store with a raised size limit) so that a random kill often lands inside the write.
+constexpr std::size_t kGenerationLimit = 4u << 20;
 nlohmann::json generation(int n) {
   return {{"n", n}, {"pad", std::string(1 << 20, static_cast<char>('a' + n % 26))}};
 }
@@ -122,14 +198,14 @@ bool isWholeGeneration(const nlohmann::json& r) {
 
 TEST(FileRecordStore, WriterKilledDuringAFlushLeavesTheOldOrTheNewRecord) {
   TempDir dir;
-  ASSERT_TRUE(FileRecordStore(dir.path(), "org", "app").save("baza", generation(0)));
+  ASSERT_TRUE(FileRecordStore(dir.path(), "org", "app", kGenerationLimit).save("baza", generation(0)));
   std::mt19937 rng(12345);
   int last = 0;
   for (int round = 0; round < 50; ++round) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      FileRecordStore store(dir.path(), "org", "app");
+      FileRecordStore store(dir.path(), "org", "app", kGenerationLimit);
       for (int n = last + 1;; ++n) store.save("baza", generation(n));
     }
     ::usleep(std::uniform_int_distribution<int>(500, 12000)(rng));
@@ -143,7 +219,7 @@ TEST(FileRecordStore, WriterKilledDuringAFlushLeavesTheOldOrTheNewRecord) {
     last = record["n"].get<int>();
   }
   // Whatever temporary files the kills left behind never take the record's place.
-  auto loaded = FileRecordStore(dir.path(), "org", "app").load("baza");
+  auto loaded = FileRecordStore(dir.path(), "org", "app", kGenerationLimit).load("baza");
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ((*loaded)["n"], last);
 }

@@ -9,6 +9,7 @@
 #include "app/ui/BtnOptions.h"
 #include "app/ui/Txt.h"
 #include "app/utils/App.h"
+#include "app/utils/MailLink.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
 #include "app/views/home/PanelBack.h"
@@ -127,7 +128,7 @@ void About::mailToDev() {
     MK::traceCS(this, "no contact address configured");
     return;
   }
-  if (auto* urls = m.rt().urls) urls->open("mailto:" + CONST::emailContact());
+  MailLink::open(m.rt().urls, CONST::emailContact());
 }
 
 }  // namespace pb

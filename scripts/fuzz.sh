@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang and runs each for a bounded time on a copy of
+# its committed seed corpus. Fails on the first finding (crash, leak, sanitizer report, timeout
+# or memory blow-up); the input that caused it is left in the artifacts folder. Prints one line
+# per target with its executions per second and corpus size.
+#   FUZZ_SECONDS  seconds per target (default 20)
+#   FUZZ_BUILD    build folder (default build-fuzz)
+#   FUZZ_TARGETS  targets to run (default all)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${FUZZ_BUILD:-$here/build-fuzz}"
+seconds="${FUZZ_SECONDS:-20}"
+jobs="${JOBS:-$(nproc)}"
+targets=(${FUZZ_TARGETS:-record config atlas script server_reply webp mp3 wav})
+
+cc="$(command -v clang-14 || command -v clang)"
+cxx="$(command -v clang++-14 || command -v clang++)"
+cmake -S "$here/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+mkdir -p "$build/artifacts"
+status=0
+for t in "${targets[@]}"; do
+  work="$build/corpus/$t"
+  mkdir -p "$work"
+  log="$build/$t.log"
+  # The first folder collects what the run finds; the committed seeds are only read.
+  if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+      -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" \
+      "$work" "$here/fuzz/corpus/$t" >"$log" 2>&1; then
+    echo "fuzz: $t FOUND A FAULT; see $log and $build/artifacts/"
+    tail -n 40 "$log"
+    status=1
+    continue
+  fi
+  execs="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)"
+  units="$(ls "$work" | wc -l)"
+  seeds="$(ls "$here/fuzz/corpus/$t" | wc -l)"
+  echo "fuzz: $t: ${seconds} s, ${execs:-?} executions/s, corpus ${units} inputs (from ${seeds} seeds), no finding"
+done
+exit "$status"
