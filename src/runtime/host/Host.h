@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/render/Bitmap.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
@@ -45,6 +47,8 @@ class Host {
   // Loop pieces, public for the script runner and tests.
   void step(HostedApp& app);
   bool screenshot(const std::string& path);
+  // The frame as drawn now, for checks that read its pixels; nothing when it cannot be read.
+  std::optional<engine::Bitmap> captureFrame();
   void pointer(int phase, float physicalX, float physicalY);
   engine::Stage& stage() { return *stage_; }
   SdlPlatform& platform() { return *platform_; }
