@@ -425,26 +425,33 @@ TEST_P(StoryScript, SubtitlesFitTheLabel) {
 // every letter that is pronounced with a vowel carries its mark.
 constexpr double kMinMarksPerLetter = 0.55;
 
-TEST_P(StoryScript, ArabicIsFullyVowelled) {
-  if (GetParam().lng != 8) GTEST_SKIP() << "only Arabic is written with vowel signs";
-  std::vector<std::pair<int, std::string>> texts = {{0, parsed_.title}};
-  for (const ScriptLine* line : parsed_.lines()) texts.emplace_back(line->number, line->text);
-  Vowelling total;
-  double lowest = 1;
-  int lowestLine = -1;
-  for (const auto& [number, text] : texts) {
-    for (const auto& row : rows(text)) {
-      Vowelling v = vowellingOf(row);
-      EXPECT_TRUE(v.faults.empty()) << "line " << number << ": " << row << joined(v.faults);
-      EXPECT_GE(v.marksPerLetter(), kMinMarksPerLetter) << "line " << number << ": " << row;
-      total.letters += v.letters;
-      total.marks += v.marks;
-      if (v.marksPerLetter() < lowest) lowest = v.marksPerLetter(), lowestLine = number;
+TEST(StoryScripts, ArabicIsFullyVowelled) {
+  for (const auto& b : books()) {
+    SCOPED_TRACE(b.name);
+    auto j = readJson("data/stories/" + b.name + ".json");
+    ASSERT_TRUE(j) << "missing or unreadable";
+    auto script = scriptOf(*j, 8);
+    ASSERT_TRUE(script);
+    ParsedScript parsed = parseScript(*script);
+    std::vector<std::pair<int, std::string>> texts = {{0, parsed.title}};
+    for (const ScriptLine* line : parsed.lines()) texts.emplace_back(line->number, line->text);
+    Vowelling total;
+    double lowest = 1;
+    int lowestLine = -1;
+    for (const auto& [number, text] : texts) {
+      for (const auto& row : rows(text)) {
+        Vowelling v = vowellingOf(row);
+        EXPECT_TRUE(v.faults.empty()) << "line " << number << ": " << row << joined(v.faults);
+        EXPECT_GE(v.marksPerLetter(), kMinMarksPerLetter) << "line " << number << ": " << row;
+        total.letters += v.letters;
+        total.marks += v.marks;
+        if (v.marksPerLetter() < lowest) lowest = v.marksPerLetter(), lowestLine = number;
+      }
     }
+    std::cout << b.name << " Arabic: " << total.marks << " vowel signs on " << total.letters << " letters ("
+              << total.marksPerLetter() << " a letter), sparsest row in line " << lowestLine << " at "
+              << lowest << "\n";
   }
-  std::cout << GetParam().book->name << " Arabic: " << total.marks << " vowel signs on " << total.letters
-            << " letters (" << total.marksPerLetter() << " a letter), sparsest row in line " << lowestLine
-            << " at " << lowest << "\n";
 }
 
 std::vector<ScriptCase> allScripts() {

@@ -16,6 +16,7 @@
 #include "app/Main.h"
 #include "app/SO.h"
 #include "app/book/BookHarness.h"
+#include "app/books/ScriptEntry.h"
 #include "app/books/SubtitleRows.h"
 #include "app/ui/Txt.h"
 #include "app/views/Content.h"
@@ -23,6 +24,7 @@
 #include "engine/display/Stage.h"
 #include "engine/filters/Dilation.h"
 #include "engine/text/FontFace.h"
+#include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
 #include "engine/text/TextLayout.h"
 
@@ -213,6 +215,61 @@ TEST_F(SubtitleReading, GlyphsStandOutFromEveryScene) {
     std::cout << "language " << lng << ": " << count << " subtitle frames, lowest glyph-to-surround contrast "
               << worst->reading.ratio << ":1 in " << worst->book << " (" << worst->when << ")\n";
   }
+}
+
+// Arabic rows take the rule every language takes: the label's size (the Arabic face 20 larger),
+// shrunk only for a row too wide for the box, rows evenly spaced and all inside the box, placed
+// by the line's alignment code; and every glyph of an Arabic row comes from the Arabic face, so
+// no vowel mark is left to a face without it.
+TEST_F(SubtitleReading, ArabicRowsKeepTheSizeRuleSpacingAndAlignment) {
+  const engine::FontFace* arabicFace =
+      engine::FontRegistry::faceFor(engine::FontRegistry::shared().chain(Txt::kArabicFont, false), U'\u0628');
+  ASSERT_NE(arabicFace, nullptr);
+  std::map<unsigned, int> shrunk, lines;
+  for (unsigned lng : {2u, 8u}) {
+    for (int b = 1; b <= 7; ++b) {
+      std::string name = "book" + std::to_string(b);
+      play(name, lng, [&](ViewBook& book, const char* when) {
+        if (std::string(when) != "shown") return;
+        const Txt& sub = *book.tSub;
+        const engine::TextField& field = *sub.field();
+        const auto& layout = field.layout();
+        const bool arabic = MK::isArabic(sub.text());
+        ASSERT_EQ(arabic, lng == 8) << sub.text();
+        ++lines[lng];
+        const float rule = static_cast<float>(sub.baseSize() + (arabic ? Txt::kArabicSizeIncrement : 0));
+        float widest = 0;
+        for (const auto& row : layout.rows) widest = std::max(widest, row.width / layout.scale);
+        if (layout.fontSize < rule) {
+          ++shrunk[lng];
+          // Shrunk only because a row would not fit across at one size more.
+          EXPECT_GT(widest * (layout.fontSize + 1) / layout.fontSize, field.boxWidth()) << sub.text();
+        }
+        EXPECT_LE(layout.textHeight, layout.height + 0.5f) << sub.text();
+        const float pitch = arabic ? SubtitleRows::kArabicRowPitch : 1.4f;
+        for (std::size_t i = 1; i < layout.rows.size(); ++i)
+          EXPECT_NEAR((layout.rows[i].baseline - layout.rows[i - 1].baseline) / layout.scale,
+                      pitch * layout.fontSize, 1.0)
+              << sub.text();
+        auto entry = ScriptEntry::parse(book.sub_array.at(book.subIndex()));
+        auto code = book.align_array.count(entry.number) ? book.align_array.at(entry.number) : "";
+        char side = code.empty() ? ' ' : code[0];
+        for (const auto& row : layout.rows) {
+          float left = row.x / layout.scale, right = left + row.width / layout.scale;
+          float expected = side == 'l' ? 0 : side == 'r' ? layout.width : layout.width / 2;
+          float actual = side == 'l' ? left : side == 'r' ? right : (left + right) / 2;
+          EXPECT_NEAR(actual, expected, 1) << "code \"" << code << "\": " << sub.text();
+        }
+        for (const auto& g : layout.glyphs) {
+          char32_t c = layout.text[g.cluster];
+          EXPECT_TRUE(g.glyph != 0 && (c < 0x0600 || c > 0x06FF || g.face == arabicFace)) << sub.text();
+        }
+      });
+    }
+  }
+  for (unsigned lng : {2u, 8u})
+    std::cout << "language " << lng << ": " << lines[lng] << " subtitles, " << shrunk[lng]
+              << " shrunk for a row too wide\n";
 }
 
 }  // namespace
