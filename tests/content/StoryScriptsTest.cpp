@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -158,12 +159,84 @@ ParsedScript parseScript(const std::vector<std::string>& entries) {
   return p;
 }
 
-// Length in code points; the files are valid UTF-8 because the JSON parser refuses anything else.
+// Code points of a text; the files are valid UTF-8 because the JSON parser refuses anything else.
+std::u32string decode(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+// The Arabic vowel signs: tanween, the short vowels, shadda, sukun and the dagger alif.
+bool isArabicMark(char32_t c) {
+  return (c >= 0x064B && c <= 0x0652) || c == 0x0670;
+}
+bool isArabicVowel(char32_t c) {
+  return c >= 0x064B && c <= 0x0650;
+}
+bool isArabicLetter(char32_t c) {
+  return c >= 0x0621 && c <= 0x064A;
+}
+
+// Width of a row in characters: vowel signs sit on their letter and take no room of their own.
 std::size_t codePoints(const std::string& s) {
   std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (char32_t c : decode(s))
+    if (!isArabicMark(c)) ++n;
   return n;
+}
+
+// Vowelling of an Arabic text as a reader for children writes it.
+struct Vowelling {
+  std::size_t letters = 0, marks = 0;
+  std::vector<std::string> faults;
+
+  double marksPerLetter() const { return letters ? static_cast<double>(marks) / letters : 0; }
+};
+
+// A letter carries one vowel (or tanween or sukun), with a shadda beside it when doubled; a
+// mark never stands without its letter, and every word is vowelled. Long vowels, the alif of
+// the article and a lam before a sun letter stay bare, so a fully vowelled text still has
+// fewer marks than letters.
+Vowelling vowellingOf(const std::string& text) {
+  Vowelling v;
+  const std::u32string t = decode(text);
+  auto fault = [&](std::size_t at, const std::string& what) {
+    v.faults.push_back(what + " at character " + std::to_string(at));
+  };
+  bool wordHasLetter = false, wordHasMark = false;
+  std::size_t wordStart = 0;
+  for (std::size_t i = 0; i <= t.size(); ++i) {
+    const char32_t c = i < t.size() ? t[i] : U' ';
+    if (isArabicLetter(c)) {
+      ++v.letters;
+      if (!wordHasLetter) wordStart = i;
+      wordHasLetter = true;
+      int vowels = 0, shaddas = 0;
+      std::size_t j = i + 1;
+      for (; j < t.size() && isArabicMark(t[j]); ++j) {
+        ++v.marks;
+        if (isArabicVowel(t[j])) ++vowels;
+        if (t[j] == 0x0651) ++shaddas;
+      }
+      if (j > i + 1) wordHasMark = true;
+      if (vowels > 1 || shaddas > 1 || j - i - 1 > 2) fault(i, "more than one vowel on a letter");
+      if (shaddas == 1 && vowels == 0) fault(i, "shadda without its vowel");
+      i = j - 1;
+    } else if (isArabicMark(c)) {
+      fault(i, "vowel sign without a letter");
+    } else if (c == U' ' || c == U'\n' || c == U'-' || c == 0x2013) {
+      if (wordHasLetter && !wordHasMark) fault(wordStart, "word without vowels");
+      wordHasLetter = wordHasMark = false;
+    }
+  }
+  return v;
 }
 
 std::vector<std::string> rows(const std::string& text) {
@@ -266,6 +339,33 @@ TEST(StoryScriptParser, MeasuresRowsInCharactersNotBytes) {
   EXPECT_TRUE(textFaults("قصة\nصغيرة", 8).empty());
 }
 
+TEST(StoryScriptParser, JudgesArabicVowelling) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::size_t faults;
+  };
+  const std::vector<Case> cases = {
+      {"fully vowelled", "ذَهَبَ الْوَلَدُ إِلَى الْمَدْرَسَةِ.", 0},
+      {"shadda with its vowel, either order", "دَرَّسَ السَّيِّدُ", 0},
+      {"bare text", "ذهب الولد", 2},
+      {"one bare word", "ذَهَبَ الولد", 1},
+      {"shadda alone", "دَرّسَ", 1},
+      {"two vowels on a letter", "كَتَبَُ", 1},
+      {"a mark on a space", "كَتَبَ َ", 1},
+      {"Latin words are not judged", "«كَلْبٌ» Max", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto v = vowellingOf(c.text);
+    EXPECT_EQ(v.faults.size(), c.faults) << joined(v.faults);
+  }
+  EXPECT_EQ(vowellingOf("ذهب").marksPerLetter(), 0);
+  EXPECT_EQ(vowellingOf("كَتَبَ").marksPerLetter(), 1);
+  // A vowel sign takes no room in a row.
+  EXPECT_EQ(codePoints("كَتَبَ"), 3u);
+}
+
 TEST(StoryScripts, EveryBookFileNamesItselfAndHoldsEightLanguages) {
   for (const auto& b : books()) {
     SCOPED_TRACE(b.name);
@@ -318,6 +418,39 @@ TEST_P(StoryScript, SubtitlesFitTheLabel) {
   for (const ScriptLine* line : parsed_.lines()) {
     auto f = textFaults(line->text, GetParam().lng);
     EXPECT_TRUE(f.empty()) << "line " << line->number << ":" << joined(f);
+  }
+}
+
+// Children read Arabic fully vowelled, and the synthesiser needs the short vowels to speak it:
+// every letter that is pronounced with a vowel carries its mark.
+constexpr double kMinMarksPerLetter = 0.55;
+
+TEST(StoryScripts, ArabicIsFullyVowelled) {
+  for (const auto& b : books()) {
+    SCOPED_TRACE(b.name);
+    auto j = readJson("data/stories/" + b.name + ".json");
+    ASSERT_TRUE(j) << "missing or unreadable";
+    auto script = scriptOf(*j, 8);
+    ASSERT_TRUE(script);
+    ParsedScript parsed = parseScript(*script);
+    std::vector<std::pair<int, std::string>> texts = {{0, parsed.title}};
+    for (const ScriptLine* line : parsed.lines()) texts.emplace_back(line->number, line->text);
+    Vowelling total;
+    double lowest = 1;
+    int lowestLine = -1;
+    for (const auto& [number, text] : texts) {
+      for (const auto& row : rows(text)) {
+        Vowelling v = vowellingOf(row);
+        EXPECT_TRUE(v.faults.empty()) << "line " << number << ": " << row << joined(v.faults);
+        EXPECT_GE(v.marksPerLetter(), kMinMarksPerLetter) << "line " << number << ": " << row;
+        total.letters += v.letters;
+        total.marks += v.marks;
+        if (v.marksPerLetter() < lowest) lowest = v.marksPerLetter(), lowestLine = number;
+      }
+    }
+    std::cout << b.name << " Arabic: " << total.marks << " vowel signs on " << total.letters << " letters ("
+              << total.marksPerLetter() << " a letter), sparsest row in line " << lowestLine << " at "
+              << lowest << "\n";
   }
 }
 

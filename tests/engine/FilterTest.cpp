@@ -8,6 +8,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/BoxBlur.h"
+#include "engine/filters/Dilation.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/GlowFilter.h"
 
@@ -39,6 +40,26 @@ TEST(FilterTest, BoxBlurSpreadsSymmetricallyAndKeepsTheTotal) {
   for (int y = 0; y < h; ++y) edge[y * w] = 255;
   BoxBlur::blur(edge, w, h, 2);
   EXPECT_EQ(edge[10 * w + w - 1], 0);
+}
+
+TEST(FilterTest, DilationGrowsInkRoundWithASoftEdge) {
+  const int w = 31, h = 31;
+  std::vector<std::uint8_t> v(w * h, 0);
+  v[15 * w + 15] = 255;  // one pixel of ink
+  v[2 * w + 2] = 100;    // a faint trace, below half: not grown
+  auto copy = v;
+  Dilation::grow(copy, w, h, 0);
+  EXPECT_EQ(copy, v);
+  Dilation::grow(v, w, h, 6);
+  EXPECT_EQ(v[15 * w + 21], 255);  // 6 across
+  EXPECT_EQ(v[21 * w + 15], 255);  // 6 down
+  EXPECT_EQ(v[19 * w + 19], 255);  // diagonal, 5.7 away
+  EXPECT_EQ(v[20 * w + 20], 0);    // diagonal, 7.1 away: round, not square
+  EXPECT_EQ(v[15 * w + 22], 0);
+  EXPECT_GT(v[18 * w + 21], 0);  // 6.7 away: the half-pixel edge
+  EXPECT_LT(v[18 * w + 21], 255);
+  EXPECT_EQ(v[2 * w + 2], 100);
+  EXPECT_EQ(v[2 * w + 3], 0);
 }
 
 struct FilterScene {
@@ -95,6 +116,52 @@ TEST(FilterTest, GlowSurroundsAContainerAndFadesWithIt) {
   group->setAlpha(1);
   ASSERT_TRUE(s.r->drawStage(s.stage));
   EXPECT_EQ(glow->computeCount(), 2);
+}
+
+// A strong glow (alpha above 1) is an opaque ring of one width round a hairline and a block
+// alike, as wide in stage units on a dense screen; a glow of alpha 1 stays soft.
+TEST(FilterTest, StrongGlowIsAnOpaqueRingOfOneWidthOnEveryScreen) {
+  for (float csf : {1.0f, 2.0f}) {
+    SCOPED_TRACE(csf);
+    const int side = static_cast<int>(100 * csf);
+    auto r = testing::makeRenderer(side, side);
+    ASSERT_TRUE(r);
+    Stage stage{100, 100, 0xFFFFFF};
+    stage.setContentScaleFactor(csf);
+    auto hairline = std::make_shared<Quad>(1, 40, 0xFFFFFF);
+    hairline->setPosition(20, 30);
+    auto block = std::make_shared<Quad>(20, 40, 0xFFFFFF);
+    block->setPosition(60, 30);
+    for (auto& q : {hairline, block}) {
+      q->setFilter(std::make_shared<GlowFilter>(0x000000, 3, 1, 1));
+      stage.addChild(q);
+    }
+    ASSERT_TRUE(r->drawStage(stage));
+    auto f = r->captureFrame();
+    ASSERT_TRUE(f);
+    auto at = [&](float x, float y) {
+      return f->pixel(static_cast<int>(x * csf), static_cast<int>(y * csf))[0];
+    };
+    // 2.5 units of grown ink and a blur that stays opaque a little beyond: dark up to 3 units out.
+    for (float d : {0.5f, 1.5f, 2.5f, 3.0f}) {
+      EXPECT_LT(at(20 - d, 50), 10) << "left of the hairline, " << d;
+      EXPECT_LT(at(21 + d, 50), 10) << "right of the hairline, " << d;
+      EXPECT_LT(at(60 - d, 50), 10) << "left of the block, " << d;
+    }
+    EXPECT_GT(at(20 - 12, 50), 245);  // the halo has ended
+    EXPECT_GT(at(60 - 12, 50), 245);
+    EXPECT_GT(at(70, 50), 245);  // the block itself stays white
+  }
+  // At alpha 1 the same halo is only a soft shade beside the block, not black.
+  auto r = testing::makeRenderer(100, 100);
+  Stage stage{100, 100, 0xFFFFFF};
+  auto block = std::make_shared<Quad>(20, 40, 0xFFFFFF);
+  block->setPosition(60, 30);
+  block->setFilter(std::make_shared<GlowFilter>(0x000000, 1, 1, 1));
+  stage.addChild(block);
+  ASSERT_TRUE(r->drawStage(stage));
+  auto f = r->captureFrame();
+  EXPECT_GT(f->pixel(58, 50)[0], 40);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // Arabic shaping and right-to-left order, rasterising at physical resolution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TextTestSupport.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextLayout.h"
@@ -210,6 +212,99 @@ TEST(TextLayoutTest, MixedLatinAndArabicKeepLogicalOrderPerScript) {
   EXPECT_LT(xOf(6), xOf(12));  // "end" right of the Arabic word
   EXPECT_NE(r.glyphs.front().face, nullptr);
   for (auto& g : r.glyphs) EXPECT_NE(g.glyph, 0u);
+}
+
+// Vowel marks of fully vowelled Arabic: each is drawn over or under its own letter, in the
+// letter's face, and takes no room of its own, in the Arabic family and through the fallback of
+// a Latin one.
+TEST(TextLayoutTest, VowelMarksSitOnTheirLetters) {
+  auto isMark = [](char32_t c) { return (c >= 0x064B && c <= 0x0652) || c == 0x0670; };
+  auto encode = [](const std::u32string& t) {
+    std::string out;
+    for (char32_t c : t) {
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else {  // the Arabic block is two bytes
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return out;
+  };
+  auto inkColumns = [](const Bitmap& b, const Bitmap& without, double& centre) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x)
+        if (b.pixel(x, y)[3] > without.pixel(x, y)[3] + 64) sum += x, ++n;
+    centre = n ? sum / n : -1;
+    return n;
+  };
+  const std::vector<std::u32string> words = {
+      U"\u0628\u064E\u0644\u064F\u0651\u0648\u0637\u064D",                    // balloutin
+      U"\u0627\u0644\u0652\u0642\u064F\u0646\u0652\u0641\u064F\u0630\u0650",  // al-qunfudhi
+      U"\u0645\u064F\u0642\u064E\u064A\u064E\u0651\u062F\u064B\u0627",        // muqayyadan
+      U"\u0623\u064F\u0630\u064F\u0646\u064E\u0627\u0647\u064F",              // udhunahu
+      U"\u0644\u064E\u0627 \u0630\u064E\u0670\u0644\u0650\u0643\u064E",       // la, dhalika
+  };
+  TextOptions o;
+  o.autoSize = AutoSize::BothDirections;
+  o.wordWrap = false;
+  for (const char* family : {"Arial", "PoppinsSB"}) {
+    for (bool bold : {false, true}) {
+      TextFormat f = format(100, family);
+      f.bold = bold;
+      for (const auto& word : words) {
+        SCOPED_TRACE(std::string(family) + (bold ? " bold: " : ": ") + encode(word));
+        std::u32string bare;
+        for (char32_t c : word)
+          if (!isMark(c)) bare += c;
+        auto vowelled = lay(encode(word), f, o, 0, 0);
+        auto plain = lay(encode(bare), f, o, 0, 0);
+        ASSERT_EQ(vowelled.rows.size(), 1u);
+        EXPECT_NEAR(vowelled.textWidth, plain.textWidth, 0.5);
+        EXPECT_GT(vowelled.glyphs.size(), plain.glyphs.size());
+        for (const auto& g : vowelled.glyphs) {
+          EXPECT_NE(g.glyph, 0u);
+          EXPECT_EQ(g.face, plain.glyphs.front().face);
+        }
+        // Span of each bare letter in visual order: from its leftmost glyph to the next letter's
+        // (a letter may be drawn as several glyphs, a ligature stands for two letters).
+        auto spanOf = [&](int letter, float& left, float& right) {
+          int cluster = -1;
+          for (const auto& g : plain.glyphs)
+            if (g.cluster <= letter) cluster = std::max(cluster, g.cluster);
+          left = 1e9f;
+          for (const auto& g : plain.glyphs)
+            if (g.cluster == cluster) left = std::min(left, g.x);
+          right = plain.rows[0].x + plain.rows[0].width;
+          for (const auto& g : plain.glyphs)
+            if (g.cluster != cluster && g.x > left + 0.5f) right = std::min(right, g.x);
+        };
+        Bitmap all = TextLayout::rasterize(vowelled, f, o);
+        int letter = -1;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+          if (!isMark(word[i])) {
+            ++letter;
+            continue;
+          }
+          std::u32string without = word;
+          without.erase(i, 1);
+          auto rest = lay(encode(without), f, o, 0, 0);
+          ASSERT_EQ(rest.pixelWidth(), vowelled.pixelWidth());
+          ASSERT_EQ(rest.pixelHeight(), vowelled.pixelHeight());
+          double centre = 0;
+          EXPECT_GT(inkColumns(all, TextLayout::rasterize(rest, f, o), centre), 20)
+              << "mark " << i << " not drawn";
+          float left = 0, right = 0;
+          spanOf(letter, left, right);
+          // A tenth of the size of leeway: a mark may hang a little over its letter's edge.
+          EXPECT_GE(centre, left - 10) << "mark " << i;
+          EXPECT_LE(centre, right + 10) << "mark " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(TextLayoutTest, RasterisesAtPhysicalResolution) {

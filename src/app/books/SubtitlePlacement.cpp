@@ -5,9 +5,10 @@
 namespace pb {
 
 SubtitlePlacement SubtitlePlacement::forCode(const std::string& code, double longer, double shorter,
-                                             double sideWidth, double sideOffset) {
+                                             double sideWidth, double sideOffset, double boxHeight) {
   constexpr double kCanvasCentre = 1188;
   SubtitlePlacement p;
+  p.boxHeight = boxHeight;
   char first = code.empty() ? ' ' : code[0];
   char second = code.size() > 1 ? code[1] : ' ';
   if (first == 'l') {

@@ -18,9 +18,10 @@ struct SubtitlePlacement {
 
   // `code` is the line's alignment code; `longer` and `shorter` the stage sides; `sideWidth`
   // the box width as a fraction of the longer side when not centred, `sideOffset` the distance
-  // of a side-aligned box edge from the canvas centre as a fraction of the longer side.
+  // of a side-aligned box edge from the canvas centre as a fraction of the longer side;
+  // `boxHeight` the height the label's rows need (360 unless a script needs more).
   static SubtitlePlacement forCode(const std::string& code, double longer, double shorter, double sideWidth,
-                                   double sideOffset);
+                                   double sideOffset, double boxHeight = 360);
 };
 
 }  // namespace pb

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/SO.h"
 #include "app/books/SubtitlePlacement.h"
+#include "app/books/SubtitleRows.h"
 #include "app/ui/Btn.h"
 #include "app/ui/Txt.h"
 #include "app/views/ViewBook.h"
@@ -53,13 +54,17 @@ void ViewBook::setTitleText(const std::string& text) {
 }
 
 void ViewBook::placeSub(const std::string& code, const std::string& text) {
-  (void)text;
   double w = m.valueScreen(0.92, 0.84, false);
   double d = m.valueScreen(0.46, 0.42, false);
   SubtitlePlacement p = SubtitlePlacement::forCode(code, m.sLonger(), m.sShorter(), w, d);
   tSub->setWidth(p.boxWidth);
   tSub->setAlign(p.alignH);
   tSub->setAlignV(p.alignV);
+  // Last, since every format change of the label resets the field's leading.
+  if (tSub->field()) {
+    float height = SubtitleRows::fit(*tSub->field(), MK::isArabic(text));
+    p = SubtitlePlacement::forCode(code, m.sLonger(), m.sShorter(), w, d, height);
+  }
   tSub->setPivotX(static_cast<float>(p.pivotX));
   tSub->setPivotY(static_cast<float>(p.pivotY));
   tSub->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));

@@ -11,6 +11,7 @@
 #include "engine/display/RenderState.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/BoxBlur.h"
+#include "engine/filters/Dilation.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/text/TextField.h"
@@ -121,8 +122,11 @@ bool ShadowFilter::compute(DisplayObject& target, RenderState& state, float scal
   TextureFactory* factory = TextureFactory::from(state.offscreen());
   if (!factory) return false;
   int radiusPx = static_cast<int>(std::lround(blur_ * 1.5f * scale));
-  auto c = coverageOf(target, state, *factory, scale, 3 * radiusPx + 1);
+  const float spreadPx = std::max(0.0f, spread()) * scale;
+  auto c =
+      coverageOf(target, state, *factory, scale, 3 * radiusPx + 1 + static_cast<int>(std::ceil(spreadPx)));
   if (!c) return false;
+  Dilation::grow(c->alpha, c->width, c->height, spreadPx);
   BoxBlur::blur(c->alpha, c->width, c->height, radiusPx);
   Bitmap out;
   out.width = c->width;

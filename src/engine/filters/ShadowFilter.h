@@ -40,6 +40,8 @@ class ShadowFilter : public Filter {
   ShadowFilter(std::uint32_t color, float alpha, float blur, float resolution);
   // Where the shadow sits relative to the target, stage units.
   virtual Point offset() const = 0;
+  // How far the target's ink is grown before the blur, stage units (0: not at all).
+  virtual float spread() const { return 0; }
   // A parameter changed: recompute and redraw.
   void parameterChanged();
 

@@ -233,6 +233,13 @@ bool Host::screenshot(const std::string& path) {
   return ok;
 }
 
+std::optional<engine::Bitmap> Host::captureFrame() {
+  renderer_->drawStage(*stage_, true);
+  auto frame = renderer_->captureFrame();
+  renderer_->present();
+  return frame;
+}
+
 void Host::settleWorkers() {
   // On the virtual clock decoding takes no virtual time: wait for the workers so every run of
   // the same script sees its pictures and sounds arrive in the same frame.

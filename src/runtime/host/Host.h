@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/desktop/SdlPlatform.h"
+#include "engine/render/Bitmap.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
@@ -47,6 +49,8 @@ class Host {
   // Loop pieces, public for the script runner and tests.
   void step(HostedApp& app);
   bool screenshot(const std::string& path);
+  // The frame as drawn now, for checks that read its pixels; nothing when it cannot be read.
+  std::optional<engine::Bitmap> captureFrame();
   void pointer(int phase, float physicalX, float physicalY);
   // A wheel turned by `notches` at a point of the window (physical pixels), handed to the
   // application in stage units.
