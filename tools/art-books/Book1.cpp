@@ -135,7 +135,9 @@ void scene3(cairo_t* cr, double w, double h) {
   blob(cr, 368, 668, 18, 10, hex(0xffffff), 0);
   // Mia bends over it, surprised.
   shadow(cr, 170, 800, 90);
-  critter(cr, {80, 540, 200, 270}, mouseLook(), Pose::Look, 1);
+  Critter amazed = mouseLook();
+  amazed.mood = Mood::Surprised;
+  critter(cr, {80, 540, 200, 270}, amazed, Pose::Look, 1);
   flowers(cr, 0, 900, 760, 1060, 30, 34, 13);
   grass(cr, w, 620, h, 200, hex(0x5aa04e), 36);
   for (int i = 0; i < 5; i++) fern(cr, 600 + i * 420, 1070, 1.2, hex(0x4f9a46));
@@ -252,7 +254,7 @@ void shakingHedgehog(cairo_t* cr, double w, double h) {
 void scene7(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x141a4a), hex(0x3a3a7e));
   starField(cr, w, h * 0.8, 260, 71, 1);
-  moon(cr, 1500, 200, 90, true);
+  fullMoon(cr, 1500, 200, 90, true);
   hill(cr, w, h, 860, 30, hex(0x2f4f4a), 72, 4);
   // The oak home at the corner where the zoom settles; the stone glows in its window.
   oakHome(cr, 560, 980, 0.95, true);

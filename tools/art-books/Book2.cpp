@@ -32,7 +32,7 @@ void workshopWall(cairo_t* cr, double w, double h) {
   cairo_clip(cr);
   sky(cr, w, h, hex(0x0f1a3a), hex(0x3a4f8a));
   starField(cr, w, 700, 120, 201, 1);
-  moon(cr, 1960, 250, 60, true);
+  fullMoon(cr, 1960, 250, 60, true);
   cairo_restore(cr);
   ellipsePath(cr, 1900, 300, 220, 220);
   setRgb(cr, hex(0x8a6a4a));
@@ -388,7 +388,7 @@ void hangingLantern(cairo_t* cr, double, double) {
 void scene6(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x3a3a8e), hex(0xffa88a));
   starField(cr, w, 500, 80, 271, 0.8);
-  moon(cr, 400, 200, 70, true);
+  fullMoon(cr, 400, 200, 70, true);
   hill(cr, w, h, 900, 20, hex(0x5a8a5a), 272, 5);
   rrectPath(cr, 1100, 320, 800, 620, 30);
   paint(cr, hex(0xc98a5a), 7);
@@ -451,7 +451,11 @@ void addBook2(Registry& r) {
   r.add("book2/3_o1", aeroplane);
   r.add("book2/3_o2", figure([](cairo_t* cr, Box b) { critter(cr, b, teddyLook(), Pose::Look, -1); }));
   r.add("book2/3_o3", figure([](cairo_t* cr, Box b) { critter(cr, b, teddyLook(), Pose::Cheer, -1); }));
-  r.add("book2/3_h1", figure([](cairo_t* cr, Box b) { robot(cr, b, kBot, Pose::Look, 1); }));
+  r.add("book2/3_h1", figure([](cairo_t* cr, Box b) {
+          RobotLook l = kBot;
+          l.mood = Mood::Surprised;
+          robot(cr, b, l, Pose::Look, 1);
+        }));
   r.add("book2/3_h2", figure([](cairo_t* cr, Box b) { robot(cr, b, kBot, Pose::Cheer, 1); }));
   r.add("book2/4_bg", [](cairo_t* cr, double w, double h) { scene4(cr, w, h, false); });
   r.add("book2/4_o1", cropOf([](cairo_t* cr, double w, double h) { scene4(cr, w, h, true); }, 920, 469));
@@ -474,7 +478,7 @@ void addBook2(Registry& r) {
   r.add("book2/5_r2",
         cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, true, true); }, 1497, 712));
   r.add("book2/5_e4", hangingLantern);
-  r.add("book2/5_h2", [](cairo_t* cr, double w, double h) { moon(cr, w / 2, h / 2, w * 0.3, true); });
+  r.add("book2/5_h2", [](cairo_t* cr, double w, double h) { fullMoon(cr, w / 2, h / 2, w * 0.3, true); });
   r.add("book2/6_bg", scene6);
   r.add("book2/6_o1", starTrail);
   r.add("book2/6_o2", doorLight);

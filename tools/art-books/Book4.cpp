@@ -158,8 +158,11 @@ void caughtKite(cairo_t* cr, double w, double h) {
 }
 
 void kidsLookingUp(cairo_t* cr, double w, double h) {
-  kid(cr, {0, h * 0.04, w * 0.52, h * 0.96}, adasLook(), Pose::Look, 1);
-  kid(cr, {w * 0.48, h * 0.1, w * 0.5, h * 0.9}, majaLook(), Pose::Look, -1);
+  // "Oh no!": the kite is stuck.
+  Kid adas = adasLook(), maja = majaLook();
+  adas.mood = maja.mood = Mood::Sad;
+  kid(cr, {0, h * 0.04, w * 0.52, h * 0.96}, adas, Pose::Look, 1);
+  kid(cr, {w * 0.48, h * 0.1, w * 0.5, h * 0.9}, maja, Pose::Look, -1);
 }
 
 // The trunk with its hollow; `face` is the variant with the squirrel's smiling face in it.

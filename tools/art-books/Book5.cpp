@@ -192,6 +192,7 @@ void foxTail(cairo_t* cr, double, double) {
 void rudyCrouching(cairo_t* cr, double w, double h) {
   Critter c = foxLook();
   c.ears = Critter::Ears::None;
+  c.mood = Mood::Scared;
   critter(cr, {w / 2 - 100, h - 200, 200, 200}, c, Pose::Sit, -1);
 }
 
@@ -320,7 +321,16 @@ void smallLantern(cairo_t* cr, double w, double h) {
 
 void addBook5(Registry& r) {
   r.add("book5/1_bg", scene1);
-  r.add("book5/1_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, foxLook(), Pose::Stand, 1); }));
+  r.add("book5/1_h1", figure([](cairo_t* cr, Box b) {
+          critter(
+              cr, b,
+              [] {
+                Critter c = foxLook();
+                c.mood = Mood::Sleepy;
+                return c;
+              }(),
+              Pose::Stand, 1);
+        }));
   r.add("book5/1_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, foxLook(), Pose::Cheer, 1); }));
   r.add("book5/1_o1", butterflyOnDaisy);
   r.add("book5/2_bg", [](cairo_t* cr, double w, double h) { scene2(cr, w, h, false); });
@@ -341,7 +351,16 @@ void addBook5(Registry& r) {
   r.add("book5/4_e4", heart);
   r.add("book5/5_bg", scene5);
   r.add("book5/5_h1", walkingAway);
-  r.add("book5/5_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, bunnyLook(), Pose::Sit, 1); }));
+  r.add("book5/5_h2", figure([](cairo_t* cr, Box b) {
+          critter(
+              cr, b,
+              [] {
+                Critter c = bunnyLook();
+                c.mood = Mood::Scared;
+                return c;
+              }(),
+              Pose::Sit, 1);
+        }));
   r.add("book5/5_h3", fernLeaf);
   r.add("book5/5_o1",
         [](cairo_t* cr, double w, double h) { butterfly(cr, w / 2, h / 2, h * 0.8, hex(0xffd23f), 0.9); });

@@ -245,7 +245,7 @@ void scene3(cairo_t* cr, double w, double h) {
 void scene3b(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x1f2a5a), hex(0x5a5a9e));
   starField(cr, w, 600, 200, 731, 1);
-  moon(cr, 400, 200, 80, true);
+  fullMoon(cr, 400, 200, 80, true);
   for (int i = 0; i < 8; i++) pine(cr, 100 + i * 320, 760 + (i % 2) * 40, 520, hex(0x2f5a5a));
   hill(cr, w, h, 860, 20, hex(0x2f5a4a), 732, 5);
   cairo_move_to(cr, -10, 900);
@@ -575,7 +575,7 @@ void addBook7(Registry& r) {
   r.add("book7/2_r2", head(true));
   r.add("book7/3_bg", scene3);
   r.add("book7/3_bg2", scene3b);
-  r.add("book7/3_h1", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true); }));
+  r.add("book7/3_h1", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true, Mood::Scared); }));
   r.add("book7/3_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, greyLook(), Pose::Walk, -1); }));
   r.add("book7/3_e1", wolfTail(297, 68, -1, 1));
   r.add("book7/4_bg", scene4);
@@ -587,7 +587,7 @@ void addBook7(Registry& r) {
   r.add("book7/4_e2", wolfTail(70, 28, 1, 0.25));
   r.add("book7/4_o1",
         [](cairo_t* cr, double w, double h) { cloud(cr, w / 2, h * 0.55, w * 0.95, hex(0x4a4a6a), 1); });
-  r.add("book7/4_o2", [](cairo_t* cr, double w, double h) { moon(cr, w / 2, h / 2, w * 0.3, true); });
+  r.add("book7/4_o2", [](cairo_t* cr, double w, double h) { fullMoon(cr, w / 2, h / 2, w * 0.3, true); });
   r.add("book7/5_bg", scene5);
   r.add("book7/6_bg", [](cairo_t* cr, double w, double h) { scene6(cr, w, h, 0); });
   r.add("book7/6_o1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, 1); }, 571, 78));

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "Figures.h"
-#include "Paint.h"
 #include "Registry.h"
 
 namespace pb::artbooks {
