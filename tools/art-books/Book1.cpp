@@ -90,8 +90,8 @@ void scene1(cairo_t* cr, double w, double h) {
   flowers(cr, 0, w, 900, 1060, 60, 13, 12);
   grass(cr, w, 900, h, 160, hex(0x5aa04e), 14);
   // Mia waving by her door, where the zoom comes to rest.
-  shadow(cr, 2180, 1000, 90);
-  critter(cr, {2100, 760, 160, 250}, mouseLook(), Pose::Wave, -1);
+  shadow(cr, 1640, 1000, 90);
+  critter(cr, {1560, 760, 160, 250}, mouseLook(), Pose::Wave, 1);
 }
 
 void scene2(cairo_t* cr, double w, double h) {
@@ -130,14 +130,14 @@ void scene3(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 12; i++)
     blob(cr, r.range(60, 800), r.range(700, 1040), r.range(14, 30), r.range(9, 18), hex(0xb0a89a), 2);
   // The pebble, pale turquoise, under its glow.
-  glow(cr, 388, 680, 120, hex(0x9ff5ff), 0.5);
-  blob(cr, 388, 684, 64, 46, hex(0x8fe8e0), 5);
-  blob(cr, 368, 668, 18, 10, hex(0xffffff), 0);
+  glow(cr, 900, 680, 120, hex(0x9ff5ff), 0.5);
+  blob(cr, 900, 684, 64, 46, hex(0x8fe8e0), 5);
+  blob(cr, 880, 668, 18, 10, hex(0xffffff), 0);
   // Mia bends over it, surprised.
-  shadow(cr, 170, 800, 90);
+  shadow(cr, 790, 800, 90);
   Critter amazed = mouseLook();
   amazed.mood = Mood::Surprised;
-  critter(cr, {80, 540, 200, 270}, amazed, Pose::Look, 1);
+  critter(cr, {700, 540, 200, 270}, amazed, Pose::Look, 1);
   flowers(cr, 0, 900, 760, 1060, 30, 34, 13);
   grass(cr, w, 620, h, 200, hex(0x5aa04e), 36);
   for (int i = 0; i < 5; i++) fern(cr, 600 + i * 420, 1070, 1.2, hex(0x4f9a46));

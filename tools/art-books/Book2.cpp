@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Compose.h"
+#include "Staging.h"
 
 namespace pb::artbooks {
 
@@ -287,6 +288,12 @@ void pupil(cairo_t* cr, double w, double h) {
 }
 
 // The town at dusk seen from the hill; the toys sit in front, their heads are pictures.
+// Teddy sitting on the hill; his head, a picture of its own that lifts as he looks up, is cut out
+// of this same drawing, so it lies exactly on his neck.
+void sittingTeddy(cairo_t* cr) {
+  critter(cr, {729, 622, 160, 260}, teddyLook(), Pose::Sit, 1);
+}
+
 void scene5(cairo_t* cr, double w, double h, bool lit1, bool lit2) {
   sky(cr, w, h, hex(0x4a3a8e), hex(0xffa0b0));
   starField(cr, w, 400, 80, 251, 0.8);
@@ -320,7 +327,7 @@ void scene5(cairo_t* cr, double w, double h, bool lit1, bool lit2) {
   for (int i = 0; i < 5; i++) blob(cr, 1560 + (i % 3) * 150, 280 + (i / 3) * 90, 160, 110, hex(0x3f6a5a), 5);
   hill(cr, w, h, 900, 20, hex(0x4f8a5a), 253, 5);
   // Teddy, the duck and the top on the hill, looking up (their heads lift as pictures).
-  critter(cr, {733, 760, 160, 260}, teddyLook(), Pose::Sit, 1);
+  sittingTeddy(cr);
   blob(cr, 1303, 900, 70, 44, hex(0xffd23f), 4);
   blob(cr, 1490, 910, 60, 60, hex(0x4fb85a), 4);
   grass(cr, w, 920, h, 120, hex(0x3f6a4a), 254);
@@ -329,14 +336,11 @@ void scene5(cairo_t* cr, double w, double h, bool lit1, bool lit2) {
 PaintFn toyHead(int kind) {
   return [kind](cairo_t* cr, double w, double h) {
     if (kind == 0) {
-      Critter c = teddyLook();
-      blob(cr, w * 0.2, h * 0.25, w * 0.14, w * 0.14, c.fur, 3);
-      blob(cr, w * 0.8, h * 0.25, w * 0.14, w * 0.14, c.fur, 3);
-      blob(cr, w / 2, h * 0.55, w * 0.42, h * 0.4, c.fur, 3);
-      blob(cr, w / 2, h * 0.68, w * 0.18, h * 0.13, c.belly, 0);
-      blob(cr, w / 2, h * 0.62, w * 0.06, h * 0.04, c.nose, 0);
-      eye(cr, w * 0.36, h * 0.44, w * 0.07, 1, 0, -0.7, hex(0x2a1a14));
-      eye(cr, w * 0.64, h * 0.44, w * 0.07, 1, 0, -0.7, hex(0x2a1a14));
+      const Hinge& neck = staging().hinge("book2", "5_e1");
+      cairo_translate(cr, neck.hx - neck.ax, neck.hy - neck.ay);
+      cairo_rectangle(cr, 0, 0, kCanvasW, neck.ay);
+      cairo_clip(cr);
+      sittingTeddy(cr);
     } else if (kind == 1) {
       blob(cr, w / 2, h * 0.5, w * 0.4, h * 0.36, hex(0xffd23f), 3);
       cairo_move_to(cr, w * 0.8, h * 0.48);
@@ -477,11 +481,12 @@ void addBook2(Registry& r) {
         cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, true, true); }, 511, 670));
   r.add("book2/5_r2",
         cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, true, true); }, 1497, 712));
-  r.add("book2/5_e4", hangingLantern);
-  r.add("book2/5_h2", [](cairo_t* cr, double w, double h) { fullMoon(cr, w / 2, h / 2, w * 0.3, true); });
+  r.add("book2/5_e4", softEdged(hangingLantern));
+  r.add("book2/5_h2",
+        softEdged([](cairo_t* cr, double w, double h) { fullMoon(cr, w / 2, h / 2, w * 0.3, true); }));
   r.add("book2/6_bg", scene6);
   r.add("book2/6_o1", starTrail);
-  r.add("book2/6_o2", doorLight);
+  r.add("book2/6_o2", softEdged(doorLight));
   r.add("book2/6_o3", roundDoor);
   r.add("book2/6_o4", teddyHug);
 }

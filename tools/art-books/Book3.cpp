@@ -240,6 +240,9 @@ PaintFn carriage() {
 void scene6(cairo_t* cr, double w, double h) {
   outback(cr, w, h, 371, 800, true);
   gumTree(cr, 500, 820, 700);
+  // The station group is drawn 380 pixels left of where it first stood, inside the 4:3 band.
+  cairo_save(cr);
+  cairo_translate(cr, -380, 0);
   rrectPath(cr, 900, 810, 1000, 60, 10);
   paint(cr, hex(0xc9a07a), 5);
   // Kali's engine on the right, the koala in its window.
@@ -257,7 +260,9 @@ void scene6(cairo_t* cr, double w, double h) {
   critter(cr, {1338, 307, 500, 500}, m, Pose::Stand, 1);
   Critter c = kip();
   c.tail = Critter::Tail::None;
+  c.mood = Mood::Sleepy;  // tired and happy at the end of the day
   critter(cr, {1191, 591, 300, 300}, c, Pose::Sit, 1);
+  cairo_restore(cr);
 }
 
 PaintFn paw(double hx, double hy, double tilt) {
