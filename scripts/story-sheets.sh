@@ -20,9 +20,12 @@ for book in "${books[@]}"; do
   for shape in landscape portrait 4x3; do
     frames=("$out/frames/${book}_${shape}"_*.png)
     [ -e "${frames[0]}" ] || continue
-    tile=6x
-    [ "$shape" = portrait ] && tile=10x
-    montage "${frames[@]}" -label '%t' -geometry 400x400+6+6 -tile "$tile" -background '#333' -fill white \
+    case $shape in
+      landscape) tile=4x geometry=600x270+6+6 ;;
+      portrait) tile=10x geometry=160x356+6+6 ;;
+      *) tile=5x geometry=400x300+6+6 ;;
+    esac
+    montage "${frames[@]}" -label '%t' -geometry "$geometry" -tile "$tile" -background '#333' -fill white \
       "$out/${book}_${shape}.png"
   done
 done

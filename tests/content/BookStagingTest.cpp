@@ -298,6 +298,9 @@ TEST_P(BookStagingTest, EveryLineShowsItsSubjectInsideTheBandOfNarrowScreens) {
       faults.push_back("the picture shows nothing");
     } else {
       if (seen->second.alpha < 0.5) faults.push_back("barely seen" + at(mid.t));
+      // Drawn at less than a third of its size, it is a speck (a pop-up not yet grown).
+      const Matrix& m = seen->second.toCanvas;
+      if (std::sqrt(std::abs(m.a * m.d - m.b * m.c)) < 0.3) faults.push_back("too small to see" + at(mid.t));
       Rect r = mapped(seen->second.toCanvas, *box);
       // Most of it shows: a figure may put a tail tip or a hand past the band, and a subject
       // wider than the band (a rainbow) fills it.

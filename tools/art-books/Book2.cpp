@@ -76,7 +76,7 @@ void scene1(cairo_t* cr, double w, double h) {
     rrectPath(cr, x, 980, 30, 100, 6);
     paint(cr, kWood, 4);
   }
-  robot(cr, {1440, 640, 240, 310}, kBot, Pose::Stand, -1, 0);
+  robot(cr, {1100, 640, 240, 310}, kBot, Pose::Stand, -1, 0);
   for (int i = 0; i < 3; i++) {
     setRgb(cr, hex(0xdfe8f2));
     cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

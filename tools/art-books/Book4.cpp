@@ -369,7 +369,7 @@ void addBook4(Registry& r) {
   r.add("book4/7_bg", scene7);
   r.add("book4/7_o1", [](cairo_t* cr, double w, double h) {
     fadedAtEdge(cr, w, h, w * 0.3 * 1.1,
-                [](cairo_t* c, double cw, double ch) { moon(c, cw / 2, ch / 2, cw * 0.3, true); });
+                [](cairo_t* c, double cw, double ch) { fullMoon(c, cw / 2, ch / 2, cw * 0.3, true); });
   });
   r.add("book4/7_h1", figure([](cairo_t* cr, Box b) { kid(cr, b, adasLook(), Pose::Walk, 1); }));
   r.add("book4/7_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, majaLook(), Pose::Walk, 1); }));

@@ -583,7 +583,10 @@ void addBook7(Registry& r) {
   r.add("book7/2_r2", head(true));
   r.add("book7/3_bg", scene3);
   r.add("book7/3_bg2", scene3b);
-  r.add("book7/3_h1", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true, Mood::Scared); }));
+  // Wide-eyed: a little scared at the dark forest, and amazed when the same picture stands in
+  // the cheering courtyard at the end.
+  r.add("book7/3_h1",
+        figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true, Mood::Surprised); }));
   r.add("book7/3_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, greyLook(), Pose::Walk, -1); }));
   r.add("book7/3_e1", wolfTail(297, 68, -1, 1));
   r.add("book7/4_bg", scene4);

@@ -107,12 +107,11 @@ void ViewBook1::scene5() {
   j.tween(h3, 7, {{props::scale(h3), 1}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 270}},
           Ease::EaseOut)
       ->setDelay(1);
-  j.tween(h3, 2,
-          {{props::scale(h3), 0.6},
-           {props::x(h3), centerX() - 200},
-           {props::y(h3), centerY() + 260},
-           {props::alpha(h3), 0}})
+  // Landing, the flying owl folds into the sitting one, which fades in over her; she goes once
+  // covered, so no see-through owl shows between the two.
+  j.tween(h3, 2, {{props::scale(h3), 0.6}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 260}})
       ->setDelay(9);
+  j.tween(h3, 0.3, {{props::alpha(h3), 0}})->setDelay(11);
 
   h4 = add(*bg, "5_h4", "cc", 1.3, centerX() - 200, centerY() + 270, 0);
   j.tween(h4, 2,

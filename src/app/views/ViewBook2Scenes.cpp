@@ -67,10 +67,12 @@ void ViewBook2::scene2() {
   h2 = add(*this, "2_h2", "cc", 1.2, centerX(), centerY(), 0);
   h3 = add(*this, "2_h3", "cc", 1.2, centerX(), centerY(), 0);
   j.tween(h1, 2, {{props::scale(h1), 1}}, Ease::EaseOut);
-  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(3);
+  // Each pose fades in over the last one, which stays whole beneath it until the new one is in:
+  // two poses fading against each other would let the room show through Bip.
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(4);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(3);
   j.tween(h2, 2, {{props::scale(h2), 1}}, Ease::EaseOut)->setDelay(3);
-  j.tween(h2, 1, {{props::alpha(h2), 0}})->setDelay(6);
+  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(7);
   j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(6);
   j.tween(h3, 2, {{props::scale(h3), 1}, {props::y(h3), h3->y() + 100}}, Ease::EaseOut)->setDelay(6);
 
@@ -102,7 +104,7 @@ void ViewBook2::scene3() {
   o2 = add(*this, "3_o2", "cb", 1.2, centerX() + 280, endY() + 100, 0);
   j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(3);
   j.tween(o2, 5, {{props::scale(o2), 0.8}, {props::y(o2), endY()}})->setDelay(3);
-  j.tween(o2, 1, {{props::alpha(o2), 0}})->setDelay(11);
+  j.tween(o2, 0.3, {{props::alpha(o2), 0}})->setDelay(12);
 
   o3 = add(*this, "3_o3", "cb", 1, centerX() + 330, endY(), 0);
   j.tween(o3, 1, {{props::alpha(o3), 1}})->setDelay(11);
@@ -110,7 +112,7 @@ void ViewBook2::scene3() {
   h1 = add(*this, "3_h1", "cb", 1.2, centerX() - 280, endY() + 100, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(2);
   j.tween(h1, 5, {{props::scale(h1), 0.8}, {props::y(h1), endY()}})->setDelay(2);
-  j.tween(h1, 2, {{props::alpha(h1), 0}})->setDelay(12);
+  j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(14);
 
   h2 = add(*this, "3_h2", "cb", 1, centerX() - 280, endY(), 0);
   j.tween(h2, 2, {{props::alpha(h2), 1}})->setDelay(12);
@@ -121,7 +123,7 @@ void ViewBook2::scene4() {
   addBg("4_bg", "rc", 1.5, 1, 12);
   h1 = add(*bg, "4_h1", "lt", 1, 1660, 210, 1);
   j.tween(h1, 6, {{props::x(h1), 1460}}, Ease::EaseOut);
-  j.tween(h1, 2, {{props::alpha(h1), 0}})->setDelay(11);
+  j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(13);
   h2 = add(*bg, "4_h2", "lt", 1, 1317, 123, 0);
   j.tween(h2, 2, {{props::alpha(h2), 1}})->setDelay(11);
 

@@ -20,11 +20,13 @@ void ViewBook5::scene1() {
   addBg("1_bg", "cc", 1.1, 1, 10);
   h1 = add(*this, "1_h1", "cb", 0.7, centerX(), endY() - 40, 1);
   j.tween(h1, 8, {{props::scale(h1), 1}});
-  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(7);
+  // The new pose fades in over the old, which goes only once it is covered.
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(8);
   h2 = add(*this, "1_h2", "cb", 1, centerX(), endY() - 40, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}, {props::scale(h2), 0.9}})->setDelay(7);
   o1 = add(*this, "1_o1", "lb", 0, 1180, 620);
-  j.tween(o1, 2, {{props::scale(o1), 1}}, Ease::EaseOutBack)->setDelay(11);
+  // The butterfly pops up while Rudy sees it.
+  j.tween(o1, 2, {{props::scale(o1), 1}}, Ease::EaseOutBack)->setDelay(3);
 }
 
 void ViewBook5::scene2() {
@@ -36,7 +38,7 @@ void ViewBook5::scene2() {
   // Rudy walks up the path from the right, in the part of the canvas every screen shows.
   h1 = add(*this, "1_h1", "rb", 0.7, endX() - 520, endY() - 40, 1);
   j.tween(h1, 12, {{props::x(h1), endX() - 900}, {props::y(h1), endY() - 100}, {props::scale(h1), 1}});
-  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(5);
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(6);
   h2 = add(*this, "2_h1", "rb", 0.7, endX() - 520, endY() - 40, 0);
   j.tween(h2, 13, {{props::x(h2), endX() - 900}, {props::y(h2), endY() - 100}, {props::scale(h2), 1}});
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(5);
@@ -46,10 +48,11 @@ void ViewBook5::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "lc", 1.3, 1, 16);
   h1 = add(*bg, "3_h1", "cb", 0.8, centerX() - 300, endY() - 128, 1);
-  j.tween(h1, 11, {{props::x(h1), centerX() + 150}, {props::scale(h1), 1}});
+  // Rudy trots to the place where he will freeze; the frozen pose fades in over him there.
+  j.tween(h1, 6, {{props::x(h1), centerX() + 150}, {props::scale(h1), 1}});
   sway(props::y(h1), h1, endY() - 136, 0.4);
   // Max bursts out while "woof, woof" is read, and Rudy freezes at once.
-  j.tween(h1, 0.5, {{props::alpha(h1), 0}})->setDelay(6);
+  j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(7);
 
   h2 = add(*bg, "3_h2", "cb", 1, centerX() + 150, endY() - 128, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}, {props::scale(h2), 0.9}}, Ease::EaseOut)

@@ -46,7 +46,8 @@ void ViewBook6::scene1() {
   h1 = add(*bg, "1_h1", "lt", 0.8, 1404, 316, 1);
   j.tween(h1, 5, {{props::scale(h1), 1}, {props::x(h1), 1290}, {props::y(h1), 224}}, Ease::EaseOut)
       ->setDelay(3);
-  e1 = add(*bg, "1_e1", "lt", 1, 1332, 274, 1);
+  // The cloud drifts in front of his chin, not his face.
+  e1 = add(*bg, "1_e1", "lt", 1, 1332, 380, 1);
   h2 = add(*bg, "1_h2", "lt", 1, 456, 0, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(8);
 }
@@ -140,7 +141,6 @@ void ViewBook6::f5h1() {
   j.tween(o1, 0.6, {{props::alpha(o1), 0}})->setDelay(2.2);
   shakeView();
   cue(2, "book6/stone", 1, 1.9);
-  j.tween(h2, 2, {{props::alpha(h2), 0}})->setDelay(2);
   if (e1) j.tween(e1, 2, {{props::alpha(e1), 1}})->setDelay(2);
   if (h3) j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(6);
   j.delayedCall([this] { f5r1(); }, 7, key("f5r1"));

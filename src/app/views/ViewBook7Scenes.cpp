@@ -132,11 +132,12 @@ void ViewBook7::f5e1() {
 
 void ViewBook7::scene5() {
   addBg("5_bg", "ct", 1, 1.1, 7);
-  h1 = add(*bg, "4_h2", "lt", 0.25, 1180, 552);
-  h1->setScaleX(-0.25f);
+  // Far up the path, yet big enough for a child to see it is Leo on his pony.
+  h1 = add(*bg, "4_h2", "lt", 0.45, 1180, 500);
+  h1->setScaleX(-0.45f);
   m.juggler().tween(
       h1, 7,
-      {{props::x(h1), 1220}, {props::y(h1), 546}, {props::scaleX(h1), -0.2}, {props::scaleY(h1), 0.2}});
+      {{props::x(h1), 1220}, {props::y(h1), 480}, {props::scaleX(h1), -0.36}, {props::scaleY(h1), 0.36}});
 }
 
 void ViewBook7::scene6() {
