@@ -258,7 +258,10 @@ void scene7(cairo_t* cr, double w, double h) {
   hill(cr, w, h, 860, 30, hex(0x2f4f4a), 72, 4);
   // The oak home at the corner where the zoom settles; the stone glows in its window.
   oakHome(cr, 560, 980, 0.95, true);
-  critter(cr, {640, 660, 80, 110}, mouseLook(), Pose::Wave, -1);
+  // "Good night, little Mia": sleepy at her window.
+  Critter sleepy = mouseLook();
+  sleepy.mood = Mood::Sleepy;
+  critter(cr, {640, 660, 80, 110}, sleepy, Pose::Wave, -1);
   owl(cr, {160, 190, 150, 190}, Pose::Stand, 1);
   hedgehog(cr, {820, 900, 170, 120}, Pose::Sleep, -1);
   Rng r(73);
@@ -279,8 +282,10 @@ void addBook1(Registry& r) {
   r.add("book1/3_o1", stoneGlow);
   r.add("book1/4_bg", scene4);
   r.add("book1/4_h1", figure([](cairo_t* cr, Box b) {
+          // Hurrying under the darkening sky, a little frightened.
           Critter c = mouseLook();
           c.holdsStone = true;
+          c.mood = Mood::Scared;
           critter(cr, b, c, Pose::Walk, 1);
         }));
   r.add("book1/5_bg", scene5);

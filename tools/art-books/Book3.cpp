@@ -54,10 +54,12 @@ Critter kip() {
 }
 
 // The three friends at the water's edge or in the shade.
-void friends(cairo_t* cr, double x, double groundY, double s, Pose pose) {
+void friends(cairo_t* cr, double x, double groundY, double s, Pose pose, Mood mood = Mood::Happy) {
   shadow(cr, x + 150 * s, groundY, 260 * s);
-  critter(cr, {x, groundY - 300 * s, 240 * s, 300 * s}, kip(), pose, 1);
-  critter(cr, {x + 200 * s, groundY - 220 * s, 240 * s, 220 * s}, wombatLook(), pose, 1);
+  Critter k = kip(), wom = wombatLook();
+  k.mood = wom.mood = mood;
+  critter(cr, {x, groundY - 300 * s, 240 * s, 300 * s}, k, pose, 1);
+  critter(cr, {x + 200 * s, groundY - 220 * s, 240 * s, 220 * s}, wom, pose, 1);
   emu(cr, {x + 400 * s, groundY - 380 * s, 260 * s, 380 * s}, Pose::Stand, 1);
 }
 
@@ -73,7 +75,8 @@ void scene2(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
   }
   gumTree(cr, 400, 620, 560);
-  friends(cr, 700, 1000, 1.0, Pose::Stand);
+  // "Rustle, rustle! Who is there?"
+  friends(cr, 700, 1000, 1.0, Pose::Stand, Mood::Scared);
   flowers(cr, 0, w, 820, 1060, 40, 322, 14);
 }
 
@@ -287,13 +290,14 @@ PaintFn paw(double hx, double hy, double tilt) {
   };
 }
 
+// A small driver's cap that sits on Kali's head between her big round ears, which stay in sight.
 void koalaCap(cairo_t* cr, double w, double h) {
-  cairo_arc(cr, w / 2, h * 0.9, w * 0.4, M_PI, 2 * M_PI);
+  cairo_arc(cr, w / 2, h * 0.9, w * 0.22, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   paint(cr, hex(0x3a6ad8), 4);
-  rrectPath(cr, w * 0.05, h * 0.78, w * 0.6, 18, 8);
+  rrectPath(cr, w * 0.28, h * 0.8, w * 0.34, 14, 7);
   paint(cr, hex(0x2a4aa8), 4);
-  star(cr, w / 2, h * 0.6, 14, hex(0xffd23f), 2);
+  star(cr, w / 2, h * 0.72, 9, hex(0xffd23f), 2);
 }
 
 // Kip's tail, from its root at the pivot sweeping out to the left.

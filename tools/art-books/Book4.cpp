@@ -343,7 +343,11 @@ void addBook4(Registry& r) {
   r.add("book4/3_h1", [](cairo_t* cr, double w, double h) {
     critter(cr, {w * 0.2, -h * 0.2, w * 0.6, h * 1.8}, squirrelLook(), Pose::Look, 1);
   });
-  r.add("book4/3_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, majaLook(), Pose::Look, -1); }));
+  r.add("book4/3_h2", figure([](cairo_t* cr, Box b) {
+          Kid maja = majaLook();
+          maja.mood = Mood::Surprised;  // a squirrel peeks out of the tree
+          kid(cr, b, maja, Pose::Look, -1);
+        }));
   r.add("book4/3_e1", cropOf([](cairo_t* cr, double w, double h) { scene3(cr, w, h, true); }, 1085, 233));
   r.add("book4/4_bg", scene4);
   r.add("book4/4_o1", leafPuff);

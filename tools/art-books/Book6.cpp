@@ -160,7 +160,10 @@ void scene5(cairo_t* cr, double w, double h, int variant) {
   }
   mountain(cr, 1400, 900, 1600, 700, darker(kMount, 0.75), true);
   hill(cr, w, h, 900, 30, darker(kMeadow, 0.65), 661, 5);
-  // The river below the village, which the stone dams.
+  // The river below the village, which the stone dams; it runs 320 pixels in from the left edge,
+  // so the wall the stone makes is seen on 4:3 screens too.
+  cairo_save(cr);
+  cairo_translate(cr, 320, 0);
   cairo_move_to(cr, 248, 560);
   cairo_curve_to(cr, 500, 640, 450, 800, 748, 940);
   cairo_line_to(cr, 620, 940);
@@ -172,6 +175,7 @@ void scene5(cairo_t* cr, double w, double h, int variant) {
     blob(cr, 500, 760, 70, 60, hex(0x9a9aaa), 5);
     for (int i = 0; i < 4; i++) star(cr, 420 + i * 60, 660 + (i % 2) * 50, 12, hex(0xffffff), 2);
   }
+  cairo_restore(cr);
   village(cr, 1040, 662, true);
 }
 
@@ -352,7 +356,7 @@ void addBook6(Registry& r) {
   });
   r.add("book6/5_h3", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 2); }, 104, 0));
   r.add("book6/5_o1", stone);
-  r.add("book6/5_e1", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 1); }, 248, 540));
+  r.add("book6/5_e1", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 1); }, 568, 540));
   r.add("book6/5_e2", giantHead);
   r.add("book6/5_r1", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 3); }, 337, 0));
   r.add("book6/5_r2", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 4); }, 1082, 0));

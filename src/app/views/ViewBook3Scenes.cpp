@@ -191,11 +191,13 @@ void ViewBook3::scene6() {
   addBg("6_bg", "cb", 1.1, 1, 14);
   // The station group (engine, koala, Mama and Kip) stands 380 pixels left of the picture's
   // right edge, inside what a 4:3 screen shows; its moving parts move with it.
-  e1 = add(*bg, "6_e1", "9,145", 1, 1977 - 380, 589);
+  // Kali waves both paws from the window sill, one each side of her head, and wears her cap
+  // between her ears.
+  e1 = add(*bg, "6_e1", "9,145", 1, 1600, 745);
   f12e1();
-  e2 = add(*bg, "6_e2", "69,142", 1, 1894 - 380, 567);
+  e2 = add(*bg, "6_e2", "69,142", 1, 1490, 745);
   f12e2();
-  e3 = add(*bg, "6_e3", "lt", 1, 1838 - 380, 530);
+  e3 = add(*bg, "6_e3", "lt", 1, 1445, 526);
   e4 = add(*bg, "6_e4", "154,378", 1, 1317 - 380, 819);
   f12e4();
   o1 = add(*bg, "6_o1", "lt", 1, 1543 - 380, 607);

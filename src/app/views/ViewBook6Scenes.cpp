@@ -119,7 +119,7 @@ void ViewBook6::scene5() {
   h2 = add(*bg, "5_h2", "lt", 1, 1026, 225, 0);
   e2 = add(*bg, "5_e2", "lt", 1, 1087, 349, 0);
   o1 = add(*bg, "5_o1", "lt", 1, 1316, 265, 0);
-  e1 = add(*bg, "5_e1", "lt", 1, 248, 540, 0);
+  e1 = add(*bg, "5_e1", "lt", 1, 568, 540, 0);
   h3 = add(*bg, "5_h3", "lt", 1, 104, 0, 0);
   r1 = add(*bg, "5_r1", "lt", 1, 337, 0, 0);
   r2 = add(*bg, "5_r2", "lt", 1, 1082, 0, 0);
@@ -136,7 +136,7 @@ void ViewBook6::f5h1() {
   j.tween(h2, 0.2, {{props::alpha(h2), 1}});
   // The stone flies into the river, where it lies as the wall that turns the water away.
   o1->setAlpha(1);
-  j.tween(o1, 2, {{props::x(o1), 440}});
+  j.tween(o1, 2, {{props::x(o1), 760}});
   j.tween(o1, 2, {{props::y(o1), 705}}, Ease::EaseInBack);
   j.tween(o1, 0.6, {{props::alpha(o1), 0}})->setDelay(2.2);
   shakeView();
