@@ -316,6 +316,28 @@ TEST_P(BookStagingTest, EveryLineShowsItsSubjectInsideTheBandOfNarrowScreens) {
   }
 }
 
+// The outline of a book says in words what every line shows; it names the same pictures as the
+// table the check above holds the staging to, so the two cannot drift apart.
+TEST_P(BookStagingTest, TheOutlineNamesEveryLinesSubjectAsTheTableDoes) {
+  ASSERT_FALSE(table_.is_discarded());
+  std::ifstream f(std::string(PB_SOURCE_DIR) + "/data/stories/" + GetParam() + ".outline.md");
+  ASSERT_TRUE(f) << "no outline";
+  std::map<int, std::string> said;
+  bool inSection = false;
+  for (std::string row; std::getline(f, row);) {
+    if (row.rfind("## ", 0) == 0) inSection = row == "## What each line shows";
+    int n = 0;
+    if (inSection && std::sscanf(row.c_str(), "- line %d:", &n) == 1) said[n] += row;
+  }
+  for (const auto& l : table_["books"][GetParam()]["lines"]) {
+    int line = l["line"];
+    ASSERT_TRUE(said.count(line)) << "the outline says nothing of line " << line;
+    for (const auto& name : shown(l))
+      EXPECT_NE(said[line].find(name), std::string::npos)
+          << "line " << line << ": the outline does not name " << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllBooks, BookStagingTest,
                          ::testing::Values("book1", "book2", "book3", "book4", "book5", "book6", "book7"),
                          [](const auto& info) { return info.param; });

@@ -95,8 +95,7 @@ void ViewBook7::scene4() {
   f5e2();
   j.tween(e2, 8, {{props::rotation(e2), MK::deg2rad(20)}});
 
-  // The layers come in sooner than the Part had them, so the mountain is there while its line
-  // is read.
+  // The upper layers come in early, so the mountain is there while its line is read.
   addBg2("2_bg", "lc", 1, 1.2, 4, 6, 1);
   // The kept scene-2 picture, mirrored in place so that it still covers the same area.
   iBg2->setScaleX(-1);
