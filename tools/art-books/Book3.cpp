@@ -268,24 +268,23 @@ void scene6(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
+// One of Kali's waving arms: a short furry arm from the window sill ending in a round paw with a
+// pale palm and three dark claws, so it reads as a paw, not a post.
 PaintFn paw(double hx, double hy, double tilt) {
   return [=](cairo_t* cr, double, double) {
     cairo_save(cr);
     cairo_translate(cr, hx, hy);
     cairo_rotate(cr, tilt);
     Critter c = koalaLook();
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setRgb(cr, darker(c.fur, 0.55));
-    cairo_set_line_width(cr, 34);
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -110);
-    cairo_stroke(cr);
-    setRgb(cr, c.fur);
-    cairo_set_line_width(cr, 27);
+    cairo_line_to(cr, 0, -72);
+    strokeRound(cr, darker(c.fur, 0.7), 32);
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -110);
-    cairo_stroke(cr);
-    blob(cr, 0, -118, 18, 18, c.fur, 3);
+    cairo_line_to(cr, 0, -72);
+    strokeRound(cr, c.fur, 25);
+    blob(cr, 0, -88, 22, 20, c.fur, 3);
+    blob(cr, 0, -84, 11, 9, c.inner, 0);
+    for (int k = -1; k <= 1; ++k) blob(cr, k * 9, -104, 3, 4, c.nose, 0);
     cairo_restore(cr);
   };
 }

@@ -81,10 +81,11 @@ void ViewBook6::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "rb", 1.2, 1, 11);
   cue(2, "book1/storm", 0.4, 2);
+  // The giant comes out of the rain while the people still run, so he is there for his line.
   h1 = add(*bg, "4_h1", "287,477", 0.7, 998, 700, 0);
-  j.tween(h1, 2, {{props::alpha(h1), 1}})->setDelay(6);
+  j.tween(h1, 1.5, {{props::alpha(h1), 1}})->setDelay(3);
   j.tween(h1, 8, {{props::x(h1), 1152}, {props::y(h1), 634}, {props::scale(h1), 1}}, Ease::EaseOut)
-      ->setDelay(6);
+      ->setDelay(3);
   e2 = add(*bg, "4_e2", "lt", 1, 790, 507, 1);
   o1 = add(*bg, "4_o1", "lt", 1, 542, 538, 1);
   o2 = add(*bg, "4_o2", "lt", 1, 682, 564, 1);
