@@ -1,4 +1,6 @@
 // Book 7's nine scenes on up to three background layers, its followers and the spinning fireball.
+#include <tuple>
+
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/views/ViewBook7.h"
@@ -206,9 +208,11 @@ void ViewBook7::scene9() {
   addBg("9_bg", "cb", 1.2, 1, 11);
   h1 = add(*this, "3_h1", "lb", 0.9, 1168, endY());
   h2 = add(*this, "9_h2", "lb", 0.9, 705, endY());
-  for (const auto& [im, x] : {std::pair{h1, 980}, std::pair{h2, 712}}) {
+  // Leo, who stands behind the king, fades first and the king after him: fading together, the
+  // courtyard would show through both where they overlap.
+  for (const auto& [im, x, fadeAfter] : {std::tuple{h1, 980, 7.0}, std::tuple{h2, 712, 8.0}}) {
     j.tween(im, 8, {{props::x(im), x}, {props::scale(im), 1}});
-    j.tween(im, 1, {{props::alpha(im), 0}})->setDelay(7);
+    j.tween(im, 1, {{props::alpha(im), 0}})->setDelay(fadeAfter);
   }
 }
 
