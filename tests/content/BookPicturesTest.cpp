@@ -121,4 +121,36 @@ TEST(BookPictures, CoversAndHeroesAreTransparentPngs) {
   }
 }
 
+// A glow or a soft edge cut by the picture's border shows as a hard square on the scene (a halo
+// that stops at a straight line). Pictures meant to run off the canvas are opaque at their
+// border, not faint, so only faint border pixels count.
+TEST(BookPictures, SoftEdgesFadeOutInsideTheirPicture) {
+  nlohmann::json t = table();
+  ASSERT_FALSE(t.is_discarded());
+  for (auto& [book, rows] : t["books"].items()) {
+    for (const auto& r : rows) {
+      std::string name = r["name"];
+      // An overlay over the whole canvas (rain, a storm's darkening) is faint up to its border,
+      // which is the canvas's own.
+      if (name.substr(name.size() - 4) != ".png" || r.value("covers", false)) continue;
+      std::string stem = name.substr(0, name.rfind('.'));
+      std::vector<uint8_t> bytes = readAll(std::string(PB_CONTENT_DIR) + "/" + book + "/" + stem + ".webp");
+      int w = 0, h = 0;
+      uint8_t* px = bytes.empty() ? nullptr : WebPDecodeRGBA(bytes.data(), bytes.size(), &w, &h);
+      if (!px) continue;  // reported by the decoding check
+      int faint = 0, border = 0;
+      auto look = [&](int x, int y) {
+        uint8_t a = px[(y * w + x) * 4 + 3];
+        ++border;
+        if (a > 12 && a < 140) ++faint;
+      };
+      for (int x = 0; x < w; ++x) look(x, 0), look(x, h - 1);
+      for (int y = 1; y + 1 < h; ++y) look(0, y), look(w - 1, y);
+      WebPFree(px);
+      EXPECT_LT(faint, border / 10 + 4) << book << "/" << name << ": " << faint << " of " << border
+                                        << " border pixels are faint, a glow or soft edge is cut";
+    }
+  }
+}
+
 }  // namespace

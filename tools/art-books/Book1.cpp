@@ -90,8 +90,8 @@ void scene1(cairo_t* cr, double w, double h) {
   flowers(cr, 0, w, 900, 1060, 60, 13, 12);
   grass(cr, w, 900, h, 160, hex(0x5aa04e), 14);
   // Mia waving by her door, where the zoom comes to rest.
-  shadow(cr, 2180, 1000, 90);
-  critter(cr, {2100, 760, 160, 250}, mouseLook(), Pose::Wave, -1);
+  shadow(cr, 1640, 1000, 90);
+  critter(cr, {1560, 760, 160, 250}, mouseLook(), Pose::Wave, 1);
 }
 
 void scene2(cairo_t* cr, double w, double h) {
@@ -130,12 +130,14 @@ void scene3(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 12; i++)
     blob(cr, r.range(60, 800), r.range(700, 1040), r.range(14, 30), r.range(9, 18), hex(0xb0a89a), 2);
   // The pebble, pale turquoise, under its glow.
-  glow(cr, 388, 680, 120, hex(0x9ff5ff), 0.5);
-  blob(cr, 388, 684, 64, 46, hex(0x8fe8e0), 5);
-  blob(cr, 368, 668, 18, 10, hex(0xffffff), 0);
+  glow(cr, 900, 680, 120, hex(0x9ff5ff), 0.5);
+  blob(cr, 900, 684, 64, 46, hex(0x8fe8e0), 5);
+  blob(cr, 880, 668, 18, 10, hex(0xffffff), 0);
   // Mia bends over it, surprised.
-  shadow(cr, 170, 800, 90);
-  critter(cr, {80, 540, 200, 270}, mouseLook(), Pose::Look, 1);
+  shadow(cr, 790, 800, 90);
+  Critter amazed = mouseLook();
+  amazed.mood = Mood::Surprised;
+  critter(cr, {700, 540, 200, 270}, amazed, Pose::Look, 1);
   flowers(cr, 0, 900, 760, 1060, 30, 34, 13);
   grass(cr, w, 620, h, 200, hex(0x5aa04e), 36);
   for (int i = 0; i < 5; i++) fern(cr, 600 + i * 420, 1070, 1.2, hex(0x4f9a46));
@@ -252,11 +254,14 @@ void shakingHedgehog(cairo_t* cr, double w, double h) {
 void scene7(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x141a4a), hex(0x3a3a7e));
   starField(cr, w, h * 0.8, 260, 71, 1);
-  moon(cr, 1500, 200, 90, true);
+  fullMoon(cr, 1500, 200, 90, true);
   hill(cr, w, h, 860, 30, hex(0x2f4f4a), 72, 4);
   // The oak home at the corner where the zoom settles; the stone glows in its window.
   oakHome(cr, 560, 980, 0.95, true);
-  critter(cr, {640, 660, 80, 110}, mouseLook(), Pose::Wave, -1);
+  // "Good night, little Mia": sleepy at her window.
+  Critter sleepy = mouseLook();
+  sleepy.mood = Mood::Sleepy;
+  critter(cr, {640, 660, 80, 110}, sleepy, Pose::Wave, -1);
   owl(cr, {160, 190, 150, 190}, Pose::Stand, 1);
   hedgehog(cr, {820, 900, 170, 120}, Pose::Sleep, -1);
   Rng r(73);
@@ -277,8 +282,10 @@ void addBook1(Registry& r) {
   r.add("book1/3_o1", stoneGlow);
   r.add("book1/4_bg", scene4);
   r.add("book1/4_h1", figure([](cairo_t* cr, Box b) {
+          // Hurrying under the darkening sky, a little frightened.
           Critter c = mouseLook();
           c.holdsStone = true;
+          c.mood = Mood::Scared;
           critter(cr, b, c, Pose::Walk, 1);
         }));
   r.add("book1/5_bg", scene5);

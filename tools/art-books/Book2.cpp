@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Compose.h"
+#include "Staging.h"
 
 namespace pb::artbooks {
 
@@ -32,7 +33,7 @@ void workshopWall(cairo_t* cr, double w, double h) {
   cairo_clip(cr);
   sky(cr, w, h, hex(0x0f1a3a), hex(0x3a4f8a));
   starField(cr, w, 700, 120, 201, 1);
-  moon(cr, 1960, 250, 60, true);
+  fullMoon(cr, 1960, 250, 60, true);
   cairo_restore(cr);
   ellipsePath(cr, 1900, 300, 220, 220);
   setRgb(cr, hex(0x8a6a4a));
@@ -75,7 +76,7 @@ void scene1(cairo_t* cr, double w, double h) {
     rrectPath(cr, x, 980, 30, 100, 6);
     paint(cr, kWood, 4);
   }
-  robot(cr, {1440, 640, 240, 310}, kBot, Pose::Stand, -1, 0);
+  robot(cr, {1100, 640, 240, 310}, kBot, Pose::Stand, -1, 0);
   for (int i = 0; i < 3; i++) {
     setRgb(cr, hex(0xdfe8f2));
     cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -287,6 +288,12 @@ void pupil(cairo_t* cr, double w, double h) {
 }
 
 // The town at dusk seen from the hill; the toys sit in front, their heads are pictures.
+// Teddy sitting on the hill; his head, a picture of its own that lifts as he looks up, is cut out
+// of this same drawing, so it lies exactly on his neck.
+void sittingTeddy(cairo_t* cr) {
+  critter(cr, {729, 622, 160, 260}, teddyLook(), Pose::Sit, 1);
+}
+
 void scene5(cairo_t* cr, double w, double h, bool lit1, bool lit2) {
   sky(cr, w, h, hex(0x4a3a8e), hex(0xffa0b0));
   starField(cr, w, 400, 80, 251, 0.8);
@@ -320,7 +327,7 @@ void scene5(cairo_t* cr, double w, double h, bool lit1, bool lit2) {
   for (int i = 0; i < 5; i++) blob(cr, 1560 + (i % 3) * 150, 280 + (i / 3) * 90, 160, 110, hex(0x3f6a5a), 5);
   hill(cr, w, h, 900, 20, hex(0x4f8a5a), 253, 5);
   // Teddy, the duck and the top on the hill, looking up (their heads lift as pictures).
-  critter(cr, {733, 760, 160, 260}, teddyLook(), Pose::Sit, 1);
+  sittingTeddy(cr);
   blob(cr, 1303, 900, 70, 44, hex(0xffd23f), 4);
   blob(cr, 1490, 910, 60, 60, hex(0x4fb85a), 4);
   grass(cr, w, 920, h, 120, hex(0x3f6a4a), 254);
@@ -329,14 +336,11 @@ void scene5(cairo_t* cr, double w, double h, bool lit1, bool lit2) {
 PaintFn toyHead(int kind) {
   return [kind](cairo_t* cr, double w, double h) {
     if (kind == 0) {
-      Critter c = teddyLook();
-      blob(cr, w * 0.2, h * 0.25, w * 0.14, w * 0.14, c.fur, 3);
-      blob(cr, w * 0.8, h * 0.25, w * 0.14, w * 0.14, c.fur, 3);
-      blob(cr, w / 2, h * 0.55, w * 0.42, h * 0.4, c.fur, 3);
-      blob(cr, w / 2, h * 0.68, w * 0.18, h * 0.13, c.belly, 0);
-      blob(cr, w / 2, h * 0.62, w * 0.06, h * 0.04, c.nose, 0);
-      eye(cr, w * 0.36, h * 0.44, w * 0.07, 1, 0, -0.7, hex(0x2a1a14));
-      eye(cr, w * 0.64, h * 0.44, w * 0.07, 1, 0, -0.7, hex(0x2a1a14));
+      const Hinge& neck = staging().hinge("book2", "5_e1");
+      cairo_translate(cr, neck.hx - neck.ax, neck.hy - neck.ay);
+      cairo_rectangle(cr, 0, 0, kCanvasW, neck.ay);
+      cairo_clip(cr);
+      sittingTeddy(cr);
     } else if (kind == 1) {
       blob(cr, w / 2, h * 0.5, w * 0.4, h * 0.36, hex(0xffd23f), 3);
       cairo_move_to(cr, w * 0.8, h * 0.48);
@@ -388,7 +392,7 @@ void hangingLantern(cairo_t* cr, double, double) {
 void scene6(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x3a3a8e), hex(0xffa88a));
   starField(cr, w, 500, 80, 271, 0.8);
-  moon(cr, 400, 200, 70, true);
+  fullMoon(cr, 400, 200, 70, true);
   hill(cr, w, h, 900, 20, hex(0x5a8a5a), 272, 5);
   rrectPath(cr, 1100, 320, 800, 620, 30);
   paint(cr, hex(0xc98a5a), 7);
@@ -451,7 +455,11 @@ void addBook2(Registry& r) {
   r.add("book2/3_o1", aeroplane);
   r.add("book2/3_o2", figure([](cairo_t* cr, Box b) { critter(cr, b, teddyLook(), Pose::Look, -1); }));
   r.add("book2/3_o3", figure([](cairo_t* cr, Box b) { critter(cr, b, teddyLook(), Pose::Cheer, -1); }));
-  r.add("book2/3_h1", figure([](cairo_t* cr, Box b) { robot(cr, b, kBot, Pose::Look, 1); }));
+  r.add("book2/3_h1", figure([](cairo_t* cr, Box b) {
+          RobotLook l = kBot;
+          l.mood = Mood::Surprised;
+          robot(cr, b, l, Pose::Look, 1);
+        }));
   r.add("book2/3_h2", figure([](cairo_t* cr, Box b) { robot(cr, b, kBot, Pose::Cheer, 1); }));
   r.add("book2/4_bg", [](cairo_t* cr, double w, double h) { scene4(cr, w, h, false); });
   r.add("book2/4_o1", cropOf([](cairo_t* cr, double w, double h) { scene4(cr, w, h, true); }, 920, 469));
@@ -473,11 +481,12 @@ void addBook2(Registry& r) {
         cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, true, true); }, 511, 670));
   r.add("book2/5_r2",
         cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, true, true); }, 1497, 712));
-  r.add("book2/5_e4", hangingLantern);
-  r.add("book2/5_h2", [](cairo_t* cr, double w, double h) { moon(cr, w / 2, h / 2, w * 0.3, true); });
+  r.add("book2/5_e4", softEdged(hangingLantern));
+  r.add("book2/5_h2",
+        softEdged([](cairo_t* cr, double w, double h) { fullMoon(cr, w / 2, h / 2, w * 0.3, true); }));
   r.add("book2/6_bg", scene6);
   r.add("book2/6_o1", starTrail);
-  r.add("book2/6_o2", doorLight);
+  r.add("book2/6_o2", softEdged(doorLight));
   r.add("book2/6_o3", roundDoor);
   r.add("book2/6_o4", teddyHug);
 }

@@ -54,10 +54,12 @@ Critter kip() {
 }
 
 // The three friends at the water's edge or in the shade.
-void friends(cairo_t* cr, double x, double groundY, double s, Pose pose) {
+void friends(cairo_t* cr, double x, double groundY, double s, Pose pose, Mood mood = Mood::Happy) {
   shadow(cr, x + 150 * s, groundY, 260 * s);
-  critter(cr, {x, groundY - 300 * s, 240 * s, 300 * s}, kip(), pose, 1);
-  critter(cr, {x + 200 * s, groundY - 220 * s, 240 * s, 220 * s}, wombatLook(), pose, 1);
+  Critter k = kip(), wom = wombatLook();
+  k.mood = wom.mood = mood;
+  critter(cr, {x, groundY - 300 * s, 240 * s, 300 * s}, k, pose, 1);
+  critter(cr, {x + 200 * s, groundY - 220 * s, 240 * s, 220 * s}, wom, pose, 1);
   emu(cr, {x + 400 * s, groundY - 380 * s, 260 * s, 380 * s}, Pose::Stand, 1);
 }
 
@@ -73,7 +75,8 @@ void scene2(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
   }
   gumTree(cr, 400, 620, 560);
-  friends(cr, 700, 1000, 1.0, Pose::Stand);
+  // "Rustle, rustle! Who is there?"
+  friends(cr, 700, 1000, 1.0, Pose::Stand, Mood::Scared);
   flowers(cr, 0, w, 820, 1060, 40, 322, 14);
 }
 
@@ -240,6 +243,9 @@ PaintFn carriage() {
 void scene6(cairo_t* cr, double w, double h) {
   outback(cr, w, h, 371, 800, true);
   gumTree(cr, 500, 820, 700);
+  // The station group is drawn 380 pixels left of where it first stood, inside the 4:3 band.
+  cairo_save(cr);
+  cairo_translate(cr, -380, 0);
   rrectPath(cr, 900, 810, 1000, 60, 10);
   paint(cr, hex(0xc9a07a), 5);
   // Kali's engine on the right, the koala in its window.
@@ -257,38 +263,40 @@ void scene6(cairo_t* cr, double w, double h) {
   critter(cr, {1338, 307, 500, 500}, m, Pose::Stand, 1);
   Critter c = kip();
   c.tail = Critter::Tail::None;
+  c.mood = Mood::Sleepy;  // tired and happy at the end of the day
   critter(cr, {1191, 591, 300, 300}, c, Pose::Sit, 1);
+  cairo_restore(cr);
 }
 
+// One of Kali's waving arms: a short furry arm from the window sill ending in a round paw with a
+// pale palm and three dark claws, so it reads as a paw, not a post.
 PaintFn paw(double hx, double hy, double tilt) {
   return [=](cairo_t* cr, double, double) {
     cairo_save(cr);
     cairo_translate(cr, hx, hy);
     cairo_rotate(cr, tilt);
     Critter c = koalaLook();
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setRgb(cr, darker(c.fur, 0.55));
-    cairo_set_line_width(cr, 34);
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -110);
-    cairo_stroke(cr);
-    setRgb(cr, c.fur);
-    cairo_set_line_width(cr, 27);
+    cairo_line_to(cr, 0, -72);
+    strokeRound(cr, darker(c.fur, 0.7), 32);
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -110);
-    cairo_stroke(cr);
-    blob(cr, 0, -118, 18, 18, c.fur, 3);
+    cairo_line_to(cr, 0, -72);
+    strokeRound(cr, c.fur, 25);
+    blob(cr, 0, -88, 22, 20, c.fur, 3);
+    blob(cr, 0, -84, 11, 9, c.inner, 0);
+    for (int k = -1; k <= 1; ++k) blob(cr, k * 9, -104, 3, 4, c.nose, 0);
     cairo_restore(cr);
   };
 }
 
+// A small driver's cap that sits on Kali's head between her big round ears, which stay in sight.
 void koalaCap(cairo_t* cr, double w, double h) {
-  cairo_arc(cr, w / 2, h * 0.9, w * 0.4, M_PI, 2 * M_PI);
+  cairo_arc(cr, w / 2, h * 0.9, w * 0.22, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   paint(cr, hex(0x3a6ad8), 4);
-  rrectPath(cr, w * 0.05, h * 0.78, w * 0.6, 18, 8);
+  rrectPath(cr, w * 0.28, h * 0.8, w * 0.34, 14, 7);
   paint(cr, hex(0x2a4aa8), 4);
-  star(cr, w / 2, h * 0.6, 14, hex(0xffd23f), 2);
+  star(cr, w / 2, h * 0.72, 9, hex(0xffd23f), 2);
 }
 
 // Kip's tail, from its root at the pivot sweeping out to the left.

@@ -158,8 +158,11 @@ void caughtKite(cairo_t* cr, double w, double h) {
 }
 
 void kidsLookingUp(cairo_t* cr, double w, double h) {
-  kid(cr, {0, h * 0.04, w * 0.52, h * 0.96}, adasLook(), Pose::Look, 1);
-  kid(cr, {w * 0.48, h * 0.1, w * 0.5, h * 0.9}, majaLook(), Pose::Look, -1);
+  // "Oh no!": the kite is stuck.
+  Kid adas = adasLook(), maja = majaLook();
+  adas.mood = maja.mood = Mood::Sad;
+  kid(cr, {0, h * 0.04, w * 0.52, h * 0.96}, adas, Pose::Look, 1);
+  kid(cr, {w * 0.48, h * 0.1, w * 0.5, h * 0.9}, maja, Pose::Look, -1);
 }
 
 // The trunk with its hollow; `face` is the variant with the squirrel's smiling face in it.
@@ -340,7 +343,11 @@ void addBook4(Registry& r) {
   r.add("book4/3_h1", [](cairo_t* cr, double w, double h) {
     critter(cr, {w * 0.2, -h * 0.2, w * 0.6, h * 1.8}, squirrelLook(), Pose::Look, 1);
   });
-  r.add("book4/3_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, majaLook(), Pose::Look, -1); }));
+  r.add("book4/3_h2", figure([](cairo_t* cr, Box b) {
+          Kid maja = majaLook();
+          maja.mood = Mood::Surprised;  // a squirrel peeks out of the tree
+          kid(cr, b, maja, Pose::Look, -1);
+        }));
   r.add("book4/3_e1", cropOf([](cairo_t* cr, double w, double h) { scene3(cr, w, h, true); }, 1085, 233));
   r.add("book4/4_bg", scene4);
   r.add("book4/4_o1", leafPuff);
@@ -366,7 +373,7 @@ void addBook4(Registry& r) {
   r.add("book4/7_bg", scene7);
   r.add("book4/7_o1", [](cairo_t* cr, double w, double h) {
     fadedAtEdge(cr, w, h, w * 0.3 * 1.1,
-                [](cairo_t* c, double cw, double ch) { moon(c, cw / 2, ch / 2, cw * 0.3, true); });
+                [](cairo_t* c, double cw, double ch) { fullMoon(c, cw / 2, ch / 2, cw * 0.3, true); });
   });
   r.add("book4/7_h1", figure([](cairo_t* cr, Box b) { kid(cr, b, adasLook(), Pose::Walk, 1); }));
   r.add("book4/7_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, majaLook(), Pose::Walk, 1); }));

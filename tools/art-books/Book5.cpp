@@ -1,8 +1,10 @@
 // Book 5, Rudy the little fox: his den under the hill, a misty forest path, Max the big dog who
 // becomes his friend, a lost little bunny brought home to Mummy Bunny, and a golden evening.
+#include <algorithm>
 #include <cmath>
 
 #include "Compose.h"
+#include "Staging.h"
 
 namespace pb::artbooks {
 
@@ -106,18 +108,60 @@ void mossyStone(cairo_t* cr, double w, double h) {
   blob(cr, w * 0.45, h * 0.36, w * 0.3, h * 0.14, hex(0x6aa84a), 3);
 }
 
+// Max sitting on the clearing, facing Rudy; one drawing for the whole dog so his head and tails,
+// which are pictures of their own, are cut out of exactly the dog the background shows.
+constexpr double kMaxX = 760, kMaxY = 500, kMaxSize = 440;
+void maxSitting(cairo_t* cr, Pose pose) {
+  Critter d = dogLook();
+  d.tail = Critter::Tail::None;
+  critter(cr, {kMaxX, kMaxY, kMaxSize, kMaxSize}, d, pose, 1);
+}
+
 void scene4(cairo_t* cr, double w, double h) {
   autumn(cr, w, h, 541, 820, false);
-  // Max lying in the middle-left; his head and tails are pictures of their own.
-  Critter d = dogLook();
-  blob(cr, 980, 880, 220, 110, d.fur, 6);
-  blob(cr, 1000, 910, 140, 60, d.belly, 0);
-  for (double x : {860.0, 1120.0}) blob(cr, x, 990, 50, 24, darker(d.fur, 0.85), 5);
+  shadow(cr, kMaxX + kMaxSize / 2, kMaxY + kMaxSize - 4, 190);
+  maxSitting(cr, Pose::Sit);
   // The fox resting by its basket on the right.
   shadow(cr, 1700, 900, 150);
   critter(cr, {1600, 560, 300, 360}, foxLook(), Pose::Sit, -1);
   rrectPath(cr, 1500, 880, 340, 40, 16);
   paint(cr, kGround, 4);
+}
+
+// Max's head as the background paints it, talking (his mouth open): the same dog drawn again,
+// kept above his collar and moved so it lies on the background at the picture's place.
+void maxHead(cairo_t* cr, double, double) {
+  const Hinge& at = staging().hinge("book5", "4_e3");
+  cairo_translate(cr, at.hx - at.ax, at.hy - at.ay);
+  // Everything above the collar line (the neck, in the background's pixels).
+  cairo_rectangle(cr, 0, 0, kCanvasW, at.ay);
+  cairo_clip(cr);
+  maxSitting(cr, Pose::Sit);
+}
+
+// The tail hanging down from its root (the hinge) at the picture's top right.
+void maxTailDown(cairo_t* cr, double w, double h) {
+  const Hinge& at = staging().hinge("book5", "4_e1");
+  Critter d = dogLook();
+  double x = at.hx, y = at.hy;
+  cairo_move_to(cr, x + 4, y - 6);
+  cairo_curve_to(cr, x - w * 0.3, y + h * 0.05, x - w * 0.7, y + h * 0.3, x - w * 0.75, h - 8);
+  cairo_curve_to(cr, x - w * 0.5, y + h * 0.35, x - w * 0.2, y + h * 0.2, x + 4, y + 10);
+  cairo_close_path(cr);
+  paint(cr, d.fur, 3);
+}
+
+// The wagging tail: a curl rising up and back from its root (the hinge, bottom right).
+void maxTailUp(cairo_t* cr, double w, double h) {
+  const Hinge& at = staging().hinge("book5", "4_e2");
+  Critter d = dogLook();
+  double x = at.hx, y = at.hy;
+  cairo_move_to(cr, x + 6, y - 8);
+  cairo_curve_to(cr, x - w * 0.3, y - h * 0.2, x - w * 0.6, y - h * 0.45, x - w * 0.62, 12);
+  cairo_curve_to(cr, x - w * 0.4, y - h * 0.5, x - w * 0.2, y - h * 0.1, x + 4, y + 8);
+  cairo_close_path(cr);
+  paint(cr, d.fur, 3);
+  blob(cr, x - w * 0.6, 20, 12, 10, lighter(d.fur, 0.5), 0);
 }
 
 void heart(cairo_t* cr, double w, double h) {
@@ -188,55 +232,37 @@ void foxTail(cairo_t* cr, double, double) {
   blob(cr, 160, 34, 16, 18, c.tailTip, 0);
 }
 
-// Rudy crouching and looking back; his pricked ears are their own picture above his head.
-void rudyCrouching(cairo_t* cr, double w, double h) {
+// Rudy crouching and looking back, frightened, as big as he trotted in; his pricked ears are a
+// picture of their own, cut out of this same drawing with ears. Sizes in the picture's pixels.
+constexpr double kCrouchW = 340, kCrouchH = 400;
+void crouchingFox(cairo_t* cr, bool ears) {
   Critter c = foxLook();
-  c.ears = Critter::Ears::None;
-  critter(cr, {w / 2 - 100, h - 200, 200, 200}, c, Pose::Sit, -1);
+  c.mood = Mood::Scared;
+  if (ears)
+    c.earSize = 1.4;
+  else
+    c.ears = Critter::Ears::None;
+  critter(cr, {kCrouchW * 0.02, kCrouchH * 0.1, kCrouchW * 0.96, kCrouchH * 0.88}, c, Pose::Sit, -1);
 }
 
+void rudyCrouching(cairo_t* cr, double, double) {
+  crouchingFox(cr, false);
+}
+
+// Only the ears: the fox with ears, outside his head and above its middle, placed so the hinge
+// (the middle of the head's top) lies where the crouching picture has it.
 void rudyEars(cairo_t* cr, double, double) {
-  Critter c = foxLook();
-  for (double x : {58.0, 100.0}) {
-    cairo_move_to(cr, x - 16, 70);
-    cairo_line_to(cr, x, 8);
-    cairo_line_to(cr, x + 16, 70);
-    cairo_close_path(cr);
-    paint(cr, c.fur, 4);
-    cairo_move_to(cr, x - 8, 62);
-    cairo_line_to(cr, x, 22);
-    cairo_line_to(cr, x + 8, 62);
-    cairo_close_path(cr);
-    paintFlat(cr, hex(0x2a1a14));
-  }
-}
-
-// Max's head, looking right towards Rudy.
-void maxHead(cairo_t* cr, double w, double h) {
-  Critter d = dogLook();
-  cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, w, h * 0.62);
+  const Hinge& at = staging().hinge("book5", "3_e1");
+  cairo_translate(cr, at.hx - at.ax, at.hy - at.ay);
+  // The head as critter() draws it in the crouching picture's box: 100 figure units wide.
+  double s = std::min(kCrouchW * 0.96, kCrouchH * 0.88) / 100;
+  double oy = kCrouchH * 0.1 + kCrouchH * 0.88 - 100 * s;
+  double hx = kCrouchW * 0.02 + kCrouchW * 0.48 - 3 * s, hy = oy + 36 * s, hr = foxLook().headR * s;
+  cairo_rectangle(cr, 0, 0, kCrouchW, hy);
+  ellipsePath(cr, hx, hy, hr * 0.97, hr * 0.92);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(cr);
-  critter(cr, {0, 0, w, w}, d, Pose::Stand, 1);
-  cairo_restore(cr);
-}
-
-void maxTailDown(cairo_t* cr, double w, double h) {
-  Critter d = dogLook();
-  cairo_move_to(cr, w * 0.9, 10);
-  cairo_curve_to(cr, w * 0.5, h * 0.3, w * 0.3, h * 0.6, w * 0.3, h - 10);
-  cairo_curve_to(cr, w * 0.45, h * 0.6, w * 0.7, h * 0.35, w * 0.95, 30);
-  cairo_close_path(cr);
-  paint(cr, d.fur, 3);
-}
-
-void maxTailUp(cairo_t* cr, double, double) {
-  Critter d = dogLook();
-  cairo_move_to(cr, 22, 298);
-  cairo_curve_to(cr, 10, 200, 30, 80, 50, 20);
-  cairo_curve_to(cr, 60, 90, 50, 200, 42, 298);
-  cairo_close_path(cr);
-  paint(cr, d.fur, 3);
+  crouchingFox(cr, true);
 }
 
 void sticks(cairo_t* cr, double w, double h) {
@@ -320,7 +346,16 @@ void smallLantern(cairo_t* cr, double w, double h) {
 
 void addBook5(Registry& r) {
   r.add("book5/1_bg", scene1);
-  r.add("book5/1_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, foxLook(), Pose::Stand, 1); }));
+  r.add("book5/1_h1", figure([](cairo_t* cr, Box b) {
+          critter(
+              cr, b,
+              [] {
+                Critter c = foxLook();
+                c.mood = Mood::Sleepy;
+                return c;
+              }(),
+              Pose::Stand, 1);
+        }));
   r.add("book5/1_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, foxLook(), Pose::Cheer, 1); }));
   r.add("book5/1_o1", butterflyOnDaisy);
   r.add("book5/2_bg", [](cairo_t* cr, double w, double h) { scene2(cr, w, h, false); });
@@ -341,19 +376,28 @@ void addBook5(Registry& r) {
   r.add("book5/4_e4", heart);
   r.add("book5/5_bg", scene5);
   r.add("book5/5_h1", walkingAway);
-  r.add("book5/5_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, bunnyLook(), Pose::Sit, 1); }));
+  r.add("book5/5_h2", figure([](cairo_t* cr, Box b) {
+          critter(
+              cr, b,
+              [] {
+                Critter c = bunnyLook();
+                c.mood = Mood::Scared;
+                return c;
+              }(),
+              Pose::Sit, 1);
+        }));
   r.add("book5/5_h3", fernLeaf);
   r.add("book5/5_o1",
         [](cairo_t* cr, double w, double h) { butterfly(cr, w / 2, h / 2, h * 0.8, hex(0xffd23f), 0.9); });
   r.add("book5/6_bg", scene6);
   r.add("book5/6_o1", grassTufts);
   r.add("book5/6_h1", mummyHug);
-  r.add("book5/6_h3", sunAndCloud);
+  r.add("book5/6_h3", softEdged(sunAndCloud));
   r.add("book5/7_bg", scene7);
   r.add("book5/7_e1", mummyPaw);
   r.add("book5/8_bg", scene8);
   r.add("book5/8_e1", foxTail);
-  r.add("book5/8_e2", smallLantern);
+  r.add("book5/8_e2", softEdged(smallLantern));
   r.add("book5/8_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, foxLook(), Pose::Walk, 1); }));
 }
 

@@ -63,10 +63,11 @@ void scene2(cairo_t* cr, double w, double h) {
   cairo_curve_to(cr, 1000, 700, 1600, 900, 1500, 1090);
   cairo_close_path(cr);
   paint(cr, hex(0xd8c0a0), 4, 0.1);
-  for (double x : {1150.0, 1290.0}) {
-    rrectPath(cr, x, 180, 80, 110, 16);
+  // The giant's boots far up on the right slope, clear of Lena as she climbs the path.
+  for (double x : {1560.0, 1700.0}) {
+    rrectPath(cr, x, 360 + (x - 1560) * 0.3, 80, 110, 16);
     paint(cr, hex(0x7a5a3a), 4);
-    blob(cr, x + 50, 290, 60, 24, hex(0x5a3a2a), 4);
+    blob(cr, x + 50, 470 + (x - 1560) * 0.3, 60, 24, hex(0x5a3a2a), 4);
   }
   hill(cr, w, h, 1000, 20, kMeadow, 621, 5);
 }
@@ -159,7 +160,10 @@ void scene5(cairo_t* cr, double w, double h, int variant) {
   }
   mountain(cr, 1400, 900, 1600, 700, darker(kMount, 0.75), true);
   hill(cr, w, h, 900, 30, darker(kMeadow, 0.65), 661, 5);
-  // The river below the village, which the stone dams.
+  // The river below the village, which the stone dams; it runs 320 pixels in from the left edge,
+  // so the wall the stone makes is seen on 4:3 screens too.
+  cairo_save(cr);
+  cairo_translate(cr, 320, 0);
   cairo_move_to(cr, 248, 560);
   cairo_curve_to(cr, 500, 640, 450, 800, 748, 940);
   cairo_line_to(cr, 620, 940);
@@ -171,6 +175,7 @@ void scene5(cairo_t* cr, double w, double h, int variant) {
     blob(cr, 500, 760, 70, 60, hex(0x9a9aaa), 5);
     for (int i = 0; i < 4; i++) star(cr, 420 + i * 60, 660 + (i % 2) * 50, 12, hex(0xffffff), 2);
   }
+  cairo_restore(cr);
   village(cr, 1040, 662, true);
 }
 
@@ -196,7 +201,7 @@ void giantHead(cairo_t* cr, double w, double h) {
 void scene6(cairo_t* cr, double w, double h, bool rainbowOut) {
   sky(cr, w, h, hex(0x8ac8f0), hex(0xfff6c8));
   sun(cr, 2100, 200, 80, true);
-  if (rainbowOut) rainbow(cr, 660, 680, 400, 30, 0.8);
+  if (rainbowOut) rainbow(cr, 1000, 680, 400, 30, 0.8);
   cloud(cr, 1500, 200, 300, hex(0xffffff), 0.9);
   mountainRange(cr, w, h);
   village(cr, 920, 671, false);
@@ -249,9 +254,9 @@ void scene7(cairo_t* cr, double w, double h) {
     paint(cr, i % 2 ? hex(0xffe401) : hex(0xe8413c), 2);
   }
   // The giant sits smiling with children on his shoulders; Lena cheers with both arms.
-  kid(cr, {1700, 260, 600, 760}, kGiant, Pose::Wave, -1);
-  kid(cr, {1790, 170, 90, 170}, villagerLook(0), Pose::Cheer, 1);
-  kid(cr, {2080, 200, 90, 170}, villagerLook(1), Pose::Cheer, -1);
+  kid(cr, {1380, 260, 600, 760}, kGiant, Pose::Wave, -1);
+  kid(cr, {1470, 170, 90, 170}, villagerLook(0), Pose::Cheer, 1);
+  kid(cr, {1760, 200, 90, 170}, villagerLook(1), Pose::Cheer, -1);
   shadow(cr, 645, 942, 110);
   kid(cr, {524, 476, 242, 466}, lenaLook(), Pose::Stand, 1, false);
   flowers(cr, 0, w, 920, 1060, 50, 672, 14);
@@ -336,26 +341,28 @@ void addBook6(Registry& r) {
   r.add("book6/4_e2",
         [](cairo_t* cr, double w, double h) { house(cr, 20, h - 4, w - 40, h * 0.95, kWallC, kRoof, true); });
   r.add("book6/5_bg", [](cairo_t* cr, double w, double h) { scene5(cr, w, h, 0); });
-  // The giant's body without its head, sized so the head picture sits on its shoulders.
-  r.add("book6/5_h1", [](cairo_t* cr, double, double) {
-    Kid g = kGiant;
-    g.noHead = true;
-    kid(cr, {105, 118, 490, 650}, g, Pose::Cheer, -1);
+  // The giant whole in each pose, one picture each, so a pose never comes apart: lifting the stone
+  // over his head, then throwing it.
+  r.add("book6/5_h1", [](cairo_t* cr, double w, double h) {
+    kid(cr, {105, 118, 490, 650}, kGiant, Pose::Cheer, -1);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.5 - 60, 40);
+    stone(cr, 120, 110);
+    cairo_restore(cr);
+    (void)h;
   });
   r.add("book6/5_h2", [](cairo_t* cr, double, double) {
-    Kid g = kGiant;
-    g.noHead = true;
-    kid(cr, {105, 118, 490, 650}, g, Pose::Throw, -1);
+    kid(cr, {105, 118, 490, 650}, kGiant, Pose::Throw, -1);
   });
   r.add("book6/5_h3", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 2); }, 104, 0));
   r.add("book6/5_o1", stone);
-  r.add("book6/5_e1", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 1); }, 248, 540));
+  r.add("book6/5_e1", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 1); }, 568, 540));
   r.add("book6/5_e2", giantHead);
   r.add("book6/5_r1", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 3); }, 337, 0));
   r.add("book6/5_r2", cropOf([](cairo_t* cr, double w, double h) { scene5(cr, w, h, 4); }, 1082, 0));
   r.add("book6/6_bg", [](cairo_t* cr, double w, double h) { scene6(cr, w, h, false); });
   r.add("book6/6_e1", shutter);
-  r.add("book6/6_h1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, true); }, 210, 0));
+  r.add("book6/6_h1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, true); }, 550, 0));
   r.add("book6/7_bg", scene7);
   r.add("book6/7_o1", redBalloon);
   r.add("book6/7_e1", ribbon);

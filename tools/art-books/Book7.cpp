@@ -230,22 +230,30 @@ PaintFn head(bool raised) {
   };
 }
 
+// The edge of the dark forest at dusk: an open meadow on the left, the wall of dark pines on
+// the right with the path vanishing between them.
 void scene3(cairo_t* cr, double w, double h) {
-  sky(cr, w, h, hex(0x8ac8f0), hex(0xfff0c8));
-  castle(cr, 700, 800, 1.4);
-  rrectPath(cr, 0, 780, w, 300, 0);
-  paint(cr, hex(0xc9b89a), 0, 0.1);
-  for (int i = 0; i < 12; i++) {
-    rrectPath(cr, i * 200, 820 + (i % 2) * 100, 180, 80, 10);
-    paint(cr, hex(0xb8a88a), 3);
-  }
-  house(cr, 1700, 800, 420, 460, hex(0xfff0d8), kBlue, true);
+  sky(cr, w, h, hex(0x4a5a9a), hex(0xf0b890));
+  cloud(cr, 500, 200, 420, hex(0x8a8ab8), 0.8);
+  hill(cr, w, h, 760, 30, hex(0x5a7a5a), 733, 4);
+  for (int i = 0; i < 10; i++)
+    pine(cr, 980 + i * 150 + (i % 2) * 40, 800 + (i % 3) * 10, 560 + (i % 3) * 90, hex(0x1f3a3a));
+  for (int i = 0; i < 7; i++) pine(cr, 1060 + i * 200, 860, 480 + (i % 2) * 80, hex(0x2a4a44));
+  ground(cr, w, h, 860, hex(0x4a6a4a));
+  // The path into the forest.
+  cairo_move_to(cr, 300, 1090);
+  cairo_curve_to(cr, 700, 980, 1000, 900, 1300, 860);
+  cairo_line_to(cr, 1380, 860);
+  cairo_curve_to(cr, 1150, 920, 1000, 1000, 800, 1090);
+  cairo_close_path(cr);
+  paint(cr, hex(0x9a8a6a), 4, 0.1);
+  flowers(cr, 0, 900, 900, 1060, 20, 734, 12);
 }
 
 void scene3b(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x1f2a5a), hex(0x5a5a9e));
   starField(cr, w, 600, 200, 731, 1);
-  moon(cr, 400, 200, 80, true);
+  fullMoon(cr, 400, 200, 80, true);
   for (int i = 0; i < 8; i++) pine(cr, 100 + i * 320, 760 + (i % 2) * 40, 520, hex(0x2f5a5a));
   hill(cr, w, h, 860, 20, hex(0x2f5a4a), 732, 5);
   cairo_move_to(cr, -10, 900);
@@ -575,7 +583,10 @@ void addBook7(Registry& r) {
   r.add("book7/2_r2", head(true));
   r.add("book7/3_bg", scene3);
   r.add("book7/3_bg2", scene3b);
-  r.add("book7/3_h1", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true); }));
+  // Wide-eyed: a little scared at the dark forest, and amazed when the same picture stands in
+  // the cheering courtyard at the end.
+  r.add("book7/3_h1",
+        figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true, Mood::Surprised); }));
   r.add("book7/3_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, greyLook(), Pose::Walk, -1); }));
   r.add("book7/3_e1", wolfTail(297, 68, -1, 1));
   r.add("book7/4_bg", scene4);
@@ -587,11 +598,12 @@ void addBook7(Registry& r) {
   r.add("book7/4_e2", wolfTail(70, 28, 1, 0.25));
   r.add("book7/4_o1",
         [](cairo_t* cr, double w, double h) { cloud(cr, w / 2, h * 0.55, w * 0.95, hex(0x4a4a6a), 1); });
-  r.add("book7/4_o2", [](cairo_t* cr, double w, double h) { moon(cr, w / 2, h / 2, w * 0.3, true); });
+  // The moon with room for its whole halo, which reaches 2.6 of its radius.
+  r.add("book7/4_o2", [](cairo_t* cr, double w, double h) { fullMoon(cr, w / 2, h / 2, w / 2 / 2.8, true); });
   r.add("book7/5_bg", scene5);
   r.add("book7/6_bg", [](cairo_t* cr, double w, double h) { scene6(cr, w, h, 0); });
   r.add("book7/6_o1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, 1); }, 571, 78));
-  r.add("book7/6_o2", torch);
+  r.add("book7/6_o2", softEdged(torch));
   r.add("book7/6_e2", chain);
   r.add("book7/6_e3", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, 2); }, 636, 788));
   r.add("book7/6_e4", padlock);

@@ -2,11 +2,12 @@
 // soft ground under a standing figure.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "Figures.h"
-#include "Paint.h"
 #include "Registry.h"
 
 namespace pb::artbooks {
@@ -28,6 +29,39 @@ inline PaintFn cropOf(Scene scene, double x, double y) {
 inline PaintFn figure(std::function<void(cairo_t*, Box)> f) {
   return [f = std::move(f)](cairo_t* cr, double w, double h) {
     f(cr, Box{w * 0.02, h * 0.02, w * 0.96, h * 0.97});
+  };
+}
+
+// Fades whatever the drawing left near the picture's border to nothing over `margin` pixels, so
+// a glow or a halo reaching the border ends softly instead of in a straight line on the scene.
+inline void fadeEdges(cairo_t* cr, double margin) {
+  cairo_surface_t* s = cairo_get_target(cr);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  if (!data || margin <= 0) return;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    double dy = std::min(y + 0.5, h - y - 0.5);
+    for (int x = 0; x < w; ++x) {
+      double d = std::min({static_cast<double>(x) + 0.5, w - x - 0.5, dy});
+      if (d >= margin) continue;
+      // Premultiplied pixels: every channel scales with the coverage.
+      double f = d / margin;
+      uint32_t p = row[x], out = 0;
+      for (int c = 0; c < 32; c += 8) out |= static_cast<uint32_t>(((p >> c) & 255) * f + 0.5) << c;
+      row[x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+// A picture drawn by `paint` with its border faded (fadeEdges), `margin` a share of its smaller side.
+inline PaintFn softEdged(PaintFn paint, double margin = 0.12) {
+  return [paint = std::move(paint), margin](cairo_t* cr, double w, double h) {
+    paint(cr, w, h);
+    fadeEdges(cr, std::min(w, h) * margin);
   };
 }
 

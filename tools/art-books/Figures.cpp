@@ -58,6 +58,68 @@ void mouthSmile(cairo_t* cr, double cx, double cy, double w, bool open) {
   smile(cr, cx, cy, w, kLine * 0.8, open);
 }
 
+// A figure asleep shows it whatever its mood.
+Mood moodOf(Mood mood, Pose pose) {
+  return pose == Pose::Sleep ? Mood::Sleepy : mood;
+}
+
+// The robot's face glows on its screen: the same moods in light strokes.
+void robotFace(cairo_t* cr, const RobotLook& l, Mood mood, double eyesOpen, bool open) {
+  const double big = mood == Mood::Scared || mood == Mood::Surprised ? 1.25 : 1;
+  for (int s : {-1, 1}) {
+    double ex = s * 9 + 3, ey = 22;
+    glow(cr, ex, ey, 8, l.glowc, 0.6);
+    if (mood == Mood::Sleepy) {
+      cairo_arc(cr, ex, ey - 1, 3.5, 0.3, kPi - 0.3);
+      strokeRound(cr, l.glowc, 1.6);
+      continue;
+    }
+    double h = 4.4 * (mood == Mood::Sad ? 0.6 : 1) * std::max(eyesOpen, 0.3);
+    blob(cr, ex, ey + (mood == Mood::Sad ? 1 : 0), 3.6 * big, h * big, l.glowc, 0);
+    blob(cr, ex + 1, ey - 1.5, 1.2, 1.2, hex(0xffffff), 0);
+    if (mood == Mood::Sad || mood == Mood::Scared) {
+      cairo_move_to(cr, ex - s * 4, ey - 6.5);
+      cairo_line_to(cr, ex + s * 3, ey - 8.5);
+      strokeRound(cr, l.glowc, 1.4);
+    } else if (mood == Mood::Surprised) {
+      cairo_arc(cr, ex, ey - 4, 4.5, kPi * 1.15, kPi * 1.85);
+      strokeRound(cr, l.glowc, 1.4);
+    }
+  }
+  switch (mood) {
+    case Mood::Happy:
+      // The kit's mouth is drawn in ink; on the screen it glows instead.
+      cairo_move_to(cr, 3 - 4.5, 29);
+      cairo_curve_to(cr, 3 - 2.2, 29 + 3.2, 3 + 2.2, 29 + 3.2, 3 + 4.5, 29);
+      if (open) {
+        cairo_close_path(cr);
+        paintFlat(cr, l.glowc, 0.8);
+      } else {
+        strokeRound(cr, l.glowc, 1.6);
+      }
+      break;
+    case Mood::Sad:
+      cairo_move_to(cr, 3 - 4, 31);
+      cairo_curve_to(cr, 3 - 2, 28, 3 + 2, 28, 3 + 4, 31);
+      strokeRound(cr, l.glowc, 1.6);
+      break;
+    case Mood::Scared:
+      cairo_move_to(cr, -1.5, 30);
+      for (int i = 1; i <= 4; ++i) cairo_line_to(cr, -1.5 + i * 2.25, 30 + (i % 2 ? -1.2 : 1.2));
+      strokeRound(cr, l.glowc, 1.4);
+      break;
+    case Mood::Surprised:
+      ellipsePath(cr, 3, 30, 2.2, 2.8);
+      strokeRound(cr, l.glowc, 1.5);
+      break;
+    case Mood::Sleepy:
+      cairo_move_to(cr, 0.5, 30);
+      cairo_line_to(cr, 5.5, 30);
+      strokeRound(cr, l.glowc, 1.4);
+      break;
+  }
+}
+
 }  // namespace
 
 Critter mouseLook() {
@@ -136,12 +198,14 @@ Critter koalaLook() {
   Critter c;
   c.fur = hex(0x9aa3ad);
   c.belly = hex(0xe6e9ee);
-  c.inner = hex(0xf5d0dc);
-  c.nose = hex(0x3a3a44);
-  c.ears = Critter::Ears::Round;
+  c.inner = hex(0xf7f7fa);
+  c.nose = hex(0x2e2a33);
+  c.ears = Critter::Ears::Fluffy;
   c.tail = Critter::Tail::None;
-  c.earSize = 1.3;
-  c.snout = 0.2;
+  c.earSize = 1.35;
+  c.snout = 0;
+  c.noseSize = 2.6;
+  c.headR = 24;
   c.cap = true;
   c.capColor = hex(0x3a6ad8);
   return c;
@@ -339,6 +403,17 @@ void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
         blob(cr, hx - hr * 0.75, headY - hr * 0.55, 5, 5, c.inner, kLine);
         blob(cr, hx + hr * 0.75, headY - hr * 0.55, 5, 5, c.inner, kLine);
         break;
+      case Critter::Ears::Fluffy:
+        // Big round ears out at the sides, with white tufts: the koala's.
+        for (double sx : {-1.0, 1.0}) {
+          double ex = hx + sx * hr * 0.95, ey = headY - hr * 0.55;
+          blob(cr, ex, ey, 12 * es, 11 * es, c.fur, kLine);
+          for (int k = 0; k < 5; ++k) {
+            double a = -1.2 + k * 0.6;
+            blob(cr, ex + sx * std::cos(a) * 4 * es, ey + std::sin(a) * 4 * es, 4 * es, 3.2 * es, c.inner, 0);
+          }
+        }
+        break;
       case Critter::Ears::Floppy:
       case Critter::Ears::None:
         break;
@@ -379,15 +454,23 @@ void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
   // Face: the snout points the way the figure faces.
   double sn = c.snout;
   double sx0 = hx + hr * 0.45, sy0 = headY + hr * 0.3;
+  if (c.noseSize > 1) sx0 = hx + hr * 0.2 - 6;
   blob(cr, hx + hr * 0.1, headY + hr * 0.35, hr * 0.62, hr * 0.45, c.belly, 0);
   if (sn > 0.3) blob(cr, sx0 + 4 * sn, sy0, 6 + 7 * sn, 6.5, c.belly, kLine);
-  blob(cr, sx0 + 4 + 11 * sn, sy0 - 2, 3.6, 3, c.nose, kLine * 0.6);
-  double open = pose == Pose::Sleep ? 0 : 1;
-  eye(cr, hx - hr * 0.12, headY - hr * 0.1, hr * 0.22, open, 0.45, pose == Pose::Look ? -0.7 : 0.1,
-      hex(0x3a2a20));
-  eye(cr, hx + hr * 0.45, headY - hr * 0.14, hr * 0.2, open, 0.45, pose == Pose::Look ? -0.7 : 0.1,
-      hex(0x3a2a20));
-  mouthSmile(cr, sx0 + 2 + 4 * sn, sy0 + 6, 7, pose == Pose::Cheer || pose == Pose::Wave);
+  if (c.noseSize > 1) {
+    blob(cr, hx + hr * 0.2, headY + hr * 0.22, 2.6 * c.noseSize, 3.4 * c.noseSize, c.nose, kLine * 0.6);
+    blob(cr, hx + hr * 0.1, headY + hr * 0.05, 0.9 * c.noseSize, 0.7 * c.noseSize, hex(0x8a8a9a), 0);
+    sy0 = headY + hr * 0.22 + 3.4 * c.noseSize - 4;
+  } else {
+    blob(cr, sx0 + 4 + 11 * sn, sy0 - 2, 3.6, 3, c.nose, kLine * 0.6);
+  }
+  FaceSpots spots{hx - hr * 0.12, headY - hr * 0.1, hx + hr * 0.45, headY - hr * 0.14,
+                  hr * 0.21,      sx0 + 2 + 4 * sn, sy0 + 6,        7};
+  // A big middle nose pushes the eyes apart.
+  if (c.noseSize > 1)
+    spots.lx = hx - hr * 0.42, spots.rx = hx + hr * 0.8, spots.ly = spots.ry = headY - hr * 0.22;
+  moodFace(cr, spots, moodOf(c.mood, pose), 0.45, pose == Pose::Look ? -0.7 : 0.1, hex(0x3a2a20), c.fur,
+           kLine * 0.8, pose == Pose::Cheer || pose == Pose::Wave);
   cheeks(cr, hx - hr * 0.45, hx + hr * 0.75, headY + hr * 0.3, hr * 0.2);
   if (c.whiskers) {
     setRgb(cr, darker(c.fur, 0.45));
@@ -747,21 +830,8 @@ void robot(cairo_t* cr, Box b, const RobotLook& l, Pose pose, int facing, double
   rrectPath(cr, -20, 12, 40, 24, 8);
   paint(cr, l.screen, kLine * 0.8, 0.1);
   // Glowing face on the screen.
-  for (int s : {-1, 1}) {
-    double ex = s * 9 + 3, ey = 22;
-    glow(cr, ex, ey, 8, l.glowc, 0.6);
-    if (eyesOpen > 0.05) {
-      blob(cr, ex, ey, 3.6, 4.4 * eyesOpen, l.glowc, 0);
-      blob(cr, ex + 1, ey - 1.5, 1.2, 1.2, hex(0xffffff), 0);
-    } else {
-      setRgb(cr, l.glowc);
-      cairo_set_line_width(cr, 1.6);
-      cairo_arc(cr, ex, ey - 1, 3.5, 0.3, kPi - 0.3);
-      cairo_stroke(cr);
-    }
-  }
-  setRgb(cr, l.glowc);
-  smile(cr, 3, 29, 9, 1.6, pose == Pose::Cheer || pose == Pose::Wave);
+  robotFace(cr, l, moodOf(eyesOpen > 0.05 ? l.mood : Mood::Sleepy, pose), eyesOpen,
+            pose == Pose::Cheer || pose == Pose::Wave);
   glow(cr, -12, 30, 4, hex(0xff7a9a), 0.6);
   glow(cr, 17, 30, 4, hex(0xff7a9a), 0.6);
   // Front arm.
@@ -914,10 +984,12 @@ void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms) {
     if (!k.girl && !k.beard) {
       blob(cr, -2, hy - hr + 1, 5, 3, k.hair, kLine * 0.7);
     }
-    double open = pose == Pose::Sleep ? 0 : 1;
     double ly = pose == Pose::Look ? -0.8 : 0.1;
-    eye(cr, -5 * std::sqrt(k.build), hy + 1, 3.1, open, 0.35, ly, hex(0x4a3020));
-    eye(cr, 6 * std::sqrt(k.build), hy + 1, 3.1, open, 0.35, ly, hex(0x4a3020));
+    Mood mood = moodOf(k.mood, pose);
+    // The mouth goes under the beard, so the face is drawn in two steps.
+    FaceSpots spots{-5 * std::sqrt(k.build), hy + 1, 6 * std::sqrt(k.build), hy + 1, 3.1, 1, hy + 8.5, 6};
+    if (k.beard) spots.my = hy + 9, spots.mw = 7;
+    bool open = pose == Pose::Cheer || pose == Pose::Wave || pose == Pose::Throw;
     blob(cr, 1, hy + 5, 1.6, 1.3, darker(k.skin, 0.8), 0);
     if (k.beard) {
       cairo_move_to(cr, -hr * 0.85, hy + 4);
@@ -925,10 +997,8 @@ void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms) {
       cairo_curve_to(cr, hr * 0.4, hy + 8, -hr * 0.4, hy + 8, -hr * 0.85, hy + 4);
       cairo_close_path(cr);
       paint(cr, k.hair, kLine);
-      mouthSmile(cr, 1, hy + 9, 7, pose == Pose::Cheer || pose == Pose::Throw);
-    } else {
-      mouthSmile(cr, 1, hy + 8.5, 6, pose == Pose::Cheer || pose == Pose::Wave);
     }
+    moodFace(cr, spots, mood, 0.35, ly, hex(0x4a3020), k.skin, kLine * 0.8, open);
     cheeks(cr, -9, 10, hy + 6, 3.5);
     if (k.goggles) {
       for (int s : {-1, 1}) blob(cr, s * 6, hy - 9, 4.5, 3.8, hex(0x8fd8ff), kLine);
@@ -978,7 +1048,7 @@ void sword(cairo_t* cr, double hiltX, double hiltY, double len, double angle) {
   cairo_restore(cr);
 }
 
-void knight(cairo_t* cr, Box b, Pose pose, int facing, bool withSword) {
+void knight(cairo_t* cr, Box b, Pose pose, int facing, bool withSword, Mood mood) {
   enter(cr, b, 64, 104, facing);
   cairo_translate(cr, 0, 4);
   Rgb steel = hex(0xc9d3de), blue = hex(0x2fa4ff), gold = hex(0xf2c14e);
@@ -1020,10 +1090,8 @@ void knight(cairo_t* cr, Box b, Pose pose, int facing, bool withSword) {
   blob(cr, 0, 25, 16, 17, steel, kLine);
   rrectPath(cr, -9, 19, 20, 16, 6);
   paint(cr, hex(0xffd9b8), kLine * 0.8);
-  double open = pose == Pose::Sleep ? 0 : 1;
-  eye(cr, -3, 25, 2.6, open, 0.4, pose == Pose::Look ? -0.6 : 0, hex(0x3a5a8a));
-  eye(cr, 6, 25, 2.6, open, 0.4, pose == Pose::Look ? -0.6 : 0, hex(0x3a5a8a));
-  mouthSmile(cr, 1.5, 30.5, 5, pose == Pose::Cheer);
+  moodFace(cr, {-3, 25, 6, 25, 2.6, 1.5, 30.5, 5}, moodOf(mood, pose), 0.4, pose == Pose::Look ? -0.6 : 0,
+           hex(0x3a5a8a), hex(0xffd9b8), kLine * 0.7, pose == Pose::Cheer);
   cheeks(cr, -6, 9, 29, 2.5);
   setRgb(cr, darker(steel, 0.6));
   cairo_set_line_width(cr, kLine * 0.6);

@@ -2,9 +2,12 @@
 // the same in every scene and every picture that shows it.
 #pragma once
 
-#include "Paint.h"
+#include "Kit.h"
 
 namespace pb::artbooks {
+
+// The story pictures are drawn with the illustration kit's shapes, colours and scenery.
+using namespace pb::art;
 
 enum class Pose { Stand, Walk, Hop, Wave, Cheer, Sit, Fly, Sleep, Look, Throw };
 
@@ -15,7 +18,7 @@ struct Box {
 
 // An upright picture-book animal: ears, snout, tail and colours make the species.
 struct Critter {
-  enum class Ears { Round, Pointy, Long, Floppy, Small, None };
+  enum class Ears { Round, Pointy, Long, Floppy, Small, Fluffy, None };
   enum class Tail { Thin, Bushy, Thick, Stub, None };
   Rgb fur, belly, inner, nose;
   Ears ears = Ears::Round;
@@ -23,6 +26,8 @@ struct Critter {
   Rgb tailTip = {1, 1, 1};
   bool tipped = false;
   double headR = 22, bodyW = 19, bodyH = 24, earSize = 1, snout = 0.6, feet = 1;
+  // Above 1: a big upright oval nose in the middle of the face (the koala's), not at the snout.
+  double noseSize = 1;
   bool whiskers = false;
   bool scarf = false;
   Rgb scarfColor;
@@ -31,6 +36,7 @@ struct Critter {
   bool cap = false;
   bool bowTie = false;
   Rgb capColor;
+  Mood mood = Mood::Happy;
 };
 
 Critter mouseLook();
@@ -58,6 +64,7 @@ struct RobotLook {
   Rgb body = hex(0xa8c4dc), trim = hex(0xffa03a), screen = hex(0x1f3b57), glowc = hex(0x6ff0ff);
   bool wheels = true;
   bool wings = false;
+  Mood mood = Mood::Happy;
 };
 void robot(cairo_t* cr, Box b, const RobotLook& l, Pose pose, int facing, double eyesOpen = 1);
 
@@ -68,6 +75,7 @@ struct Kid {
   double build = 1;     // wider for grown-ups and the giant
   bool noHead = false;  // for pictures that add the head as a part of its own
   bool fromBehind = false;
+  Mood mood = Mood::Happy;
 };
 Kid adasLook();
 Kid majaLook();
@@ -78,7 +86,7 @@ Kid villagerLook(int n);
 // `arms` false leaves the arms out for pictures that add them as separate swinging parts.
 void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms = true);
 
-void knight(cairo_t* cr, Box b, Pose pose, int facing, bool sword);
+void knight(cairo_t* cr, Box b, Pose pose, int facing, bool sword, Mood mood = Mood::Happy);
 void horseKnight(cairo_t* cr, Box b, int facing, bool head);
 void horseHead(cairo_t* cr, Box b, int facing, bool raised);
 void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen);

@@ -31,7 +31,7 @@ PaintFn cover(Rgb frame, std::function<void(cairo_t*, double, double)> art) {
 void cover1(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x6a4c9c), hex(0xffb3c7));
   starField(cr, w, h * 0.4, 20, 101, 0.8);
-  moon(cr, w * 0.8, h * 0.2, 34, true);
+  fullMoon(cr, w * 0.8, h * 0.2, 34, true);
   hill(cr, w, h, h * 0.72, 16, hex(0x9b7bc4), 102, 0);
   hill(cr, w, h, h * 0.84, 12, hex(0x7fbf6a), 103, 3);
   owl(cr, {w * 0.62, h * 0.3, 120, 160}, Pose::Stand, -1);
@@ -43,7 +43,7 @@ void cover1(cairo_t* cr, double w, double h) {
 void cover2(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x13294b), hex(0x3f7fb0));
   starField(cr, w, h * 0.6, 40, 111, 1);
-  moon(cr, w * 0.82, h * 0.18, 30, false);
+  fullMoon(cr, w * 0.82, h * 0.18, 30, false);
   hill(cr, w, h, h * 0.86, 10, hex(0x2a4a6a), 112, 3);
   robot(cr, {w * 0.2, h * 0.18, 260, 330}, RobotLook{}, Pose::Wave, 1);
   star(cr, w * 0.16, h * 0.3, 18, hex(0xfff08a), 3);

@@ -1,8 +1,8 @@
 // pb-art-books: draws every story picture of the seven books into the content folder, and the
 // book covers and shelf heroes into the embedded parts folder, from the table in pictures.json.
 //
-//   pb-art-books --table pictures.json --content DIR --embed DIR [--only scenes|parts]
-//                [--book bookN] [--jobs N] [--sheets DIR]
+//   pb-art-books --table pictures.json --staging staging.json --content DIR --embed DIR
+//                [--only scenes|parts] [--book bookN] [--jobs N] [--sheets DIR]
 //
 // A picture is redrawn only when its file is missing or was made by another generator build or
 // table entry (a hash kept in a manifest beside the outputs).
@@ -25,6 +25,7 @@
 
 #include "Encode.h"
 #include "Registry.h"
+#include "Staging.h"
 
 namespace fs = std::filesystem;
 using pb::artbooks::Registry;
@@ -183,13 +184,15 @@ void writeSheet(const std::string& book, const std::vector<Job>& jobs, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string table, content, embed, only, sheets, bookFilter, sheetFilter;
+  std::string table, stagingFile, content, embed, only, sheets, bookFilter, sheetFilter;
   int cell = 380;
   unsigned jobsN = std::max(1u, std::min(6u, std::thread::hardware_concurrency()));
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
     if (a == "--table")
       table = v;
+    else if (a == "--staging")
+      stagingFile = v;
     else if (a == "--content")
       content = v;
     else if (a == "--embed")
@@ -207,9 +210,11 @@ int main(int argc, char** argv) {
     else if (a == "--jobs")
       jobsN = static_cast<unsigned>(std::max(1, std::atoi(v.c_str())));
   }
-  if (table.empty() || (only != "parts" && content.empty()) || (only != "scenes" && embed.empty())) {
+  if (table.empty() || stagingFile.empty() || (only != "parts" && content.empty()) ||
+      (only != "scenes" && embed.empty())) {
     std::fprintf(stderr,
-                 "usage: pb-art-books --table FILE --content DIR --embed DIR [--only scenes|parts]\n");
+                 "usage: pb-art-books --table FILE --staging FILE --content DIR --embed DIR "
+                 "[--only scenes|parts]\n");
     return 2;
   }
   nlohmann::json t;
@@ -219,6 +224,26 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pb-art-books: cannot read %s: %s\n", table.c_str(), e.what());
     return 1;
+  }
+  // The drawings read their hinges from the staging table; a table that names a picture the
+  // books do not have, or a point outside its picture, stops the run before anything is drawn.
+  {
+    pb::artbooks::Staging st;
+    std::string why;
+    if (!st.load(stagingFile, why)) {
+      std::fprintf(stderr, "pb-art-books: %s\n", why.c_str());
+      return 1;
+    }
+    std::map<std::string, std::pair<int, int>> sizes;
+    for (auto& [book, rows] : t["books"].items())
+      for (auto& r : rows) {
+        std::string name = r["name"];
+        sizes[book + "/" + name.substr(0, name.rfind('.'))] = {r["size"][0], r["size"][1]};
+      }
+    auto faults = st.check(sizes);
+    for (auto& f : faults) std::fprintf(stderr, "pb-art-books: staging table: %s\n", f.c_str());
+    if (!faults.empty()) return 1;
+    pb::artbooks::useStaging(std::move(st));
   }
   Registry reg;
   pb::artbooks::addBook1(reg);
@@ -231,9 +256,13 @@ int main(int argc, char** argv) {
   pb::artbooks::addShelfParts(reg);
 
   uint64_t base = selfHash();
+  // A moved hinge may change any picture of its book, so a book's hinges are part of the hash of
+  // each of its pictures; the lines' subjects change no drawing.
   std::vector<Job> jobs;
   auto hashOf = [&](const Job& j) {
     uint64_t h = fnv(base, j.key.data(), j.key.size());
+    std::string hinges = pb::artbooks::staging().hingesOf(j.key.substr(0, j.key.find('/')));
+    h = fnv(h, hinges.data(), hinges.size());
     int dims[2] = {j.w, j.h};
     return fnv(h, dims, sizeof dims);
   };

@@ -47,7 +47,8 @@ void ViewBook1::scene1() {
 void ViewBook1::scene2() {
   auto& j = m.juggler();
   addBg("2_bg", "cb", 1, 1.2, 12, 2);
-  h1 = add(*this, "2_h1", "cb", 1.2, centerX() - static_cast<int>(m.valueScreen(600, 900)), endY() + 100, 0);
+  // On a 4:3 screen Mia walks in the middle, where it shows her.
+  h1 = add(*this, "2_h1", "cb", 1.2, centerX() - static_cast<int>(m.valueScreen(380, 900)), endY() + 100, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}});
   j.tween(h1, 13, {{props::scale(h1), 1}, {props::x(h1), h1->x() + 100}, {props::y(h1), endY()}});
   e1 = add(*bg, "2_e1", "rb", 1, centerX() - 300, 0, 1);
@@ -56,7 +57,7 @@ void ViewBook1::scene2() {
 
 void ViewBook1::scene3() {
   addBg("3_bg", "lb", 1.5, 1, 20, 2);
-  o1 = add(*bg, "3_o1", "lt", 1, 278, 570, 0);
+  o1 = add(*bg, "3_o1", "lt", 1, 790, 570, 0);
   blinkStone();
 }
 
@@ -71,10 +72,10 @@ void ViewBook1::blinkStone() {
 void ViewBook1::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "cc", 1.5, 1, 16, 4);
-  h1 = add(*this, "4_h1", "lb", 1, static_cast<int>(m.valueScreen(100, -100)), endY() + 100, 0);
-  j.tween(h1, 2, {{props::alpha(h1), 1}})->setDelay(3);
+  h1 = add(*this, "4_h1", "lb", 1, static_cast<int>(m.valueScreen(500, -100)), endY() + 100, 0);
+  j.tween(h1, 1, {{props::alpha(h1), 1}});
   j.tween(h1, 12, {{props::scale(h1), 1}, {props::x(h1), h1->x() + 100}, {props::y(h1), endY()}})
-      ->setDelay(3);
+      ->setDelay(1);
 }
 
 void ViewBook1::scene5() {
@@ -101,16 +102,16 @@ void ViewBook1::scene5() {
   j.tween(e1, 1, {{props::alpha(e1), 1}})->setDelay(2);
   j.tween(e1, 0.3, {{props::alpha(e1), 0}})->setDelay(16);
 
-  h3 = add(*bg, "5_h3", "cc", 1.2, centerX() - 600, -180, 1);
+  // Grandma Owl comes down from the upper left while her line is read.
+  h3 = add(*bg, "5_h3", "cc", 1.2, centerX() - 420, 160, 1);
   j.tween(h3, 7, {{props::scale(h3), 1}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 270}},
           Ease::EaseOut)
-      ->setDelay(2);
-  j.tween(h3, 2,
-          {{props::scale(h3), 0.6},
-           {props::x(h3), centerX() - 200},
-           {props::y(h3), centerY() + 260},
-           {props::alpha(h3), 0}})
+      ->setDelay(1);
+  // Landing, the flying owl folds into the sitting one, which fades in over her; she goes once
+  // covered, so no see-through owl shows between the two.
+  j.tween(h3, 2, {{props::scale(h3), 0.6}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 260}})
       ->setDelay(9);
+  j.tween(h3, 0.3, {{props::alpha(h3), 0}})->setDelay(11);
 
   h4 = add(*bg, "5_h4", "cc", 1.3, centerX() - 200, centerY() + 270, 0);
   j.tween(h4, 2,

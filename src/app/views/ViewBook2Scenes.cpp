@@ -67,10 +67,12 @@ void ViewBook2::scene2() {
   h2 = add(*this, "2_h2", "cc", 1.2, centerX(), centerY(), 0);
   h3 = add(*this, "2_h3", "cc", 1.2, centerX(), centerY(), 0);
   j.tween(h1, 2, {{props::scale(h1), 1}}, Ease::EaseOut);
-  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(3);
+  // Each pose fades in over the last one, which stays whole beneath it until the new one is in:
+  // two poses fading against each other would let the room show through Bip.
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(4);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(3);
   j.tween(h2, 2, {{props::scale(h2), 1}}, Ease::EaseOut)->setDelay(3);
-  j.tween(h2, 1, {{props::alpha(h2), 0}})->setDelay(6);
+  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(7);
   j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(6);
   j.tween(h3, 2, {{props::scale(h3), 1}, {props::y(h3), h3->y() + 100}}, Ease::EaseOut)->setDelay(6);
 
@@ -95,13 +97,14 @@ void ViewBook2::scene2() {
 void ViewBook2::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "cb", 1.1, 1, 12);
-  o1 = add(*this, "3_o1", "lb", 1, endX(), 600, 1);
+  // The aeroplane is already in the sky as the scene fades in, so the line about it shows it.
+  o1 = add(*this, "3_o1", "lb", 1, centerX() + 360, 600, 1);
   j.tween(o1, 15, {{props::scale(o1), 0.7}, {props::x(o1), -pictureWidth(*o1)}, {props::y(o1), 200}});
 
   o2 = add(*this, "3_o2", "cb", 1.2, centerX() + 280, endY() + 100, 0);
   j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(3);
   j.tween(o2, 5, {{props::scale(o2), 0.8}, {props::y(o2), endY()}})->setDelay(3);
-  j.tween(o2, 1, {{props::alpha(o2), 0}})->setDelay(11);
+  j.tween(o2, 0.3, {{props::alpha(o2), 0}})->setDelay(12);
 
   o3 = add(*this, "3_o3", "cb", 1, centerX() + 330, endY(), 0);
   j.tween(o3, 1, {{props::alpha(o3), 1}})->setDelay(11);
@@ -109,7 +112,7 @@ void ViewBook2::scene3() {
   h1 = add(*this, "3_h1", "cb", 1.2, centerX() - 280, endY() + 100, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(2);
   j.tween(h1, 5, {{props::scale(h1), 0.8}, {props::y(h1), endY()}})->setDelay(2);
-  j.tween(h1, 2, {{props::alpha(h1), 0}})->setDelay(12);
+  j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(14);
 
   h2 = add(*this, "3_h2", "cb", 1, centerX() - 280, endY(), 0);
   j.tween(h2, 2, {{props::alpha(h2), 1}})->setDelay(12);
@@ -120,7 +123,7 @@ void ViewBook2::scene4() {
   addBg("4_bg", "rc", 1.5, 1, 12);
   h1 = add(*bg, "4_h1", "lt", 1, 1660, 210, 1);
   j.tween(h1, 6, {{props::x(h1), 1460}}, Ease::EaseOut);
-  j.tween(h1, 2, {{props::alpha(h1), 0}})->setDelay(11);
+  j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(13);
   h2 = add(*bg, "4_h2", "lt", 1, 1317, 123, 0);
   j.tween(h2, 2, {{props::alpha(h2), 1}})->setDelay(11);
 
@@ -201,7 +204,8 @@ void ViewBook2::scene5() {
   ftr_array.push_back("rotateE4");
 
   e1 = add(*bg, "5_e1", "lt", 1, 773, 735, 1);
-  j.tween(e1, 1, {{props::x(e1), 773 - 3}, {props::y(e1), 735 - 9}}, Ease::EaseOut)->setDelay(12);
+  // Teddy looks up: his head tips back a little on his neck, never off it.
+  j.tween(e1, 1, {{props::x(e1), 773 - 1}, {props::y(e1), 735 - 3}}, Ease::EaseOut)->setDelay(12);
   e2 = add(*bg, "5_e2", "lt", 1, 1263, 799, 1);
   j.tween(e2, 1, {{props::y(e2), 799 - 8}}, Ease::EaseOut)->setDelay(11.5);
   e3 = add(*bg, "5_e3", "lt", 1, 1445, 814, 1);
@@ -220,20 +224,18 @@ void ViewBook2::scene5() {
   h2 = add(*bg, "5_h2", "lt", 1, 340, 228, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(16.5);
 
-  // The flyer waits outside the top left corner, crosses mirrored to the upper left from the
-  // far right, then flies back facing forwards and away to the right.
+  // Bip flies in from the right over the roofs while his line is read, hovers among the
+  // balloons, and at last flies away to the right, facing forwards.
   h1 = add(*this, "5_h1", "rc", 1, 0, 0, 1);
   float w = pictureWidth(*h1);
+  h1->setScaleX(-0.6f);
+  h1->setScaleY(0.6f);
+  h1->setPosition(static_cast<float>(endX()) + w, 520);
+  j.tween(
+      h1, 4,
+      {{props::scaleX(h1), -1}, {props::scaleY(h1), 1}, {props::x(h1), centerX() + 200}, {props::y(h1), 300}},
+      Ease::EaseOut);
   std::weak_ptr<engine::Image> flyer = h1;
-  j.tween(h1, 4, {{props::scaleX(h1), -1}, {props::scaleY(h1), 1}, {props::x(h1), -w}, {props::y(h1), 0}})
-      ->setDelay(10)
-      .setOnStart([this, flyer] {
-        auto image = flyer.lock();
-        if (!image) return;
-        image->setScaleX(-0.5f);
-        image->setScaleY(0.5f);
-        image->setPosition(static_cast<float>(endX()) + image->width(), 700);
-      });
   j.tween(h1, 5, {{props::scale(h1), 0.5}, {props::x(h1), endX() + w}, {props::y(h1), 700}})
       ->setDelay(14)
       .setOnStart([flyer] {
@@ -265,7 +267,7 @@ void ViewBook2::scene6() {
   auto& j = m.juggler();
   addBg("6_bg", "cc", 1.3, 1, 7);
   o1 = add(*this, "6_o1", "69,13", 1, 0, 0, 0);
-  h1 = add(*this, "4_h2", "lb", 1, 1200, -100, 1);
+  h1 = add(*this, "4_h2", "lb", 1, 1200, 420, 1);
   h1->setScaleX(-0.8f);
   h1->setScaleY(0.8f);
   o1Fade_ = 0;
@@ -275,8 +277,8 @@ void ViewBook2::scene6() {
   j.tween(o1, 0.5, {{props::field(self2, &ViewBook2::o1Fade_), 1}})->setDelay(2).setOnUpdate([this] {
     followH1();
   });
-  j.tween(h1, 7, {{props::scaleX(h1), -0.6}, {props::scaleY(h1), 0.6}, {props::y(h1), 1080}}, Ease::EaseOut)
-      ->setDelay(2)
+  j.tween(h1, 6, {{props::scaleX(h1), -0.6}, {props::scaleY(h1), 0.6}, {props::y(h1), 1080}}, Ease::EaseOut)
+      ->setDelay(1)
       .setOnUpdate([this] { followH1(); });
 
   o2 = add(*bg, "6_o2", "lt", 1, 1396, 385);

@@ -23,23 +23,25 @@ float pictureHeight(const engine::Image& image) {
 void ViewBook3::scene1() {
   auto& j = m.juggler();
   addBg("1_bg", "lb", 1.2, 1, 15, 2);
-  h1 = add(*bg, "1_h1", "cc", 0.5, centerX() + 600, 700, 1);
-  j.tween(h1, 17, {{props::x(h1), centerX() - 600}, {props::scale(h1), 1}});
+  // The three friends cross the middle of the meadow, where a 4:3 screen shows them too.
+  h1 = add(*bg, "1_h1", "cc", 0.5, centerX() + 250, 700, 1);
+  j.tween(h1, 15, {{props::x(h1), centerX() - 500}, {props::scale(h1), 1}});
   // The hops: one tween up and down again for the whole crossing.
   j.tween(h1, 0.8, {{props::y(h1), 500}}, Ease::EaseOut)->setReverse(true).setRepeatCount(0);
 
-  h2 = add(*bg, "1_h2", "cc", 0.4, centerX() + 600, 600, 0);
-  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(9);
-  j.tween(h2, 8, {{props::x(h2), centerX() - 200}, {props::y(h2), 700}, {props::scale(h2), 1}})->setDelay(9);
+  h2 = add(*bg, "1_h2", "cc", 0.4, centerX() + 250, 600, 0);
+  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(4);
+  j.tween(h2, 8, {{props::x(h2), centerX() - 250}, {props::y(h2), 700}, {props::scale(h2), 1}})->setDelay(4);
 
-  h3 = add(*bg, "1_h3", "cc", 0.5, centerX() + 700, 500, 0);
-  j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(12);
-  j.tween(h3, 9, {{props::x(h3), centerX() - 100}, {props::y(h3), 750}, {props::scale(h3), 1}})->setDelay(12);
+  h3 = add(*bg, "1_h3", "cc", 0.5, centerX() + 450, 500, 0);
+  j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(5.5);
+  j.tween(h3, 9, {{props::x(h3), centerX() - 50}, {props::y(h3), 750}, {props::scale(h3), 1}})->setDelay(5.5);
 }
 
 void ViewBook3::scene2() {
-  addBg("2_bg", "rt", 1.4, 1, 12);
-  o1 = add(*bg, "2_o1", "lt", 1, 580, 448);
+  // The zoom settles on the middle, where the friends stand by the water.
+  addBg("2_bg", "ct", 1.4, 1, 12);
+  o1 = add(*bg, "2_o1", "lt", 1, 760, 448);
   f31x0_ = o1->x();
   f31y0_ = o1->y();
   f31();
@@ -99,10 +101,10 @@ void ViewBook3::scene4() {
   j.tween(h2, 3, {{props::x(h2), 540}}, Ease::EaseOut)->setDelay(5);
   e3 = add(*bg, "4_e3", "lt", 1, 0, 303);
   h3 = add(*bg, "4_h3", "lb", 1, endX(), 1080);
-  j.tween(h3, 3.5, {{props::x(h3), endX() - 600}}, Ease::EaseOut)->setDelay(11);
+  j.tween(h3, 3.5, {{props::x(h3), endX() - 600}}, Ease::EaseOut)->setDelay(7);
   o2 = add(*bg, "4_o2", "lt", 1, endX(), 608);
   std::weak_ptr<engine::Image> ball = o2;
-  j.tween(o2, 3.5, {{props::x(o2), endX() - 600}}, Ease::EaseOut)->setDelay(11).setOnComplete([this, ball] {
+  j.tween(o2, 3.5, {{props::x(o2), endX() - 800}}, Ease::EaseOut)->setDelay(7).setOnComplete([this, ball] {
     if (!o2 || o2 != ball.lock()) return;
     m.juggler().tween(o2, 2.5, {{props::x(o2), 1338}, {props::y(o2), 884}}, Ease::EaseOut);
   });
@@ -141,11 +143,12 @@ void ViewBook3::f7o1() {
 void ViewBook3::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "rb", 1.1, 1, 14);
-  o1 = add(*this, "5_o1", "lb", 1, 0, endY(), 1);
+  // The engine waits in the middle of the canvas, so every screen sees it set off.
+  o1 = add(*this, "5_o1", "lb", 1, 480, endY(), 1);
   o2 = add(*this, "5_o2", "lt", 1, 0, 482, 0);
   o3 = add(*this, "5_o3", "lt", 1, 0, 505, 0);
-  j.tween(o1, 1, {{props::x(o1), 100}}, Ease::EaseInOut);
-  j.tween(o1, 1, {{props::x(o1), 0}}, Ease::EaseInOut)->setDelay(1);
+  j.tween(o1, 1, {{props::x(o1), 580}}, Ease::EaseInOut);
+  j.tween(o1, 1, {{props::x(o1), 480}}, Ease::EaseInOut)->setDelay(1);
   std::weak_ptr<engine::Image> cart = o1;
   j.tween(o1, 3, {{props::x(o1), endX()}}, Ease::EaseIn)
       ->setDelay(2)
@@ -186,14 +189,18 @@ void ViewBook3::f10o1() {
 
 void ViewBook3::scene6() {
   addBg("6_bg", "cb", 1.1, 1, 14);
-  e1 = add(*bg, "6_e1", "9,145", 1, 1977, 589);
+  // The station group (engine, koala, Mama and Kip) stands 380 pixels left of the picture's
+  // right edge, inside what a 4:3 screen shows; its moving parts move with it.
+  // Kali waves both paws from the window sill, one each side of her head, and wears her cap
+  // between her ears.
+  e1 = add(*bg, "6_e1", "9,145", 1, 1600, 745);
   f12e1();
-  e2 = add(*bg, "6_e2", "69,142", 1, 1894, 567);
+  e2 = add(*bg, "6_e2", "69,142", 1, 1490, 745);
   f12e2();
-  e3 = add(*bg, "6_e3", "lt", 1, 1838, 530);
-  e4 = add(*bg, "6_e4", "154,378", 1, 1317, 819);
+  e3 = add(*bg, "6_e3", "lt", 1, 1445, 526);
+  e4 = add(*bg, "6_e4", "154,378", 1, 1317 - 380, 819);
   f12e4();
-  o1 = add(*bg, "6_o1", "lt", 1, 1543, 607);
+  o1 = add(*bg, "6_o1", "lt", 1, 1543 - 380, 607);
   f12y0_ = o1->y();
   f12o1();
 }

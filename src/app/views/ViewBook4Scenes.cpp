@@ -77,7 +77,8 @@ void ViewBook4::scene4() {
 void ViewBook4::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "lb", 1.1, 1, 14);
-  e2 = add(*bg, "5_e2", "10,112", 1, 789, 723);
+  // The flower stands in the lawn, its stalk's foot on the ground.
+  e2 = add(*bg, "5_e2", "10,112", 1, 789, 985);
   sway(e2, 5, -5, 1);
   o1 = add(*bg, "5_o1", "lt", 1, 0, 0, 0);
   j.tween(o1, 1, {{props::alpha(o1), 1}})->setDelay(3);
@@ -87,12 +88,18 @@ void ViewBook4::scene5() {
   j.tween(e1, 1, {{props::alpha(e1), 1}})->setDelay(3);
 
   // The move that carries the follower is scheduled last, so the follower sees the opacity,
-  // scale and bobbing of the same frame. Only this move carries it; the bobbing goes on after
-  // it without the follower.
-  j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(4);
-  j.tween(o2, 2, {{props::scale(o2), 0.6}}, Ease::EaseOut)->setDelay(4);
-  j.tween(o2, 1.5, {{props::y(o2), 790}}, Ease::EaseInOut)->setDelay(4).setReverse(true).setRepeatCount(0);
-  j.tween(o2, 8, {{props::x(o2), 850}}, Ease::EaseInOut)->setDelay(4).setOnUpdate([this] { f5h1(); });
+  // scale and bobbing of the same frame. The bobbing carries it too, after the move has ended,
+  // so the squirrel never lifts off the kite.
+  // The kite comes in at once, with the squirrel sitting on its top, while the ride is read.
+  f5h1();
+  j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(1);
+  j.tween(o2, 2, {{props::scale(o2), 0.6}}, Ease::EaseOut)->setDelay(1);
+  j.tween(o2, 1.5, {{props::y(o2), 790}}, Ease::EaseInOut)
+      ->setDelay(1)
+      .setReverse(true)
+      .setRepeatCount(0)
+      .setOnUpdate([this] { f5h1(); });
+  j.tween(o2, 8, {{props::x(o2), 850}}, Ease::EaseInOut)->setDelay(1).setOnUpdate([this] { f5h1(); });
 }
 
 void ViewBook4::f5h1() {
@@ -100,7 +107,8 @@ void ViewBook4::f5h1() {
   double s = o2->scaleX();
   h1->setScale(static_cast<float>(s));
   h1->setAlpha(o2->alpha());
-  h1->setPosition(static_cast<float>(o2->x() + 194 * s), static_cast<float>(o2->y() - 257 * s));
+  // The squirrel's feet on the kite's top corner.
+  h1->setPosition(static_cast<float>(o2->x() + 100 * s), static_cast<float>(o2->y() - 520 * s));
 }
 
 void ViewBook4::scene6() {
@@ -119,7 +127,8 @@ void ViewBook4::scene6() {
   ftr_array.push_back("f6jump");
   r1 = add(*bg, "6_r1", "7,8", 1, 604, 792);
   sway(r1, 16, -16, 1.2);
-  r2 = add(*bg, "6_r2", "0,166", 1, 1328, 776);
+  // The stalk grows out of the meadow, its foot on the ground.
+  r2 = add(*bg, "6_r2", "0,166", 1, 1328, 905);
   sway(r2, 7, -7, 0.9);
 }
 
@@ -140,7 +149,7 @@ void ViewBook4::f6jump() {
 void ViewBook4::scene7() {
   auto& j = m.juggler();
   addBg("7_bg", "cb", 1.1, 1, 15);
-  o2 = add(*bg, "4_o2", "cc", 0.5, 540, 770);
+  o2 = add(*bg, "4_o2", "cc", 0.5, 760, 770);
   j.tween(o2, 5, {{props::x(o2), 945}, {props::y(o2), 140}, {props::scale(o2), 0}}, Ease::EaseIn);
   o1 = add(*bg, "7_o1", "cc", 0, 945, 160);
   j.tween(o1, 4, {{props::y(o1), 120}}, Ease::EaseOut)->setDelay(4.8);

@@ -20,11 +20,13 @@ void ViewBook5::scene1() {
   addBg("1_bg", "cc", 1.1, 1, 10);
   h1 = add(*this, "1_h1", "cb", 0.7, centerX(), endY() - 40, 1);
   j.tween(h1, 8, {{props::scale(h1), 1}});
-  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(7);
+  // The new pose fades in over the old, which goes only once it is covered.
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(8);
   h2 = add(*this, "1_h2", "cb", 1, centerX(), endY() - 40, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}, {props::scale(h2), 0.9}})->setDelay(7);
   o1 = add(*this, "1_o1", "lb", 0, 1180, 620);
-  j.tween(o1, 2, {{props::scale(o1), 1}}, Ease::EaseOutBack)->setDelay(11);
+  // The butterfly pops up while Rudy sees it.
+  j.tween(o1, 2, {{props::scale(o1), 1}}, Ease::EaseOutBack)->setDelay(3);
 }
 
 void ViewBook5::scene2() {
@@ -33,11 +35,12 @@ void ViewBook5::scene2() {
   // A second picture of the same place lies over the background and uncovers it.
   o1 = add(*bg, "2_bg2", "lt", 1, 0, 0, 1);
   j.tween(o1, 2, {{props::alpha(o1), 0}})->setDelay(5);
-  h1 = add(*this, "1_h1", "rb", 0.7, endX() - 140, endY() - 40, 1);
-  j.tween(h1, 12, {{props::x(h1), endX() - 500}, {props::y(h1), endY() - 100}, {props::scale(h1), 1}});
-  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(5);
-  h2 = add(*this, "2_h1", "rb", 0.7, endX() - 140, endY() - 40, 0);
-  j.tween(h2, 13, {{props::x(h2), endX() - 500}, {props::y(h2), endY() - 100}, {props::scale(h2), 1}});
+  // Rudy walks up the path from the right, in the part of the canvas every screen shows.
+  h1 = add(*this, "1_h1", "rb", 0.7, endX() - 520, endY() - 40, 1);
+  j.tween(h1, 12, {{props::x(h1), endX() - 900}, {props::y(h1), endY() - 100}, {props::scale(h1), 1}});
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(6);
+  h2 = add(*this, "2_h1", "rb", 0.7, endX() - 520, endY() - 40, 0);
+  j.tween(h2, 13, {{props::x(h2), endX() - 900}, {props::y(h2), endY() - 100}, {props::scale(h2), 1}});
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(5);
 }
 
@@ -45,32 +48,30 @@ void ViewBook5::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "lc", 1.3, 1, 16);
   h1 = add(*bg, "3_h1", "cb", 0.8, centerX() - 300, endY() - 128, 1);
-  j.tween(h1, 11, {{props::x(h1), centerX() + 150}, {props::scale(h1), 1}});
+  // Rudy trots to the place where he will freeze; the frozen pose fades in over him there.
+  j.tween(h1, 6, {{props::x(h1), centerX() + 150}, {props::scale(h1), 1}});
   sway(props::y(h1), h1, endY() - 136, 0.4);
-  j.tween(h1, 0.5, {{props::alpha(h1), 0}})->setDelay(9);
+  // Max bursts out while "woof, woof" is read, and Rudy freezes at once.
+  j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(7);
 
   h2 = add(*bg, "3_h2", "cb", 1, centerX() + 150, endY() - 128, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}, {props::scale(h2), 0.9}}, Ease::EaseOut)
-      ->setDelay(9)
-      .setOnUpdate([this] { f3e1(); })
-      .setOnComplete([this] {
-        if (!e1) return;
-        m.juggler().tween(e1, 1, {{props::y(e1), e1->y() - 10}}, Ease::EaseInOut);
-      });
-  cue(2, "book5/dog", 1, 9);
+      ->setDelay(6)
+      .setOnUpdate([this] { f3e1(); });
+  cue(2, "book5/dog", 1, 6);
 
   e1 = add(*bg, "3_e1", "lt", 1, 0, 0, 0);
   f3e1();
   o1 = add(*bg, "3_o1", "lt", 1, 804, 884, 1);
   h3 = add(*bg, "3_h3", "cb", 0.5, centerX() - 430, endY() - 120, 0);
-  j.tween(h3, 2, {{props::alpha(h3), 1}, {props::scale(h3), 1}}, Ease::EaseOut)->setDelay(8.5);
+  j.tween(h3, 2, {{props::alpha(h3), 1}, {props::scale(h3), 1}}, Ease::EaseOut)->setDelay(5.5);
 }
 
 void ViewBook5::f3e1() {
   if (!e1 || !h2) return;
   double s = h2->scaleX();
-  e1->setX(static_cast<float>(h2->x() - 79 * s));
-  e1->setY(static_cast<float>(h2->y() - 223 * s));
+  e1->setX(static_cast<float>(h2->x() - 85 * s));
+  e1->setY(static_cast<float>(h2->y() - 400 * s));
   e1->setScale(static_cast<float>(s));
   e1->setAlpha(h2->alpha());
 }
@@ -83,14 +84,16 @@ void ViewBook5::scene4() {
   j.tween(o2, 2, {{props::x(o2), 1566}, {props::scale(o2), 1}, {props::rotation(o2), 0}}, Ease::EaseOut)
       ->setDelay(5);
   o1 = add(*bg, "4_o1", "lt", 1, 1564, 795);
-  e1 = add(*bg, "4_e1", "lt", 1, 764, 758, 1);
+  // Both tails and the head sit on the dog the background paints: the tails at the root of his
+  // tail, the head on his collar, the heart above his head.
+  e1 = add(*bg, "4_e1", "lt", 1, 791, 842, 1);
   j.tween(e1, 1, {{props::alpha(e1), 0}})->setDelay(10);
-  e2 = add(*bg, "4_e2", "31,298", 1, 840, 589, 0);
+  e2 = add(*bg, "4_e2", "185,185", 1, 901, 852, 0);
   e2->setRotation(static_cast<float>(MK::deg2rad(10)));
   j.tween(e2, 1, {{props::alpha(e2), 1}})->setDelay(10);
   sway(props::rotation(e2), e2, MK::deg2rad(-5), 1);
-  e3 = add(*bg, "4_e3", "lt", 1, 802, 518);
-  e4 = add(*bg, "4_e4", "lt", 1, 542, 335, 0);
+  e3 = add(*bg, "4_e3", "lt", 1, 862, 470);
+  e4 = add(*bg, "4_e4", "lt", 1, 903, 390, 0);
   j.tween(e4, 1, {{props::alpha(e4), 1}})->setDelay(10);
 }
 
@@ -105,10 +108,11 @@ void ViewBook5::scene5() {
   o1 = add(*bg, "5_o1", "lt", 1, 0, 0, 1);
   j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(5);
   f11_1();
-  h2 = add(*bg, "5_h2", "lt", 0.5, 544, 553, 0);
-  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(11);
-  j.tween(h2, 16, {{props::x(h2), 1200}, {props::scale(h2), 0.4}})->setDelay(11);
-  sway(props::y(h2), h2, 550, 0.2);
+  // The lost bunny sits near enough to be seen shaking while the sob is heard.
+  h2 = add(*bg, "5_h2", "lt", 1.1, 900, 640, 0);
+  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(3);
+  j.tween(h2, 16, {{props::x(h2), 1100}, {props::scale(h2), 1}})->setDelay(3);
+  sway(props::y(h2), h2, 637, 0.2);
   h3 = add(*bg, "5_h3", "lb", 1, centerX(), endY(), 1);
   j.tween(h3, 9, {{props::x(h3), centerX() + 300}, {props::scale(h3), 0.8}});
   j.tween(h3, 2, {{props::alpha(h3), 0}})->setDelay(7);

@@ -41,11 +41,13 @@ void ViewBook6::f5e3() {
 void ViewBook6::scene1() {
   auto& j = m.juggler();
   addBg("1_bg", "cc", 1.1, 1, 14);
-  h1 = add(*bg, "1_h1", "lt", 0.8, 1604, 316, 1);
-  j.tween(h1, 5, {{props::scale(h1), 1}, {props::x(h1), 1490}, {props::y(h1), 224}}, Ease::EaseOut)
+  // The giant rises over the mountains inside the band a 4:3 screen shows, and stays while he
+  // peeks down at the village.
+  h1 = add(*bg, "1_h1", "lt", 0.8, 1404, 316, 1);
+  j.tween(h1, 5, {{props::scale(h1), 1}, {props::x(h1), 1290}, {props::y(h1), 224}}, Ease::EaseOut)
       ->setDelay(3);
-  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(7);
-  e1 = add(*bg, "1_e1", "lt", 1, 1532, 274, 1);
+  // The cloud drifts in front of his chin, not his face.
+  e1 = add(*bg, "1_e1", "lt", 1, 1332, 380, 1);
   h2 = add(*bg, "1_h2", "lt", 1, 456, 0, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(8);
 }
@@ -61,7 +63,7 @@ void ViewBook6::scene3() {
   addBg("3_bg", "cb", 1.2, 1, 14);
   cue(2, "book1/storm", 0.7, 3);
   e1 = add(*bg, "3_e1", "lt", 1, 0, 0, 0);
-  j.tween(e1, 2, {{props::alpha(e1), 1}})->setDelay(2);
+  j.tween(e1, 1.5, {{props::alpha(e1), 1}})->setDelay(0.5);
   o1 = addStormOverlay();
   // Only the overlay of this scene: a short scene may have put another picture into the slot.
   j.delayedCall(
@@ -79,10 +81,11 @@ void ViewBook6::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "rb", 1.2, 1, 11);
   cue(2, "book1/storm", 0.4, 2);
+  // The giant comes out of the rain while the people still run, so he is there for his line.
   h1 = add(*bg, "4_h1", "287,477", 0.7, 998, 700, 0);
-  j.tween(h1, 2, {{props::alpha(h1), 1}})->setDelay(6);
+  j.tween(h1, 1.5, {{props::alpha(h1), 1}})->setDelay(3);
   j.tween(h1, 8, {{props::x(h1), 1152}, {props::y(h1), 634}, {props::scale(h1), 1}}, Ease::EaseOut)
-      ->setDelay(6);
+      ->setDelay(3);
   e2 = add(*bg, "4_e2", "lt", 1, 790, 507, 1);
   o1 = add(*bg, "4_o1", "lt", 1, 542, 538, 1);
   o2 = add(*bg, "4_o2", "lt", 1, 682, 564, 1);
@@ -109,13 +112,15 @@ void ViewBook6::scene4() {
 void ViewBook6::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "rt", 1.1, 1, 14);
-  h1 = add(*bg, "5_h1", "lt", 1.1, 1500, -100, 1);
-  j.tween(h1, 3, {{props::x(h1), 1026}, {props::y(h1), 25}, {props::scale(h1), 1}}, Ease::EaseOut)
+  // The giant stands behind the village with his feet on the ground, each pose one whole picture;
+  // the head picture is not shown over them any more.
+  h1 = add(*bg, "5_h1", "lt", 1.1, 1500, 100, 1);
+  j.tween(h1, 3, {{props::x(h1), 1026}, {props::y(h1), 225}, {props::scale(h1), 1}}, Ease::EaseOut)
       ->setOnComplete([this] { f5h1(); });
-  h2 = add(*bg, "5_h2", "lt", 1, 1026, 25, 0);
-  e2 = add(*bg, "5_e2", "lt", 1, 1087, 149, 1);
-  o1 = add(*bg, "5_o1", "lt", 1, 1026, 133, 0);
-  e1 = add(*bg, "5_e1", "lt", 1, 248, 540, 0);
+  h2 = add(*bg, "5_h2", "lt", 1, 1026, 225, 0);
+  e2 = add(*bg, "5_e2", "lt", 1, 1087, 349, 0);
+  o1 = add(*bg, "5_o1", "lt", 1, 1316, 265, 0);
+  e1 = add(*bg, "5_e1", "lt", 1, 568, 540, 0);
   h3 = add(*bg, "5_h3", "lt", 1, 104, 0, 0);
   r1 = add(*bg, "5_r1", "lt", 1, 337, 0, 0);
   r2 = add(*bg, "5_r2", "lt", 1, 1082, 0, 0);
@@ -130,12 +135,13 @@ void ViewBook6::f5h1() {
   auto& j = m.juggler();
   j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(0.2);
   j.tween(h2, 0.2, {{props::alpha(h2), 1}});
+  // The stone flies into the river, where it lies as the wall that turns the water away.
   o1->setAlpha(1);
-  j.tween(o1, 2, {{props::x(o1), 756}});
-  j.tween(o1, 2, {{props::y(o1), 421}}, Ease::EaseInBack);
+  j.tween(o1, 2, {{props::x(o1), 760}});
+  j.tween(o1, 2, {{props::y(o1), 705}}, Ease::EaseInBack);
+  j.tween(o1, 0.6, {{props::alpha(o1), 0}})->setDelay(2.2);
   shakeView();
   cue(2, "book6/stone", 1, 1.9);
-  j.tween(h2, 2, {{props::alpha(h2), 0}})->setDelay(2);
   if (e1) j.tween(e1, 2, {{props::alpha(e1), 1}})->setDelay(2);
   if (h3) j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(6);
   j.delayedCall([this] { f5r1(); }, 7, key("f5r1"));
@@ -177,8 +183,9 @@ void ViewBook6::flash(const std::shared_ptr<engine::Image>& image, double after)
 void ViewBook6::scene6() {
   auto& j = m.juggler();
   addBg("6_bg", "lt", 1.2, 1, 14);
-  h1 = add(*bg, "6_h1", "lt", 1, 210, 0, 0);
-  j.tween(h1, 2, {{props::alpha(h1), 1}})->setDelay(7);
+  // The rainbow comes out as its line is read, in the middle of the sky.
+  h1 = add(*bg, "6_h1", "lt", 1, 550, 0, 0);
+  j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(0.3);
   e1 = add(*bg, "6_e1", "147,84", 1, 1229, 398);
   e1->setRotation(static_cast<float>(MK::deg2rad(25)));
   j.tween(e1, 4, {{props::rotation(e1), 0}}, Ease::EaseInOutBounce)->setDelay(1);

@@ -1,4 +1,6 @@
 // Book 7's nine scenes on up to three background layers, its followers and the spinning fireball.
+#include <tuple>
+
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/views/ViewBook7.h"
@@ -24,9 +26,10 @@ void ViewBook7::follow(const std::shared_ptr<engine::Image>& part,
 void ViewBook7::scene1() {
   addBg("1_bg", "rt", 1, 1.1, 5);
   addBg2("1_bg2", "rc", 1, 1.2, 4, 9, 1);
-  h1 = add(*bg2, "1_h1", "lt", 0.8, 1777, 280, 1);
-  m.juggler().tween(h1, 9, {{props::x(h1), 1540}, {props::y(h1), 210}, {props::scale(h1), 1}})->setDelay(4);
-  e1 = add(*bg2, "1_e1", "lt", 1, 1513, 604);
+  // Leo crosses the courtyard in the part of it that every screen shows.
+  h1 = add(*bg2, "1_h1", "lt", 0.8, 1377, 280, 1);
+  m.juggler().tween(h1, 9, {{props::x(h1), 1140}, {props::y(h1), 210}, {props::scale(h1), 1}})->setDelay(4);
+  e1 = add(*bg2, "1_e1", "lt", 1, 1113, 604);
 }
 
 void ViewBook7::scene2() {
@@ -67,8 +70,8 @@ void ViewBook7::scene3() {
   j.tween(h1, 9, {{props::scale(h1), 1}});
   // Raised above the view's own pictures: the second picture closes over the character.
   addBg2("3_bg2", "cc", 1.1, 1, 8, 9, 1);
-  h2 = add(*bg2, "3_h2", "lt", 0.8, 1826, 320, 1);
-  j.tween(h2, 10, {{props::x(h2), 1280}, {props::y(h2), 350}, {props::scale(h2), 1}})
+  h2 = add(*bg2, "3_h2", "lt", 0.8, 1560, 320, 1);
+  j.tween(h2, 10, {{props::x(h2), 1140}, {props::y(h2), 350}, {props::scale(h2), 1}})
       ->setDelay(8)
       .setOnUpdate([this] { f3e1(); });
   e1 = add(*bg2, "3_e1", "297,68");
@@ -94,28 +97,31 @@ void ViewBook7::scene4() {
   f5e2();
   j.tween(e2, 8, {{props::rotation(e2), MK::deg2rad(20)}});
 
-  addBg2("2_bg", "lc", 1, 1.2, 7, 6, 1);
+  // The upper layers come in early, so the mountain is there while its line is read.
+  addBg2("2_bg", "lc", 1, 1.2, 4, 6, 1);
   // The kept scene-2 picture, mirrored in place so that it still covers the same area.
   iBg2->setScaleX(-1);
   iBg2->setX(iBg2->texture() ? static_cast<float>(iBg2->texture()->width()) : 0);
   h2 = add(*bg2, "4_h2", "lt", 1, 856, 510, 1);
-  j.tween(h2, 5, {{props::x(h2), 730}, {props::y(h2), 600}, {props::scale(h2), 0.6}})->setDelay(7);
-  j.tween(h2, 2, {{props::alpha(h2), 0}})->setDelay(10);
+  j.tween(h2, 5, {{props::x(h2), 730}, {props::y(h2), 600}, {props::scale(h2), 0.6}})->setDelay(4);
+  j.tween(h2, 2, {{props::alpha(h2), 0}})->setDelay(7);
 
-  addBg3("4_bg3", "lc", 1.1, 1, 12, 7, 1);
-  cue(2, "book7/wolf", 1, 16);
+  addBg3("4_bg3", "lc", 1.1, 1, 6, 7, 1);
+  cue(2, "book7/wolf", 1, 10);
   o1 = add(*bg3, "4_o1", "lt", 0.8, 1655, 206);
   j.tween(o1, 7, {{props::x(o1), 1294}, {props::y(o1), 250}, {props::scale(o1), 1}}, Ease::EaseOut)
-      ->setDelay(12);
-  o2 = add(*bg3, "4_o2", "lt", 1, 1861, 77);
-  h3 = add(*bg3, "4_h3", "lt", 1, 265, 232);
-  j.tween(h3, 7, {{props::x(h3), 562}, {props::y(h3), 208}, {props::scale(h3), 0.9}}, Ease::EaseOut)
-      ->setDelay(12);
+      ->setDelay(6);
+  // The moon's picture is larger than the moon, so its halo fades out inside it.
+  o2 = add(*bg3, "4_o2", "lt", 1, 1771, -13);
+  // Leo walks on the ground at the foot of the mountain (it lies at 990), in the middle.
+  h3 = add(*bg3, "4_h3", "lt", 1, 565, 436);
+  j.tween(h3, 7, {{props::x(h3), 862}, {props::y(h3), 491}, {props::scale(h3), 0.9}}, Ease::EaseOut)
+      ->setDelay(6);
   e1 = add(*bg3, "4_e1", "239,395");
   f5e1();
-  j.tween(e1, 7, {{props::rotation(e1), MK::deg2rad(45)}}, Ease::EaseInBack)
-      ->setDelay(12)
-      .setOnUpdate([this] { f5e1(); });
+  j.tween(e1, 7, {{props::rotation(e1), MK::deg2rad(45)}}, Ease::EaseInBack)->setDelay(6).setOnUpdate([this] {
+    f5e1();
+  });
 }
 
 void ViewBook7::f5e2() {
@@ -127,11 +133,12 @@ void ViewBook7::f5e1() {
 
 void ViewBook7::scene5() {
   addBg("5_bg", "ct", 1, 1.1, 7);
-  h1 = add(*bg, "4_h2", "lt", 0.25, 1180, 552);
-  h1->setScaleX(-0.25f);
+  // Far up the path, yet big enough for a child to see it is Leo on his pony.
+  h1 = add(*bg, "4_h2", "lt", 0.45, 1180, 500);
+  h1->setScaleX(-0.45f);
   m.juggler().tween(
       h1, 7,
-      {{props::x(h1), 1220}, {props::y(h1), 546}, {props::scaleX(h1), -0.2}, {props::scaleY(h1), 0.2}});
+      {{props::x(h1), 1220}, {props::y(h1), 480}, {props::scaleX(h1), -0.36}, {props::scaleY(h1), 0.36}});
 }
 
 void ViewBook7::scene6() {
@@ -141,9 +148,10 @@ void ViewBook7::scene6() {
   j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(4);
   e3 = add(*bg, "6_e3", "lt", 1, 636, 788, 0);
   j.tween(e3, 1, {{props::alpha(e3), 1}})->setDelay(5);
-  h1 = add(*bg, "4_h3", "lt", 0.7, 2060, 191);
+  // Leo steps up to the chained dragon, near enough to be seen breaking the chain on every screen.
+  h1 = add(*bg, "4_h3", "lt", 0.7, 1560, 191);
   h1->setScaleX(-0.7f);
-  j.tween(h1, 7, {{props::x(h1), 1900}, {props::y(h1), 144}, {props::scaleX(h1), -1}, {props::scaleY(h1), 1}},
+  j.tween(h1, 7, {{props::x(h1), 1420}, {props::y(h1), 144}, {props::scaleX(h1), -1}, {props::scaleY(h1), 1}},
           Ease::EaseInOut)
       ->setOnUpdate([this] { f6e1(); });
   e2 = add(*bg, "6_e2", "lt", 1, 970, 495);
@@ -200,9 +208,11 @@ void ViewBook7::scene9() {
   addBg("9_bg", "cb", 1.2, 1, 11);
   h1 = add(*this, "3_h1", "lb", 0.9, 1168, endY());
   h2 = add(*this, "9_h2", "lb", 0.9, 705, endY());
-  for (const auto& [im, x] : {std::pair{h1, 980}, std::pair{h2, 712}}) {
+  // Leo, who stands behind the king, fades first and the king after him: fading together, the
+  // courtyard would show through both where they overlap.
+  for (const auto& [im, x, fadeAfter] : {std::tuple{h1, 980, 7.0}, std::tuple{h2, 712, 8.0}}) {
     j.tween(im, 8, {{props::x(im), x}, {props::scale(im), 1}});
-    j.tween(im, 1, {{props::alpha(im), 0}})->setDelay(7);
+    j.tween(im, 1, {{props::alpha(im), 0}})->setDelay(fadeAfter);
   }
 }
 

@@ -63,8 +63,8 @@ TEST_F(Book4Staging, PolishAndArabicEndAfterLineElevenWithSceneSevenFromLineTen)
   }
 }
 
-TEST_F(Book4Staging, SceneFiveFollowerStopsWhenTheMoveEnds) {
-  // Line 8 alone makes scene 5; its long narration lets the scene outlast the 12-s move.
+TEST_F(Book4Staging, SceneFiveFollowerRidesTheMoveAndTheBobbing) {
+  // Line 8 alone makes scene 5; its long narration lets the scene outlast the 9-s move.
   ASSERT_TRUE(h.writeSound("sounds/book4/2/8.mp3", 14));
   h.main().so->write("appLng", 2);
   h.main().content->changeView("book4");
@@ -73,12 +73,12 @@ TEST_F(Book4Staging, SceneFiveFollowerStopsWhenTheMoveEnds) {
   auto flower = book->o2, bee = book->h1;
   EXPECT_EQ(flower->name(), "4_o2");
   EXPECT_EQ(bee->name(), "4_h1");
-  h.advance(4.1 - (h.now() - staged));
+  h.advance(1.1 - (h.now() - staged));
   int followed = 0;
-  while (h.now() - staged < 11.95) {
+  while (h.now() - staged < 8.95) {
     double s = flower->scaleX();
-    EXPECT_NEAR(bee->x(), flower->x() + 194 * s, 0.01);
-    EXPECT_NEAR(bee->y(), flower->y() - 257 * s, 0.01);
+    EXPECT_NEAR(bee->x(), flower->x() + 100 * s, 0.01);
+    EXPECT_NEAR(bee->y(), flower->y() - 520 * s, 0.01);
     EXPECT_FLOAT_EQ(bee->scaleX(), flower->scaleX());
     EXPECT_FLOAT_EQ(bee->alpha(), flower->alpha());
     ++followed;
@@ -86,16 +86,15 @@ TEST_F(Book4Staging, SceneFiveFollowerStopsWhenTheMoveEnds) {
     h.advance(1.0 / 60);
   }
   EXPECT_GT(followed, 400);
-  h.advance(12.1 - (h.now() - staged));
+  h.advance(9.1 - (h.now() - staged));
   EXPECT_FLOAT_EQ(flower->x(), 850);
-  float beeX = bee->x(), beeY = bee->y(), flowerY = flower->y();
-  // The flower bobs on; the bee stays where the move left it.
+  float flowerY = flower->y();
+  // The flower bobs on, and the bee rides it.
   bool bobbed = false;
   for (int i = 0; i < 90; ++i) {
     h.advance(1.0 / 60);
     bobbed = bobbed || flower->y() != flowerY;
-    EXPECT_FLOAT_EQ(bee->x(), beeX);
-    EXPECT_FLOAT_EQ(bee->y(), beeY);
+    EXPECT_NEAR(bee->y(), flower->y() - 520 * flower->scaleX(), 0.01);
   }
   EXPECT_TRUE(bobbed);
   EXPECT_EQ(book->currentScene(), 5u);

@@ -8,7 +8,7 @@
 
 namespace pb::art {
 
-void eye(cairo_t* cr, double cx, double cy, double r, double open, double lx, double ly, Rgb iris) {
+void eye(cairo_t* cr, double cx, double cy, double r, double open, double lx, double ly, Rgb iris, Rgb lid) {
   double line = std::max(1.2, r * 0.22);
   open = std::clamp(open, 0.0, 1.0);
   if (open < 0.12) {
@@ -34,7 +34,7 @@ void eye(cairo_t* cr, double cx, double cy, double r, double open, double lx, do
   if (open < 1) {
     // The upper lid comes down as a skin-coloured band.
     cairo_rectangle(cr, cx - r, cy - r * 1.2, r * 2, r * (1 - open) * 1.1);
-    paintFlat(cr, hex(0xf2b995));
+    paintFlat(cr, lid);
   }
   cairo_restore(cr);
   ellipsePath(cr, cx, cy, r * 0.82, r * open);
@@ -56,6 +56,75 @@ void mouth(cairo_t* cr, double cx, double cy, double w, double curve, bool open,
   cairo_move_to(cr, cx - w / 2, cy);
   cairo_curve_to(cr, cx - w / 4, cy + d, cx + w / 4, cy + d, cx + w / 2, cy);
   strokeRound(cr, hex(0x3b2b3f), line);
+}
+
+namespace {
+
+// One brow over the eye at (cx, cy) of radius r: `slant` lifts its inner end (towards the nose,
+// on the side `inward` points to), `lift` raises it, `arch` bends it.
+void brow(cairo_t* cr, double cx, double cy, double r, int inward, double slant, double lift, double arch,
+          double line) {
+  double y = cy - r * (1.45 + lift);
+  double inner = cx + inward * r * 0.85, outer = cx - inward * r * 0.85;
+  cairo_move_to(cr, outer, y + r * slant * 0.5);
+  cairo_curve_to(cr, outer + (inner - outer) * 0.33, y - r * arch, outer + (inner - outer) * 0.66,
+                 y - r * arch, inner, y - r * slant * 0.5);
+  strokeRound(cr, hex(0x3b2b3f), line * 1.1);
+}
+
+}  // namespace
+
+void moodFace(cairo_t* cr, const FaceSpots& f, Mood mood, double gazeX, double gazeY, Rgb iris, Rgb lid,
+              double line, bool open) {
+  int leftInward = f.rx > f.lx ? 1 : -1;
+  double r = f.r;
+  switch (mood) {
+    case Mood::Happy:
+      eye(cr, f.lx, f.ly, r, 1, gazeX, gazeY, iris, lid);
+      eye(cr, f.rx, f.ry, r, 1, gazeX, gazeY, iris, lid);
+      mouth(cr, f.mx, f.my, f.mw, 0.8, open, line);
+      return;
+    case Mood::Sad:
+      eye(cr, f.lx, f.ly, r, 0.62, gazeX, 0.6, iris, lid);
+      eye(cr, f.rx, f.ry, r, 0.62, gazeX, 0.6, iris, lid);
+      brow(cr, f.lx, f.ly, r, leftInward, 0.7, 0, 0, line);
+      brow(cr, f.rx, f.ry, r, -leftInward, 0.7, 0, 0, line);
+      mouth(cr, f.mx, f.my + f.mw * 0.1, f.mw * 0.8, -0.9, false, line);
+      // One tear.
+      ellipsePath(cr, f.lx - leftInward * r * 0.3, f.ly + r * 1.5, r * 0.22, r * 0.32);
+      paint(cr, hex(0x8fd3ff), line * 0.5, 0.1);
+      return;
+    case Mood::Scared: {
+      double big = r * 1.15;
+      eye(cr, f.lx, f.ly, big, 1, gazeX * 0.3, -0.2, iris, lid);
+      eye(cr, f.rx, f.ry, big, 1, gazeX * 0.3, -0.2, iris, lid);
+      brow(cr, f.lx, f.ly, big, leftInward, 0.9, 0.25, 0, line);
+      brow(cr, f.rx, f.ry, big, -leftInward, 0.9, 0.25, 0, line);
+      // A small, tight, trembling mouth.
+      double w = f.mw * 0.7, x0 = f.mx - w / 2;
+      cairo_move_to(cr, x0, f.my);
+      for (int i = 1; i <= 4; ++i) cairo_line_to(cr, x0 + w * i / 4.0, f.my + (i % 2 ? -1 : 1) * f.mw * 0.08);
+      strokeRound(cr, hex(0x3b2b3f), line);
+      return;
+    }
+    case Mood::Surprised: {
+      double big = r * 1.15;
+      eye(cr, f.lx, f.ly, big, 1, gazeX, gazeY, iris, lid);
+      eye(cr, f.rx, f.ry, big, 1, gazeX, gazeY, iris, lid);
+      brow(cr, f.lx, f.ly, big, leftInward, 0, 0.35, 0.35, line);
+      brow(cr, f.rx, f.ry, big, -leftInward, 0, 0.35, 0.35, line);
+      ellipsePath(cr, f.mx, f.my + f.mw * 0.12, f.mw * 0.22, f.mw * 0.28);
+      setRgb(cr, hex(0x8a2a3a));
+      cairo_fill_preserve(cr);
+      strokeRound(cr, hex(0x3b2b3f), line);
+      return;
+    }
+    case Mood::Sleepy:
+      eye(cr, f.lx, f.ly, r, 0, 0, 0, iris, lid);
+      eye(cr, f.rx, f.ry, r, 0, 0, 0, iris, lid);
+      mouth(cr, f.mx, f.my, f.mw * 0.6, 0.35, false, line);
+      return;
+  }
 }
 
 void smile(cairo_t* cr, double cx, double cy, double w, double line, bool open) {

@@ -29,8 +29,27 @@ struct Face {
   bool cheeks = true;
 };
 
-// An eye: white, iris, highlight; `open` 0 closed (a lid line) to 1; (lx, ly) gaze in -1..1.
-void eye(cairo_t* cr, double cx, double cy, double r, double open, double lx, double ly, Rgb iris);
+// An eye: white, iris, highlight; `open` 0 closed (a lid line) to 1; (lx, ly) gaze in -1..1;
+// a half-open eye's upper lid in `lid` (skin, or the fur of an animal).
+void eye(cairo_t* cr, double cx, double cy, double r, double open, double lx, double ly, Rgb iris,
+         Rgb lid = hex(0xf2b995));
+
+// What a face shows. Every hero can be happy, sad, scared, surprised or sleepy, so a picture can
+// wear the feeling of the line it is read with.
+enum class Mood { Happy, Sad, Scared, Surprised, Sleepy };
+
+// Where the features of one face lie: the two eye centres, the eye radius, the mouth's centre and
+// width, all in the units the face is drawn in.
+struct FaceSpots {
+  double lx, ly, rx, ry, r;
+  double mx, my, mw;
+};
+// Eyes, brows and mouth in `mood`. The brows tell the mood at a glance even on a small figure:
+// slanted up in the middle (sad, scared), arched high (surprised); the mouth turns down (sad), is
+// a small tight wave (scared), a round O (surprised) or a soft line (sleepy); a cheerful mouth
+// opens when `open`. `lid` colours half-closed lids; `line` is the outline width.
+void moodFace(cairo_t* cr, const FaceSpots& f, Mood mood, double gazeX, double gazeY, Rgb iris, Rgb lid,
+              double line, bool open = false);
 // A mouth of width w; curve -1 sad .. 1 broad smile.
 void mouth(cairo_t* cr, double cx, double cy, double w, double curve, bool open, double line);
 void smile(cairo_t* cr, double cx, double cy, double w, double line, bool open);

@@ -41,6 +41,25 @@ void moon(cairo_t* cr, double cx, double cy, double r, bool withFace) {
   }
 }
 
+void fullMoon(cairo_t* cr, double cx, double cy, double r, bool face) {
+  glow(cr, cx, cy, r * 2.6, hex(0xfff3c4), 0.35);
+  blob(cr, cx, cy, r, r, hex(0xfff0b0), lineFor(r));
+  blob(cr, cx - r * 0.35, cy + r * 0.3, r * 0.16, r * 0.13, hex(0xf0d890), 0);
+  blob(cr, cx + r * 0.4, cy - r * 0.35, r * 0.1, r * 0.09, hex(0xf0d890), 0);
+  if (face) {
+    double ln = lineFor(r) * 0.8;
+    setRgb(cr, hex(0x8a6a30));
+    cairo_set_line_width(cr, ln);
+    cairo_arc(cr, cx - r * 0.32, cy - r * 0.05, r * 0.12, 0.2, M_PI - 0.2);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx + r * 0.32, cy - r * 0.05, r * 0.12, 0.2, M_PI - 0.2);
+    cairo_stroke(cr);
+    smile(cr, cx, cy + r * 0.3, r * 0.4, ln, false);
+    glow(cr, cx - r * 0.55, cy + r * 0.25, r * 0.18, hex(0xffa0a0), 0.5);
+    glow(cr, cx + r * 0.55, cy + r * 0.25, r * 0.18, hex(0xffa0a0), 0.5);
+  }
+}
+
 void cloud(cairo_t* cr, double cx, double cy, double w, Rgb c, double alpha) {
   double h = w * 0.42;
   cairo_push_group(cr);

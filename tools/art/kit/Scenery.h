@@ -15,6 +15,9 @@ namespace pb::art {
 void sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom);
 void sun(cairo_t* cr, double cx, double cy, double r, bool face);
 void moon(cairo_t* cr, double cx, double cy, double r, bool face);
+// The round full moon of the stories, with craters and, when `face`, a kind sleepy face; its halo
+// reaches 2.6 r, so a picture of it needs 2.6 r of room on every side.
+void fullMoon(cairo_t* cr, double cx, double cy, double r, bool face);
 void cloud(cairo_t* cr, double cx, double cy, double w, Rgb c, double alpha = 1);
 void star(cairo_t* cr, double cx, double cy, double r, Rgb c, double line, double rot = 0);
 // n small twinkling stars scattered over the w x h area (upper part denser).

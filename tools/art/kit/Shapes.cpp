@@ -98,6 +98,19 @@ void paint(cairo_t* cr, Rgb fill, double line, double shade) {
   cairo_pattern_destroy(g);
 }
 
+void paintUnion(cairo_t* cr, Rgb fill, double line, double shade) {
+  // The outline is stroked twice as wide under the fill, so the fill covers its inner half and
+  // every inner edge between the pieces.
+  cairo_path_t* p = cairo_copy_path(cr);
+  setRgb(cr, darker(fill));
+  cairo_set_line_width(cr, line * 2);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_append_path(cr, p);
+  cairo_path_destroy(p);
+  paint(cr, fill, 0, shade);
+}
+
 void paintFlat(cairo_t* cr, Rgb fill, double alpha) {
   setRgb(cr, fill, alpha);
   cairo_fill(cr);

@@ -25,6 +25,9 @@ void smoothClosedPath(cairo_t* cr, const double* xs, const double* ys, int n);
 // Fills the current path with a top-lit gradient of `fill` (shade 0 flat .. 1 strong) and
 // outlines it in a darker tone with width `line` (0 for none). Clears the path.
 void paint(cairo_t* cr, Rgb fill, double line, double shade = 0.22);
+// Like paint, for a path made of overlapping pieces (a cloud of leaves, a body with a head):
+// only the outer silhouette gets an outline, no seams where the pieces overlap. Clears the path.
+void paintUnion(cairo_t* cr, Rgb fill, double line, double shade = 0.25);
 // Fills the current path with one colour and clears it.
 void paintFlat(cairo_t* cr, Rgb fill, double alpha = 1);
 // Fills the current path with a vertical gradient from top colour (at y0) to bottom (at y1).

@@ -1,4 +1,5 @@
-// Round language badges: the flags of the seven European languages and, for Arabic, a badge with
+// Round language badges: the flags of the seven European languages (Portuguese under Brazil's,
+// the Portuguese the application speaks) and, for Arabic, a badge with
 // the word "عربي" in Arabic script, since the language belongs to no single country.
 #include <cmath>
 
@@ -44,6 +45,37 @@ void unionFlag(cairo_t* cr, double x, double y, double w, double h) {
     cairo_rectangle(cr, x + w / 2 - t / 2, y, t, h);
     art::paintFlat(cr, pass ? art::hex(0xc8102e) : art::hex(0xffffff));
   }
+}
+
+// Green field, yellow rhombus, the blue globe with its white band and a few white stars; drawn
+// to read at the size of a round badge rather than to the flag's exact star chart.
+void brazilFlag(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_rectangle(cr, x, y, w, h);
+  art::paintFlat(cr, art::hex(0x009c3b));
+  double cx = x + w / 2, cy = y + h / 2, dx = w * 0.42, dy = h * 0.4;
+  cairo_move_to(cr, cx - dx, cy);
+  cairo_line_to(cr, cx, cy - dy);
+  cairo_line_to(cr, cx + dx, cy);
+  cairo_line_to(cr, cx, cy + dy);
+  cairo_close_path(cr);
+  art::paintFlat(cr, art::hex(0xffdf00));
+  double r = h * 0.25;
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  art::paintFlat(cr, art::hex(0x002776));
+  // The band crosses the globe in a gentle arc, rising to the right.
+  cairo_save(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_clip(cr);
+  cairo_arc(cr, cx - r * 0.35, cy + r * 2.2, r * 2.45, 0, 2 * M_PI);
+  cairo_arc_negative(cr, cx - r * 0.35, cy + r * 2.2, r * 2.2, 2 * M_PI, 0);
+  art::paintFlat(cr, art::hex(0xffffff));
+  const double stars[][3] = {{0.1, 0.45, 0.09}, {-0.35, 0.35, 0.07}, {0.45, 0.3, 0.07},
+                             {-0.1, 0.7, 0.06}, {0.3, 0.62, 0.06},   {-0.5, -0.05, 0.06}};
+  for (const auto& st : stars) {
+    art::starPath(cr, cx + st[0] * r, cy + st[1] * r, st[2] * r * 1.6);
+    art::paintFlat(cr, art::hex(0xffffff));
+  }
+  cairo_restore(cr);
 }
 
 // True when every character of the text has a glyph in the font.
@@ -109,18 +141,8 @@ bool drawLanguageBadge(cairo_t* cr, int wi, int hi, int lng, const Inputs& in) {
       bands(cr, cx - fh * 0.75, fy, fh * 1.5, fh, true, {0x0055a4, 0xffffff, 0xef4135}, {1, 1, 1});
       break;
     case 5:
-      bands(cr, cx - fh * 0.6, fy, fh * 1.5, fh, true, {0x006600, 0xff0000}, {2, 3});
-      cairo_arc(cr, cx - fh * 0.6 + fh * 0.6, cy, r * 0.38, 0, 2 * M_PI);
-      art::strokeRound(cr, art::hex(0xffcc00), r * 0.1);
-      cairo_move_to(cr, cx - r * 0.2, cy - r * 0.24);
-      cairo_line_to(cr, cx + r * 0.2, cy - r * 0.24);
-      cairo_line_to(cr, cx + r * 0.2, cy + r * 0.04);
-      cairo_curve_to(cr, cx + r * 0.2, cy + r * 0.2, cx, cy + r * 0.26, cx, cy + r * 0.26);
-      cairo_curve_to(cr, cx, cy + r * 0.26, cx - r * 0.2, cy + r * 0.2, cx - r * 0.2, cy + r * 0.04);
-      cairo_close_path(cr);
-      art::setRgb(cr, art::hex(0xda291c));
-      cairo_fill_preserve(cr);
-      art::strokeRound(cr, art::hex(0xffffff), r * 0.07);
+      // Portuguese as the application speaks it, Brazilian: Brazil's flag.
+      brazilFlag(cr, fx, fy, fw, fh);
       break;
     case 6:
       bands(cr, fx, fy, fw, fh, false, {0x000000, 0xdd0000, 0xffce00}, {1, 1, 1});
