@@ -148,13 +148,20 @@ void ViewHome::btnHandler(const BtnEvent& e) {
     setOver(true);
     settings->show();
   } else if (int lng = LanguagePicker::languageOf(name); lng > 0) {
-    m.so->write("appLng", lng);
-    hideLngs(true);
+    chooseLanguage(lng);
   } else if (isBook) {
     bool open = allowScroll();
     hideLngs();
     if (open && m.content) m.content->changeView(name);
   }
+}
+
+void ViewHome::chooseLanguage(int lng) {
+  m.so->write("appLng", lng);
+  hideLngs(true);
+  // Every label in the new language is laid out as a fresh start in it would be. Not from
+  // within the handler of the button that will be rebuilt.
+  m.juggler().delayedCall([this] { rebuild(); }, 0, {this, "rebuild"});
 }
 
 void ViewHome::scheduleStat() {

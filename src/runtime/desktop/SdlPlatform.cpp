@@ -14,6 +14,9 @@ namespace {
 // A desktop window's title bar: the window is this much taller than its client area. The
 // Windows layout rules rely on it, so emulated Windows windows report it too.
 constexpr int kTitleBar = 23;
+// The smallest client area a desktop window may be dragged to: the stage's 1080-unit side then
+// still gets 540 pixels, so labels stay legible and every button keeps a finger-sized area.
+constexpr int kMinWindowSide = 540;
 
 std::string systemLanguage() {
   std::string out = "en";
@@ -65,7 +68,10 @@ bool SdlPlatform::open() {
     return false;
   }
   SDL_GetWindowPosition(window_, &windowX_, &windowY_);
-  if (!headless_) SDL_GetWindowSizeInPixels(window_, &width_, &height_);
+  if (!headless_) {
+    SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
+    SDL_GetWindowSizeInPixels(window_, &width_, &height_);
+  }
   return true;
 }
 

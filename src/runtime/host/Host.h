@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/geom/Geometry.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
@@ -50,11 +51,14 @@ class Host {
   SdlPlatform& platform() { return *platform_; }
   Clock& clock() { return clock_; }
   std::string resolveOutput(const std::string& path) const;
+  // The part of the stage the user sees (stage units): the stage less the safe-area insets.
+  engine::Rect visibleStage() const;
   // Fits the renderer to the physical screen and the viewport the application chose.
   void setViewport(double x, double y, double width, double height);
 
  private:
   bool openServices();
+  void fitOutput();
   void setEngineRunning(bool running);
   void settleWorkers();
 
@@ -72,6 +76,7 @@ class Host {
   HeadlessSoundMixer* headlessMixer_ = nullptr;
   std::unique_ptr<ScriptRunner> script_;
   bool engineRunning_ = true;
+  int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output
 };
 
 }  // namespace pb::runtime

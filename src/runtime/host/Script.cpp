@@ -27,7 +27,7 @@ const std::map<std::string, Shape>& shapes() {
       {"dump", {ScriptOp::Dump, 0, 1, 1}},         {"deactivate", {ScriptOp::Deactivate, 0, 0, 0}},
       {"activate", {ScriptOp::Activate, 0, 0, 0}}, {"resize", {ScriptOp::Resize, 2, 0, 0}},
       {"expect", {ScriptOp::ExpectView, 0, 2, 2}}, {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
-      {"quit", {ScriptOp::Quit, 0, 0, 0}},
+      {"quit", {ScriptOp::Quit, 0, 0, 0}},         {"check-layout", {ScriptOp::CheckLayout, 0, 0, 0}},
   };
   return table;
 }

@@ -22,6 +22,7 @@ enum class ScriptOp {
   Resize,
   ExpectView,
   ChangeView,
+  CheckLayout,
   Quit
 };
 
