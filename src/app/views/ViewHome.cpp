@@ -32,6 +32,9 @@ struct LampPlace {
 };
 // Shelf units between the touch areas of the language button and the settings gear.
 constexpr float kTopButtonGap = 8;
+// The download code of a landscape shelf and its caption (shelf units; the caption at 0.45).
+constexpr float kQrX = 920, kQrY = 160;
+constexpr double kQrCaptionGap = 12, kQrCaptionScale = 0.45, kQrCaptionMaxHeight = 160;
 
 constexpr LampPlace kLamps[7] = {{699, 346},  {228, 505},  {856, 1054}, {384, 2116},
                                  {177, 2817}, {817, 2709}, {756, 1884}};
@@ -96,9 +99,17 @@ void ViewHome::build() {
   createLampsAndBooks();
   if (m.orientation() == 1) {
     iQR = home::picture(m, "qr", 0.5f, 0);
-    tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, -1, -1, "", "center");
+    // The caption's box is what lies beside and below the code on this stage, so a long
+    // translation shrinks instead of running off the screen's right edge or bottom.
+    double shelfScale = double(m.sWidth()) / m.sHeight();
+    double top = shelfY(kQrY) + iQR->height() + kQrCaptionGap;
+    double width = 2 * (shelfWidth() - kQrX - kQrCaptionGap) / kQrCaptionScale;
+    double height =
+        std::min(kQrCaptionMaxHeight, (m.sHeight() / shelfScale - top - kQrCaptionGap) / kQrCaptionScale);
+    tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, static_cast<int>(width),
+                                static_cast<int>(std::max(48.0, height)), "", "center");
     tQR->alignPivot(0.5f, 0);
-    tQR->setScale(0.45f);
+    tQR->setScale(static_cast<float>(kQrCaptionScale));
     tQR->setTouchable(false);
     shelf.addChild(iQR);
     shelf.addChild(tQR);
@@ -377,8 +388,8 @@ void ViewHome::align() {
   }
   if (m.sWidth() > m.sHeight()) sl->content->setScale(static_cast<float>(double(m.sWidth()) / m.sHeight()));
   if (iQR) {
-    iQR->setPosition(920, shelfY(160));
-    tQR->setPosition(920, iQR->y() + iQR->height() + 12);
+    iQR->setPosition(kQrX, shelfY(kQrY));
+    tQR->setPosition(kQrX, iQR->y() + iQR->height() + static_cast<float>(kQrCaptionGap));
   }
 }
 
