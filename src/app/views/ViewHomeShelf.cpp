@@ -5,6 +5,7 @@
 #include "app/SO.h"
 #include "app/ui/Btn.h"
 #include "app/ui/Message.h"
+#include "app/ui/ScrollList.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
 #include "app/views/home/About.h"
@@ -133,6 +134,8 @@ void ViewHome::btnHandler(const BtnEvent& e) {
     }
   }
   if (e.type != Btn::TOUCH_UP) return;
+  // A touch that caught the gliding shelf only stops it.
+  if (sl && sl->touchStoppedGlide() && (isBook || (e.target && sl->content->contains(e.target)))) return;
   cancelStat();
   if (name == "btnLng") {
     setOver(true);
