@@ -3,7 +3,9 @@
 // story's pause overlay, and the layout check must find nothing wrong in any of them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 
@@ -15,6 +17,16 @@
 
 namespace pb {
 namespace {
+
+// Whether a dumped display list shows an object of that name (it and all above it visible).
+bool shownNamed(const nlohmann::json& node, const std::string& name) {
+  if (!node.is_object() || !node.value("visible", false)) return false;
+  if (node.value("name", "") == name) return true;
+  for (const auto& child : node.value("children", nlohmann::json::array())) {
+    if (shownNamed(child, name)) return true;
+  }
+  return false;
+}
 
 using Cell = std::tuple<std::string, std::string>;  // screen "WxH", language
 
@@ -51,10 +63,22 @@ TEST_P(LayoutMatrix, NoScreenHasALayoutProblem) {
   MainApp app(host.services());
   ASSERT_EQ(host.run(app), 0);
 
+  // Each screen was really open when it was checked.
+  const std::pair<const char*, const char*> opened[] = {
+      {"picker", "btnLng8"}, {"settings", "settings"}, {"gate", "pg"}, {"about", "about"}};
+  for (const auto& [shot, name] : opened) {
+    std::ifstream in(o.shotsDir + "/" + shot + ".json");
+    auto tree = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_TRUE(shownNamed(tree, name)) << name << " is not shown in " << shot;
+  }
+
   int checks = 0;
   for (const auto& e : runtime::EventLog::instance().entries()) {
     if (e.value("kind", "") != "layout") continue;
     ++checks;
+    if (checks == 6) {
+      EXPECT_EQ(e["view"], "book1") << "the pause overlay is a story's";
+    }
     EXPECT_TRUE(e["problems"].empty())
         << "at " << e["t"] << " s in " << e["view"] << ": " << e["problems"].dump(1);
   }

@@ -153,6 +153,13 @@ const Moment kMoments[] = {
        r.home().showLngs();
        r.pass(1.5);
      }},
+    {"story title", openStory},
+    // Later moments of the first story: its lines, the fades between scenes.
+    {"story later",
+     [](AppRun& r) {
+       openStory(r);
+       r.pass(14);
+     }},
     {"pause",
      [](AppRun& r) {
        openStory(r);
