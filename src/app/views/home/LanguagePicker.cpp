@@ -26,11 +26,16 @@ LanguagePicker::LanguagePicker(Main& main, engine::DisplayObjectContainer& layer
   options->setQAlignToZero(true);
   options->setQModX(-40);
   options->setQModY(-16);
+  // Arabic script is set 20 units larger than the size asked for (the Latin fonts lack it); on
+  // these small bars that would nearly double it and push it out of its bar: it is asked smaller
+  // so that it matches the other names.
+  auto arabicOptions = std::make_shared<BtnOptions>(*options);
+  arabicOptions->setTSize(kArabicNameSize);
   for (int i = 1; i <= kLanguages; ++i) {
     auto name = std::make_shared<Btn>(&m,
                                       std::vector<std::string>{"", names()[static_cast<std::size_t>(i - 1)],
                                                                "", "btnLng" + std::to_string(i)},
-                                      handler, options);
+                                      handler, i == kArabic ? arabicOptions : options);
     name->setVisible(false);
     name->setPosition(iconLngX, iconLngY);
     layer_.addChild(name);
