@@ -3,6 +3,7 @@
 // MainInput.cpp and MainTextures.cpp.
 #include "app/Main.h"
 
+#include <cctype>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,30 @@ Main::~Main() {
   if (content) content->removeFromParent(true);
 }
 
+namespace {
+// "pt_BR", "de-AT", "PL" → "pt", "de", "pl": names are kept per language, not per region.
+std::string languagePart(const std::string& code) {
+  std::string out = code.substr(0, code.find_first_of("-_"));
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
+std::string Main::appNameFor(const std::string& languageCode) {
+  nlohmann::json d = nlohmann::json::parse(EmbeddedAssets::text("data/app.json"), nullptr, false);
+  if (!d.is_object()) return "";
+  const auto& names = d.value("names", nlohmann::json::array());
+  std::string wanted = languagePart(languageCode);
+  std::string first;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!names[i].is_object()) continue;
+    std::string name = names[i].value("name", "");
+    if (i == 0) first = name;
+    if (languagePart(names[i].value("lang", "")) == wanted) return name;
+  }
+  return first;
+}
+
 void Main::readIdentity() {
   nlohmann::json d = nlohmann::json::parse(EmbeddedAssets::text("data/app.json"), nullptr, false);
   if (!d.is_object()) {
@@ -75,17 +100,11 @@ void Main::readIdentity() {
   // Android store ids carry no prefix in this build: the descriptor's id is the store id.
   appID_ = d.value("id", "");
   appVer_ = d.value("version", "");
-  std::string lang = services_.platform ? services_.platform->languageCode() : "en";
   const auto& names = d.value("names", nlohmann::json::array());
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (!names[i].is_object()) continue;
-    appNames_.emplace(names[i].value("lang", ""), names[i].value("name", ""));
-    if (i == 0) appName_ = names[i].value("name", "");
-    if (names[i].value("lang", "") == lang) {
-      appName_ = names[i].value("name", "");
-      break;
-    }
+  for (const auto& entry : names) {
+    if (entry.is_object()) appNames_.emplace(entry.value("lang", ""), entry.value("name", ""));
   }
+  appName_ = appNameFor(services_.platform ? services_.platform->languageCode() : "en");
 }
 
 engine::Juggler& Main::juggler() {
@@ -184,7 +203,6 @@ void Main::init3() {
   calcStage(true);
   EmbeddedAssets::registerFonts();
   auto* stage = services_.stage;
-  stage->setStageSize(static_cast<float>(sWidth()), static_cast<float>(sHeight()));
   applyViewport();
   content = std::make_shared<Content>();
   stage->addChild(content);

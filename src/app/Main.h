@@ -82,6 +82,9 @@ class Main {
   const std::string& appID() const { return appID_; }
   const std::string& appVer() const { return appVer_; }
   const std::string& appName() const { return appName_; }
+  // The application's name for a device language code, matched on its language part whatever
+  // the case or region ("pt_BR", "DE-at"); the descriptor's first name when none matches.
+  static std::string appNameFor(const std::string& languageCode);
   unsigned initStep() const { return initStep_; }
   bool isActive() const { return active_; }
   bool isPaused() const { return paused_; }
@@ -143,6 +146,9 @@ class Main {
   // A mouse wheel at a point of the stage (stage units), in notches with SDL's sign: scrolls the
   // scroll list under the point, and nothing when a panel or message lies over it.
   void onWheel(engine::Point stagePoint, double notches);
+  // Forgets a first back press (the view changed, so a second one must not quit).
+  void clearReadyToQuit();
+  bool readyToQuit() const { return readyToQuit_; }
   // Handler of the runtime stage's resize event.
   void onResize();
 
@@ -186,6 +192,7 @@ class Main {
   bool atlasesLoaded_ = false;
   bool engineRunning_ = false;
   StageGeometry geometry_;
+  int fittedWidth_ = 0, fittedHeight_ = 0;  // the runtime stage's size at the last fit
   TouchTracker tracker_;
   std::map<int, std::function<void(const std::string&)>> touchListeners_;
   int nextTouchListener_ = 1;

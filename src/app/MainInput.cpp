@@ -151,6 +151,11 @@ bool Main::onKeyDown(int code) {
   return false;
 }
 
+void Main::clearReadyToQuit() {
+  readyToQuit_ = false;
+  freeJuggler().removeDelayedCalls({this, "readyToQuit"});
+}
+
 bool Main::routeBackKey() {
   if (readyToQuit_) {
     quit();

@@ -37,18 +37,23 @@ void Main::calcStage(bool first) {
   facts.turnedLeftOrUnknown =
       o == runtime::DeviceOrientation::RotatedLeft || o == runtime::DeviceOrientation::Unknown;
   if (p->hasTouchScreen() && !geometry_.hasLayout()) p->resetOrientation();
+  fittedWidth_ = p->stageWidth();
+  fittedHeight_ = p->stageHeight();
   geometry_.fit(facts, first);
   MK::traceCS(this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
               geometry_.viewport().height);
   if (first) return;
   applyViewport();
-  content->setScaleX(static_cast<float>(geometry_.contentScaleX()));
-  content->setScaleY(static_cast<float>(geometry_.contentScaleY()));
   content->resized();
   content->show();
 }
 
 void Main::applyViewport() {
+  // The engine's stage takes the logical size of every fit, so the content is drawn at one
+  // uniform scale in the units it was laid out in, whatever the previous size was.
+  if (services_.stage) {
+    services_.stage->setStageSize(static_cast<float>(sWidth()), static_cast<float>(sHeight()));
+  }
   const ViewportRect& v = geometry_.viewport();
   if (services_.setViewport) services_.setViewport(v.x, v.y, v.width, v.height);
   // Labels rasterise spacing and leading in physical pixels.
@@ -66,7 +71,10 @@ void Main::onResize() {
   }
   bool windows = os() == "wia";
   content->hide();
-  if (services_.platform->stageWidth() == screenWidth()) {
+  // Any change of width or height is a new shape to fit; only a report of the size already
+  // fitted (a window moved between screens, a repeated event) merely shows the content again.
+  auto* p = services_.platform;
+  if (p->stageWidth() == fittedWidth_ && p->stageHeight() == fittedHeight_) {
     freeJuggler().removeDelayedCalls({this, "refresh"});
     freeJuggler().delayedCall([this] { refresh(); }, windows ? 0.2 : 1.0, {this, "refresh"});
   } else {

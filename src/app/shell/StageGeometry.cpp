@@ -1,6 +1,7 @@
 // Screen fitting rules of the logical stage.
 #include "app/shell/StageGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pb {
@@ -12,9 +13,16 @@ long roundHalfUp(double v) {
   return static_cast<long>(std::floor(v + 0.5));
 }
 
+// A safe margin never takes more than half the screen: a bad report (or a margin larger than
+// the screen) must not leave an empty or negative stage.
+int clampedMargin(int margin, int screenWidth) {
+  return std::clamp(margin, 0, std::max(0, screenWidth / 2));
+}
+
 }  // namespace
 
 unsigned StageGeometry::logicalLonger(int longerPixels, int shorterPixels) {
+  if (shorterPixels <= 0) shorterPixels = 1;
   double exact = static_cast<double>(kShorter) * longerPixels / shorterPixels;
   long v = roundHalfUp(exact);
   if (v < kShorter * kRatioMin) v = static_cast<long>(kShorter * kRatioMin);  // 1425.6 cut to 1425
@@ -30,53 +38,30 @@ double StageGeometry::sRatio() const {
 
 Layout StageGeometry::freshLayout(const ScreenFacts& screen, bool first) {
   Layout l;
-  l.screenWidth = screen.width;
-  l.screenHeight = screen.height;
-  if (first) startOrientation_ = screen.width < screen.height ? 0 : 1;
-  if (screen.width < screen.height) {
+  l.screenWidth = std::max(1, screen.width);
+  l.screenHeight = std::max(1, screen.height);
+  if (first) startOrientation_ = l.screenWidth < l.screenHeight ? 0 : 1;
+  if (l.screenWidth < l.screenHeight) {
     l.width = kShorter;
-    l.height = logicalLonger(screen.height, screen.width);
+    l.height = logicalLonger(l.screenHeight, l.screenWidth);
   } else {
-    l.screenWidth = screen.width - screen.marginLeft;
+    l.screenWidth -= clampedMargin(screen.marginLeft, l.screenWidth);
     l.height = kShorter;
-    l.width = logicalLonger(l.screenWidth, screen.height);
+    l.width = logicalLonger(l.screenWidth, l.screenHeight);
   }
   return l;
 }
 
-void StageGeometry::scaleFrom(unsigned prevW, unsigned prevH, bool keepUnit) {
-  if (keepUnit || width_ == 0 || height_ == 0) {
-    contentScaleX_ = contentScaleY_ = 1;
-  } else {
-    contentScaleX_ = static_cast<double>(prevW) / width_;
-    contentScaleY_ = static_cast<double>(prevH) / height_;
-  }
-}
-
 const Layout& StageGeometry::fit(const ScreenFacts& screen, bool first) {
-  unsigned prevW = width_, prevH = height_;
-  bool wasPortrait = hasLayout() && orientation() == 0;
-  bool wasLandscape = hasLayout() && orientation() == 1;
-  Layout chosen;
-  if (!first && wasPortrait && landscape_) {
-    chosen = *landscape_;
-  } else if (!first && wasLandscape && portrait_) {
-    chosen = *portrait_;
-  } else {
-    chosen = freshLayout(screen, first);
-  }
+  if (first || !hasLayout()) first = true;
+  Layout chosen = freshLayout(screen, first);
   width_ = chosen.width;
   height_ = chosen.height;
   screen_ = chosen;
   bool portraitNow = width_ < height_;
-  if (!first) scaleFrom(prevW, prevH, (portraitNow ? 0 : 1) == startOrientation_);
-  if (portraitNow && !portrait_)
-    portrait_ = chosen;
-  else if (!portraitNow && !landscape_)
-    landscape_ = chosen;
 
   double originX = 0;
-  if (!portraitNow && screen.turnedLeftOrUnknown) originX = screen.marginLeft;
+  if (!portraitNow && screen.turnedLeftOrUnknown) originX = clampedMargin(screen.marginLeft, screen.width);
   double scale = std::min(chosen.screenWidth / static_cast<double>(width_),
                           chosen.screenHeight / static_cast<double>(height_));
   viewport_.width = width_ * scale;

@@ -1,9 +1,9 @@
 // The logical stage fitted to the physical screen: shorter side 1080 units, aspect ratio held
-// between 1.32 and 2.2, both sides even, one layout remembered per orientation, the viewport
-// centred on the screen at one uniform scale, and the scale of the root content after a turn.
+// between 1.32 and 2.2, both sides even, the viewport centred on the screen at one uniform
+// scale. Every fit, the first and each after a turn or resize, computes the layout afresh from
+// the screen as it is now: a window's shape decides portrait or landscape, never the previous
+// layout, so a turn lays out exactly as a fresh start at the new size would.
 #pragma once
-
-#include <optional>
 
 namespace pb {
 
@@ -22,7 +22,8 @@ struct ViewportRect {
 struct ScreenFacts {
   int width = 0;  // stage (or, on iOS, full-screen) size in physical pixels
   int height = 0;
-  int marginLeft = 0;               // left safe margin, subtracted in landscape
+  int marginLeft = 0;               // left safe margin, subtracted in landscape (clamped so at
+                                    // least half the screen width stays)
   bool turnedLeftOrUnknown = true;  // device turned to the left, or cannot tell
 };
 
@@ -32,7 +33,7 @@ class StageGeometry {
   static constexpr double kRatioMin = 1.32;
   static constexpr double kRatioMax = 2.2;
 
-  // First fit (first == true) or refit. Returns the new layout.
+  // First fit (first == true, which also fixes the start orientation) or refit.
   const Layout& fit(const ScreenFacts& screen, bool first);
 
   unsigned sWidth() const { return width_; }
@@ -47,9 +48,6 @@ class StageGeometry {
   int screenHeight() const { return screen_.screenHeight; }
   int startOrientation() const { return startOrientation_; }
   const ViewportRect& viewport() const { return viewport_; }
-  // Scale of the root content along each axis after the last fit.
-  double contentScaleX() const { return contentScaleX_; }
-  double contentScaleY() const { return contentScaleY_; }
   bool hasLayout() const { return width_ > 0; }
 
   // Logical size for a screen (pure rule, exposed for tests).
@@ -57,17 +55,12 @@ class StageGeometry {
 
  private:
   Layout freshLayout(const ScreenFacts& screen, bool first);
-  void scaleFrom(unsigned prevW, unsigned prevH, bool keepUnit);
 
   unsigned width_ = 0;
   unsigned height_ = 0;
   Layout screen_;
-  std::optional<Layout> portrait_;
-  std::optional<Layout> landscape_;
   int startOrientation_ = 0;
   ViewportRect viewport_;
-  double contentScaleX_ = 1;
-  double contentScaleY_ = 1;
 };
 
 }  // namespace pb

@@ -24,6 +24,7 @@ void TouchTracker::began(engine::Point p, double nowMs) {
   lastBegan_ = p;
   previousMoved_ = moved_ = start_ = stop_ = p;
   timeStart_ = timeStop_ = nowMs;
+  lastRecheckMs_.reset();
   report("down");
 }
 
@@ -57,6 +58,10 @@ void TouchTracker::ended(double nowMs) {
 }
 
 void TouchTracker::recheck(double nowMs) {
+  // Two re-checks at the same clock value (a frame's schedulers run it twice when a frame lasts
+  // longer than 0.01 s) saw no time pass, so finding the finger unmoved says nothing about a stop.
+  if (lastRecheckMs_ && *lastRecheckMs_ == nowMs) return;
+  lastRecheckMs_ = nowMs;
   if (distance(moved_, previousMoved_) < kStillDistance) {
     start_ = moved_;
     timeStart_ = nowMs;

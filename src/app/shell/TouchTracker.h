@@ -50,6 +50,7 @@ class TouchTracker {
   engine::Point lastBegan_;
   engine::Point moved_, previousMoved_, start_, stop_;
   double timeStart_ = 0, timeStop_ = 0;
+  std::optional<double> lastRecheckMs_;
   bool movedFlag_ = false;
   bool rechecking_ = false;
 };

@@ -94,8 +94,12 @@ std::optional<ScrollList::Flick> ScrollList::flickFor(double d, double t) {
 void ScrollList::onTouch(const std::string& data, const TouchReadings& r) {
   const bool tall = _listHeight > mHeight();
   if (data == "down") {
+    _touchStoppedGlide = false;
     if (!visible() || !_allowScrollFunction || !_allowScrollFunction() || !listBound.contains(r.began))
       return;
+    // A finger put on a gliding list catches it; what lies under the finger was moving and is
+    // not what the child meant to press.
+    _touchStoppedGlide = m->juggler().containsTweens(std::weak_ptr<void>(content));
     m->juggler().removeTweens(content);
     m->juggler().removeDelayedCalls({this, "snapBack"});
     startTouchContentY = content->y();

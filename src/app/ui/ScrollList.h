@@ -67,6 +67,9 @@ class ScrollList : public engine::DisplayObjectContainer {
   double mHeight() const;
   bool isScrolling() const { return _isScrolling; }
   bool isOutOfScale() const { return _isOutOfScale; }
+  // Whether the current (or last) touch began while the content glided and stopped it; the
+  // buttons on the content ignore such a touch.
+  bool touchStoppedGlide() const { return _touchStoppedGlide; }
   // The bounds of the content's y: upper U (window y) and lower L (window bottom minus height).
   double upperBound() const;
   double lowerBound() const;
@@ -98,6 +101,7 @@ class ScrollList : public engine::DisplayObjectContainer {
   bool _isInit = false;
   bool _isScrolling = false;
   bool _isOutOfScale = false;
+  bool _touchStoppedGlide = false;
   unsigned _nextY = 0;
   int touchKey_ = 0;
   // The wheel's glide and where it goes, so notches in quick succession add up.

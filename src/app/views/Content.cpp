@@ -201,6 +201,8 @@ void Content::changeView(const std::string& name, const std::string& value) {
     return;
   }
   if (active_) active_->hide();
+  // A back press on the home screen arms quitting; in another view back means something else.
+  m->clearReadyToQuit();
   activeName_ = name;
   it->second->show(value);
   m->so->write("lastView", name);
@@ -225,7 +227,11 @@ void Content::hide() {
 }
 
 void Content::show() {
-  if (m->os() == "wia") {
+  auto self = std::static_pointer_cast<engine::DisplayObject>(shared_from_this());
+  m->juggler().removeTweens(std::weak_ptr<void>(self));
+  // The fade runs on the engine scheduler, which stands still while a story is paused: there
+  // the paused story (dimmed under its overlay) must come back at once, not after the resume.
+  if (m->os() == "wia" || m->isPaused()) {
     setAlpha(1);
   } else {
     setAlpha(0);

@@ -174,15 +174,18 @@ void ViewBook::setOverBtn(int nr) {
   if (m.orientation() == 0 || !iBtnOver) return;
   const auto& target = nr == 1 ? btnHome : btnResume;
   addChild(iBtnOver);
+  // The frame covers the button's box where it is drawn, whatever the button's pivot and the
+  // offset of its box within it.
+  engine::Rect box = target->touchArea() ? target->touchArea()->getBounds(this) : target->getBounds(this);
   iBtnOver->setScale(1);
   engine::Rect own = iBtnOver->getBounds(iBtnOver.get());
-  iBtnOver->setPivotX(nr == 1 ? own.x : own.x + own.width);
-  iBtnOver->setPivotY(own.y + own.height / 2);
+  iBtnOver->setPivotX(own.x);
+  iBtnOver->setPivotY(own.y);
   if (own.width > 0 && own.height > 0) {
-    iBtnOver->setScaleX(static_cast<float>(target->qWidth() / own.width));
-    iBtnOver->setScaleY(static_cast<float>(target->qHeight() / own.height));
+    iBtnOver->setScaleX(box.width / own.width);
+    iBtnOver->setScaleY(box.height / own.height);
   }
-  iBtnOver->setPosition(target->x(), target->y());
+  iBtnOver->setPosition(box.x, box.y);
 }
 
 void ViewBook::stageTitle(const std::string& item, double coverScale, int coverLift) {

@@ -71,8 +71,8 @@ void ViewBook::placeSub(const std::string& code, const std::string& text) {
 }
 
 void ViewBook::makePauseButtons() {
-  auto black = std::make_shared<BtnOptions>(0, static_cast<int>(m.sLonger()), static_cast<int>(m.sShorter()),
-                                            0, 0, 1, 1);
+  // The whole book canvas: on any later stage shape (a turn, a resize) it still covers the screen.
+  auto black = std::make_shared<BtnOptions>(0, endX(), endY(), 0, 0, 1, 1);
   btnBlack = std::make_shared<Btn>(
       &m, std::vector<std::string>{}, [this](const BtnEvent& e) { onBlackTouch(e); }, black);
   btnBlack->setAlpha(0);

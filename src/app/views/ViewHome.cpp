@@ -30,6 +30,12 @@ namespace {
 struct LampPlace {
   float x, y;
 };
+// Shelf units between the touch areas of the language button and the settings gear.
+constexpr float kTopButtonGap = 8;
+// The download code of a landscape shelf and its caption (shelf units; the caption at 0.45).
+constexpr float kQrX = 920, kQrY = 160;
+constexpr double kQrCaptionGap = 12, kQrCaptionScale = 0.45, kQrCaptionMaxHeight = 160;
+
 constexpr LampPlace kLamps[7] = {{699, 346},  {228, 505},  {856, 1054}, {384, 2116},
                                  {177, 2817}, {817, 2709}, {756, 1884}};
 
@@ -62,8 +68,16 @@ double ViewHome::shelfHeight() const {
 
 void ViewHome::init() {
   View::init();
+  build();
+}
+
+void ViewHome::build() {
+  builtWidth_ = m.sWidth();
+  builtHeight_ = m.sHeight();
+  builtLng_ = m.lng();
   _slWidth = m.sWidth();
   _slHeight = m.sHeight();
+  marginTop = 0;
   glowFilter = std::make_shared<engine::GlowFilter>(0x0096FF, 2, 3, 0.5f);
   qBlack = std::make_shared<engine::Quad>(static_cast<float>(_slWidth), static_cast<float>(_slHeight), 0);
   qBlack->alignPivot();
@@ -85,9 +99,17 @@ void ViewHome::init() {
   createLampsAndBooks();
   if (m.orientation() == 1) {
     iQR = home::picture(m, "qr", 0.5f, 0);
-    tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, -1, -1, "", "center");
+    // The caption's box is what lies beside and below the code on this stage, so a long
+    // translation shrinks instead of running off the screen's right edge or bottom.
+    double shelfScale = double(m.sWidth()) / m.sHeight();
+    double top = shelfY(kQrY) + iQR->height() + kQrCaptionGap;
+    double width = 2 * (shelfWidth() - kQrX - kQrCaptionGap) / kQrCaptionScale;
+    double height =
+        std::min(kQrCaptionMaxHeight, (m.sHeight() / shelfScale - top - kQrCaptionGap) / kQrCaptionScale);
+    tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, static_cast<int>(width),
+                                static_cast<int>(std::max(48.0, height)), "", "center");
     tQR->alignPivot(0.5f, 0);
-    tQR->setScale(0.45f);
+    tQR->setScale(static_cast<float>(kQrCaptionScale));
     tQR->setTouchable(false);
     shelf.addChild(iQR);
     shelf.addChild(tQR);
@@ -103,6 +125,75 @@ void ViewHome::init() {
   }
   setOverBtnNr(1);
   lngs->showCurrentFlag();
+}
+
+bool ViewHome::builtForOther() const {
+  return isInit() && (builtWidth_ != m.sWidth() || builtHeight_ != m.sHeight() || builtLng_ != m.lng());
+}
+
+ViewHome::OpenState ViewHome::openState() const {
+  OpenState s;
+  s.lngs = isLngsOpen();
+  s.settings = settings && settings->visible();
+  s.about = about && about->visible();
+  s.gate = pg && pg->visible();
+  if (s.gate) s.gateAction = pg->returnFunction();
+  s.focus = _overBtnNr;
+  if (sl && sl->isInit()) {
+    double range = sl->upperBound() - sl->lowerBound();
+    if (range > 0) s.scrollFraction = std::clamp((sl->upperBound() - sl->content->y()) / range, 0.0, 1.0);
+  }
+  return s;
+}
+
+void ViewHome::tearDown() {
+  // The picker lives on the shelf and keeps a reference to it: it goes first.
+  lngs.reset();
+  if (skylights) skylights->stopAnim();
+  for (auto& lamp : lamps) {
+    if (lamp) lamp->animStop();
+  }
+  if (settings) settings->hide();
+  removeChildren(0, -1, true);
+  sl.reset();
+  iBgTop.reset(), iBg.reset(), iQR.reset(), tQR.reset();
+  btns_array.clear();
+  btn1 = btn2 = btn3 = btn4 = btn5 = btn6 = btn7 = nullptr;
+  for (auto* h : {&h1e1, &h1e2, &h2e1, &h2e2, &h3e1, &h4e1, &h4e2, &h5e1, &h5e2, &h6e1}) h->reset();
+  for (auto& lamp : lamps) lamp.reset();
+  skylights.reset();
+  btnSettings = btnLng = btnInfo = nullptr;
+  settings.reset(), about.reset(), pg.reset(), qBlack.reset();
+}
+
+void ViewHome::rebuild() {
+  if (!isInit()) return;
+  OpenState s = openState();
+  tearDown();
+  build();
+  if (visible()) settle(s);
+}
+
+// The screen as the start animation leaves it, without playing it again: the shelf measured and
+// scrolled to where it was, the decorations running, and the open layer opened again.
+void ViewHome::settle(const OpenState& s) {
+  align();
+  initList();
+  double range = sl->upperBound() - sl->lowerBound();
+  if (range > 0) sl->content->setY(static_cast<float>(sl->upperBound() - s.scrollFraction * range));
+  skylights->startAnim();
+  for (int i : {1, 2, 3}) lamps[static_cast<std::size_t>(i)]->anim();
+  for (int i : {0, 1, 3, 4, 5, 6}) lamps[static_cast<std::size_t>(i)]->animLight();
+  if (s.settings) settings->show();
+  if (s.about) about->show();
+  if (s.gate) pg->show(s.gateAction);
+  if (s.lngs) showLngs();
+  _overBtnNr = s.focus;
+  // Focus drawing scrolls the shelf to a focused book; the kept position is the one to keep.
+  float y = sl->content->y();
+  setOver();
+  m.juggler().removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(sl->content)));
+  sl->content->setY(y);
 }
 
 void ViewHome::createLampsAndBooks() {
@@ -173,6 +264,10 @@ void ViewHome::createButtons() {
   shelf.addChild(btnSettings);
   btnLng = make("btnInfo", "btnLng", 0, w - 128, static_cast<float>(marginTop / 2));
   shelf.addChild(btnLng);
+  // The two touch areas side by side, not one over the other's edge.
+  float gearLeft = btnSettings->getBounds(&shelf).left();
+  float lngRight = btnLng->getBounds(&shelf).right();
+  if (lngRight > gearLeft - kTopButtonGap) btnLng->setX(btnLng->x() - (lngRight - gearLeft + kTopButtonGap));
   float iconX = btnLng->x() - btnLng->width() / 2;
   float iconY = btnLng->y() + btnLng->height() / 2;
   lngs = std::make_unique<LanguagePicker>(m, shelf, iconX, iconY, handler);
@@ -181,6 +276,8 @@ void ViewHome::createButtons() {
 }
 
 void ViewHome::show(const std::string& value) {
+  // Shown again after a turn or a language change made while a story played: built afresh.
+  if (builtForOther()) rebuild();
   View::show(value);
   _firstTime = m.so->readBool("firstTime");
   _skipAnim = value == "dontalign";
@@ -285,10 +382,14 @@ bool ViewHome::allowScroll() const {
 void ViewHome::align() {
   View::align();
   if (!isInit() || !visible()) return;
+  if (builtForOther()) {
+    rebuild();
+    return;
+  }
   if (m.sWidth() > m.sHeight()) sl->content->setScale(static_cast<float>(double(m.sWidth()) / m.sHeight()));
   if (iQR) {
-    iQR->setPosition(920, shelfY(160));
-    tQR->setPosition(920, iQR->y() + iQR->height() + 12);
+    iQR->setPosition(kQrX, shelfY(kQrY));
+    tQR->setPosition(kQrX, iQR->y() + iQR->height() + static_cast<float>(kQrCaptionGap));
   }
 }
 

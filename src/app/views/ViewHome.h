@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ class ViewHome : public View {
   bool isLngsOpen() const;
 
   void btnHandler(const BtnEvent& e);
+  // Stores the language, closes the picker and lays the screen out again in that language.
+  void chooseLanguage(int lng);
+  // Builds the whole screen again for the current stage size and language, as a fresh start
+  // would, and reopens what was open (panel, picker, gate) with the focus and the shelf's scroll
+  // position kept. Turns, resizes and a change of language all come through here.
+  void rebuild();
+  // Whether the screen was built for another stage size or language than the current one.
+  bool builtForOther() const;
 
   std::shared_ptr<ScrollList> sl;
   double _slWidth = 0, _slHeight = 0;
@@ -96,6 +105,16 @@ class ViewHome : public View {
   static const std::array<BookPlace, 7>& bookPlaces();
 
  private:
+  struct OpenState {
+    bool lngs = false, settings = false, about = false, gate = false;
+    std::function<void()> gateAction;
+    int focus = 1;
+    double scrollFraction = 0;
+  };
+  void build();
+  OpenState openState() const;
+  void tearDown();
+  void settle(const OpenState& s);
   void createLampsAndBooks();
   void createHeroes();
   void createButtons();
@@ -125,6 +144,7 @@ class ViewHome : public View {
   int _animHero = 5;
   bool _touchDown = false;
   int _lastFocus1 = 0, _lastFocus2 = 0;
+  unsigned builtWidth_ = 0, builtHeight_ = 0, builtLng_ = 0;
 };
 
 }  // namespace pb

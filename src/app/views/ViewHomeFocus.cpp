@@ -138,15 +138,16 @@ bool ViewHome::keyAbout(int kC) {
     }
     return true;
   }
-  if (auto next = HomeKeys::about(_overBtnNr, kC)) setOverBtnNr(*next);
+  auto next = HomeKeys::about(_overBtnNr, kC);
+  if (next == 81 && !About::hasEmail()) next.reset();
+  if (next) setOverBtnNr(*next);
   return true;
 }
 
 bool ViewHome::keyLngs(int kC) {
   switch (kC) {
     case HomeKeys::kEnter:
-      m.so->write("appLng", lngs->lngOver);
-      hideLngs(true);
+      chooseLanguage(lngs->lngOver);
       setOverBtnNr(0);
       break;
     case HomeKeys::kLeft:

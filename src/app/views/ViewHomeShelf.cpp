@@ -5,6 +5,7 @@
 #include "app/SO.h"
 #include "app/ui/Btn.h"
 #include "app/ui/Message.h"
+#include "app/ui/ScrollList.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
 #include "app/views/home/About.h"
@@ -133,6 +134,8 @@ void ViewHome::btnHandler(const BtnEvent& e) {
     }
   }
   if (e.type != Btn::TOUCH_UP) return;
+  // A touch that caught the gliding shelf only stops it.
+  if (sl && sl->touchStoppedGlide() && (isBook || (e.target && sl->content->contains(e.target)))) return;
   cancelStat();
   if (name == "btnLng") {
     setOver(true);
@@ -148,13 +151,20 @@ void ViewHome::btnHandler(const BtnEvent& e) {
     setOver(true);
     settings->show();
   } else if (int lng = LanguagePicker::languageOf(name); lng > 0) {
-    m.so->write("appLng", lng);
-    hideLngs(true);
+    chooseLanguage(lng);
   } else if (isBook) {
     bool open = allowScroll();
     hideLngs();
     if (open && m.content) m.content->changeView(name);
   }
+}
+
+void ViewHome::chooseLanguage(int lng) {
+  m.so->write("appLng", lng);
+  hideLngs(true);
+  // Every label in the new language is laid out as a fresh start in it would be. Not from
+  // within the handler of the button that will be rebuilt.
+  m.juggler().delayedCall([this] { rebuild(); }, 0, {this, "rebuild"});
 }
 
 void ViewHome::scheduleStat() {

@@ -105,6 +105,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool ownsWindow, SDL_Renderer* rend
 
 SdlRenderer::~SdlRenderer() {
   textures_.reset();
+  if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
   if (ownsWindow_) SDL_DestroyWindow(window_);
 }
@@ -114,13 +115,30 @@ std::string SdlRenderer::rendererName() const {
   return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
+bool SdlRenderer::setOffscreenOutput(int width, int height) {
+  if (frame_ && width == frameWidth_ && height == frameHeight_) return true;
+  flush();
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  frameWidth_ = frameHeight_ = 0;
+  if (width <= 0 || height <= 0) return true;
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!frame_) return false;
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  frameWidth_ = width;
+  frameHeight_ = height;
+  return true;
+}
+
 int SdlRenderer::outputWidth() const {
+  if (frame_) return frameWidth_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlRenderer::outputHeight() const {
+  if (frame_) return frameHeight_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
@@ -149,6 +167,7 @@ SdlRenderer::Target SdlRenderer::screenTarget() const {
   Rect vp = viewport();
   float s = contentScaleFactor();
   Target t;
+  t.texture = frame_;
   // The stage sits centred in the viewport when its ratio differs.
   t.scale = s;
   t.offsetX = vp.x + (vp.width - stageWidth_ * s) / 2;
@@ -179,7 +198,7 @@ void SdlRenderer::applyClip() {
 void SdlRenderer::beginFrame() {
   flush();
   targets_.assign(1, screenTarget());
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -301,7 +320,7 @@ std::optional<Bitmap> SdlRenderer::readPixels(const SDL_Rect& rect, bool premult
 
 std::optional<Bitmap> SdlRenderer::captureFrame() {
   flush();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   auto bmp = readPixels({0, 0, outputWidth(), outputHeight()}, false);
   if (!targets_.empty()) bindTarget(targets_.back());
@@ -368,7 +387,7 @@ void SdlRenderer::popTarget(SDL_Texture* texture) {
     }
   }
   if (targets_.empty()) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
   } else {
     bindTarget(targets_.back());

@@ -63,6 +63,11 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   // Colour of the screen outside the viewport and of the stage background, 0xRRGGBB.
   void setLetterboxColor(std::uint32_t rgb) { letterbox_ = rgb; }
   void setBackgroundColor(std::uint32_t rgb) { background_ = rgb; }
+  // Draws every frame into an offscreen picture of this size instead of the window: a hidden
+  // window on an offscreen video driver keeps the surface it was made with, so a screen resized
+  // later would be drawn into a surface of the old size. 0 x 0 draws to the window again.
+  // False when the picture cannot be made (the window is used then).
+  bool setOffscreenOutput(int width, int height);
   // Output size in physical pixels.
   int outputWidth() const;
   int outputHeight() const;
@@ -130,6 +135,8 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   std::unique_ptr<TextureStore> textures_;
   float stageWidth_ = 0, stageHeight_ = 0;
   std::optional<Rect> viewport_;
+  SDL_Texture* frame_ = nullptr;  // the offscreen output, when set
+  int frameWidth_ = 0, frameHeight_ = 0;
   std::uint32_t letterbox_ = 0x000000, background_ = 0x000000;
 
   std::vector<Target> targets_;

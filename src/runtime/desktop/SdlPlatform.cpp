@@ -17,6 +17,9 @@ namespace {
 // A desktop window's title bar: the window is this much taller than its client area. The
 // Windows layout rules rely on it, so emulated Windows windows report it too.
 constexpr int kTitleBar = 23;
+// The smallest client area a desktop window may be dragged to: the stage's 1080-unit side then
+// still gets 540 pixels, so labels stay legible and every button keeps a finger-sized area.
+constexpr int kMinWindowSide = 540;
 
 std::string systemLanguage() {
   std::string out = "en";
@@ -99,7 +102,7 @@ bool SdlPlatform::open() {
   SDL_GetWindowPosition(window_, &windowX_, &windowY_);
   if (!headless_) {
     applyLook();
-    SDL_SetWindowMinimumSize(window_, WindowState::kMinWidth, WindowState::kMinHeight);
+    SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
     noteWindowedBounds();
     if (opening.fullscreen) setFullscreen(true);
     SDL_GetWindowSizeInPixels(window_, &width_, &height_);

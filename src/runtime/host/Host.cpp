@@ -87,6 +87,7 @@ bool Host::open() {
   };
   stage_ = std::make_unique<engine::Stage>(static_cast<float>(platform_->stageWidth()),
                                            static_cast<float>(platform_->stageHeight()));
+  fitOutput();
   engineJuggler_ = std::make_unique<engine::Juggler>();
   freeJuggler_ = std::make_unique<engine::Juggler>();
   return openServices();
@@ -198,6 +199,22 @@ void Host::setViewport(double x, double y, double width, double height) {
   stage_->setRequiresRedraw();
 }
 
+engine::Rect Host::visibleStage() const {
+  float w = stage_->stageWidth(), h = stage_->stageHeight();
+  engine::Rect vp = renderer_->viewport();
+  if (vp.width <= 0 || vp.height <= 0) return {0, 0, w, h};
+  Insets in = platform_->safeInsets();
+  // The screen less the insets, in stage units through the viewport's mapping.
+  auto toStageX = [&](float px) { return (px - vp.x) * w / vp.width; };
+  auto toStageY = [&](float py) { return (py - vp.y) * h / vp.height; };
+  float left = toStageX(static_cast<float>(in.left));
+  float right = toStageX(static_cast<float>(platform_->stageWidth() - in.right));
+  float top = toStageY(static_cast<float>(in.top));
+  float bottom = toStageY(static_cast<float>(platform_->stageHeight() - in.bottom));
+  engine::Rect safe{left, top, right - left, bottom - top};
+  return safe.intersection({0, 0, w, h});
+}
+
 std::string Host::resolveOutput(const std::string& path) const {
   if (options_.shotsDir.empty() || std::filesystem::path(path).is_absolute()) return path;
   std::filesystem::create_directories(options_.shotsDir);
@@ -226,6 +243,7 @@ void Host::pointer(int phase, float physicalX, float physicalY) {
 }
 
 bool Host::screenshot(const std::string& path) {
+  fitOutput();
   renderer_->drawStage(*stage_, true);
   bool ok = renderer_->saveScreenshot(resolveOutput(path));
   renderer_->present();
@@ -247,8 +265,22 @@ void Host::settleWorkers() {
   owned_->mixer->waitForLoads(2000);
 }
 
+void Host::fitOutput() {
+  // Headless, the hidden window keeps its first surface: frames go to a picture of the
+  // emulated screen's current size instead, so nothing of an earlier size stays on screen.
+  if (!options_.headless) return;
+  int w = platform_->stageWidth(), h = platform_->stageHeight();
+  if (w == outputWidth_ && h == outputHeight_) return;
+  outputWidth_ = w;
+  outputHeight_ = h;
+  if (!renderer_->setOffscreenOutput(w, h))
+    EventLog::instance().trace("no offscreen output: " + std::string(SDL_GetError()));
+  stage_->setRequiresRedraw();
+}
+
 void Host::step(HostedApp& app) {
   platform_->pumpEvents(0);
+  fitOutput();
   if (script_) script_->runDue(app);
   double dt = clock_.tick();
   app.frame();

@@ -9,6 +9,7 @@
 
 #include "runtime/desktop/SdlPlatform.h"
 #include "engine/render/Bitmap.h"
+#include "engine/geom/Geometry.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
@@ -59,11 +60,14 @@ class Host {
   SdlPlatform& platform() { return *platform_; }
   Clock& clock() { return clock_; }
   std::string resolveOutput(const std::string& path) const;
+  // The part of the stage the user sees (stage units): the stage less the safe-area insets.
+  engine::Rect visibleStage() const;
   // Fits the renderer to the physical screen and the viewport the application chose.
   void setViewport(double x, double y, double width, double height);
 
  private:
   bool openServices();
+  void fitOutput();
   void setEngineRunning(bool running);
   void settleWorkers();
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
@@ -83,6 +87,7 @@ class Host {
   HeadlessSoundMixer* headlessMixer_ = nullptr;
   std::unique_ptr<ScriptRunner> script_;
   bool engineRunning_ = true;
+  int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output
 };
 
 }  // namespace pb::runtime

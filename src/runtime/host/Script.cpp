@@ -39,6 +39,7 @@ const std::map<std::string, Shape>& shapes() {
       {"expect", {ScriptOp::ExpectView, 0, 2, 2}},
       {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
       {"quit", {ScriptOp::Quit, 0, 0, 0}},
+      {"check-layout", {ScriptOp::CheckLayout, 0, 0, 0}},
   };
   return table;
 }

@@ -30,6 +30,7 @@ enum class ScriptOp {
   Resize,
   ExpectView,
   ChangeView,
+  CheckLayout,
   Quit
 };
 

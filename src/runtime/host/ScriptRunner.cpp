@@ -16,6 +16,7 @@
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/Host.h"
 #include "runtime/host/HostedApp.h"
+#include "runtime/host/LayoutCheck.h"
 
 namespace pb::runtime {
 
@@ -159,6 +160,11 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       if (!app.changeView(c.words[0], c.words.size() > 1 ? c.words[1] : "")) {
         fail(1, "line " + std::to_string(c.line) + ": cannot change to view " + c.words[0] + " yet");
       }
+      break;
+    case ScriptOp::CheckLayout:
+      EventLog::instance().write("layout",
+                                 {{"view", app.activeViewName()},
+                                  {"problems", LayoutCheck::run(host_.stage(), host_.visibleStage())}});
       break;
     case ScriptOp::Quit:
       quit_ = true;

@@ -39,6 +39,26 @@ TEST(SettingsLayout, LandscapeIsTwoColumnsWithEqualGaps) {
   EXPECT_DOUBLE_EQ(p[5].y, p[4].y);
 }
 
+TEST(SettingsLayout, TwoColumnsFitEveryLandscapeWidthWithoutOverlapping) {
+  // From the narrowest landscape stage (4:3) to the widest; at full size the columns need 1650
+  // units and three gaps.
+  for (double w : {1424.0, 1440.0, 1776.0, 1920.0, 2376.0}) {
+    SCOPED_TRACE(w);
+    double scale = Settings::rowScale(true, w);
+    auto p = Settings::layoutRows(true, w, 200, 0, {192 * scale, 192 * scale, 192 * scale, 192 * scale, 200},
+                                  scale);
+    double rowWidth = Settings::kRowWidth * scale;
+    for (int i : {0, 2, 4}) {
+      EXPECT_GE(p[i].x, Settings::kMinGap - 1e-9);
+      EXPECT_LE(p[i].x + rowWidth + Settings::kMinGap, p[i + 1].x + 1e-9);
+      EXPECT_LE(p[i + 1].x + rowWidth, w - Settings::kMinGap + 1e-9);
+    }
+    EXPECT_LE(scale, 1);
+  }
+  EXPECT_DOUBLE_EQ(Settings::rowScale(true, 2376), 1);
+  EXPECT_DOUBLE_EQ(Settings::rowScale(false, 1080), 1);
+}
+
 TEST(SettingsLayout, ARowCountsItsSecondLineBoxEvenWhenEmpty) {
   EXPECT_DOUBLE_EQ(SettingsOption::boxHeightFor(60, false), 120);
   EXPECT_DOUBLE_EQ(SettingsOption::boxHeightFor(60, true), 222);

@@ -1,4 +1,4 @@
-// Fitting the logical stage to screens of every shape, and the turns between two layouts.
+// Fitting the logical stage to screens of every shape, and refits after turns and resizes.
 #include <gtest/gtest.h>
 
 #include "app/shell/StageGeometry.h"
@@ -40,28 +40,49 @@ TEST(StageGeometry, FirstFitOfEveryScreenShape) {
   }
 }
 
-TEST(StageGeometry, TurnsAlternateBetweenRememberedLayoutsAndScaleTheContent) {
-  StageGeometry g;
-  g.fit({1080, 1920, 0, true}, true);
-  EXPECT_EQ(g.sHeight(), 1920u);
-  EXPECT_EQ(g.startOrientation(), 0);
+// Every refit starts from the screen as it is now, so a sequence of turns and window resizes
+// ends in the layout a fresh start at the last size has, whatever came before; the shape of
+// the window, not the previous layout, decides portrait or landscape.
+TEST(StageGeometry, EveryRefitIsTheFreshLayoutOfTheNewSize) {
+  struct Step {
+    int w, h;
+  };
+  const Step steps[] = {{1080, 1920}, {1920, 1080}, {1500, 1100}, {1080, 1920}, {1400, 800},
+                        {1000, 700},  {1600, 450},  {800, 1400},  {2048, 1536}, {1536, 2048}};
+  StageGeometry turned;
+  turned.fit({steps[0].w, steps[0].h, 0, true}, true);
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    turned.fit({s.w, s.h, 0, true}, false);
+    StageGeometry fresh;
+    fresh.fit({s.w, s.h, 0, true}, true);
+    EXPECT_EQ(turned.sWidth(), fresh.sWidth());
+    EXPECT_EQ(turned.sHeight(), fresh.sHeight());
+    EXPECT_EQ(turned.orientation(), s.w < s.h ? 0 : 1);
+    EXPECT_DOUBLE_EQ(turned.viewport().x, fresh.viewport().x);
+    EXPECT_DOUBLE_EQ(turned.viewport().y, fresh.viewport().y);
+    EXPECT_DOUBLE_EQ(turned.viewport().width, fresh.viewport().width);
+    EXPECT_DOUBLE_EQ(turned.viewport().height, fresh.viewport().height);
+  }
+  // The start orientation stays the one of the first fit.
+  EXPECT_EQ(turned.startOrientation(), 0);
+}
 
-  g.fit({1920, 1080, 0, true}, false);
-  EXPECT_EQ(g.sWidth(), 1920u);
-  EXPECT_EQ(g.sHeight(), 1080u);
-  EXPECT_NEAR(g.contentScaleX(), 0.5625, 1e-9);
-  EXPECT_NEAR(g.contentScaleY(), 1920.0 / 1080, 1e-9);
-
-  // Back to portrait: the remembered layout and unit scale, whatever size is reported.
-  g.fit({1500, 1100, 0, true}, false);
-  EXPECT_EQ(g.sWidth(), 1080u);
-  EXPECT_EQ(g.sHeight(), 1920u);
-  EXPECT_DOUBLE_EQ(g.contentScaleX(), 1);
-  EXPECT_DOUBLE_EQ(g.contentScaleY(), 1);
-
-  // Every further refit switches to the other remembered layout.
-  g.fit({1080, 1920, 0, true}, false);
-  EXPECT_EQ(g.sWidth(), 1920u);
+TEST(StageGeometry, MarginsThatLeaveNoRoomAreClamped) {
+  struct Case {
+    int w, h, marginLeft;
+  };
+  // A margin wider than the screen, a margin of all of it, and a negative report.
+  for (const Case& c : {Case{2400, 1080, 3000}, Case{2400, 1080, 2400}, Case{2400, 1080, -500}}) {
+    SCOPED_TRACE(c.marginLeft);
+    StageGeometry g;
+    g.fit({c.w, c.h, c.marginLeft, true}, true);
+    EXPECT_GE(g.sWidth(), 1424u);
+    EXPECT_EQ(g.sHeight(), 1080u);
+    EXPECT_GT(g.viewport().width, 0);
+    EXPECT_GE(g.viewport().x, 0);
+    EXPECT_LE(g.viewport().x + g.viewport().width, c.w + 0.5);
+  }
 }
 
 TEST(StageGeometry, GettersFollowTheLayout) {

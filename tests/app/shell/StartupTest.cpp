@@ -15,6 +15,7 @@
 #include "app/SO.h"
 #include "app/ui/Message.h"
 #include "app/views/Content.h"
+#include "engine/display/Stage.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/Host.h"
@@ -222,19 +223,27 @@ TEST(StageOnWindows, RotateSwapsTheClientAreaAroundTheTitleBarAndRefits) {
   EXPECT_EQ(p.windowHeight(), 1000);
 }
 
-TEST(StageOnResize, AHeightOnlyChangeHidesAndShowsWithoutANewLayout) {
+TEST(StageOnResize, AHeightOnlyChangeRefitsAndTheSameSizeOnlyShowsAgain) {
   TempDir data;
   HeadlessRun run(data.path());
   ASSERT_TRUE(run.start());
   run.until(4.0);
-  unsigned height = run.main().sHeight();
+  ASSERT_EQ(run.main().sHeight(), 2376u);
+  // A change of the height alone is a new shape: it gets its own layout after the debounce.
   run.host->platform().emulateResize(1080, 2200);
   EXPECT_FALSE(run.main().content->visible());
   run.until(run.host->clock().now() + 0.9);
   EXPECT_FALSE(run.main().content->visible());
   run.until(run.host->clock().now() + 0.2);
   EXPECT_TRUE(run.main().content->visible());
-  EXPECT_EQ(run.main().sHeight(), height);
+  EXPECT_EQ(run.main().sHeight(), 2200u);
+  EXPECT_EQ(run.host->stage().stageHeight(), 2200);
+  // A report of the size already fitted hides and shows the content, with the same layout.
+  run.host->platform().emulateResize(1080, 2200);
+  EXPECT_FALSE(run.main().content->visible());
+  run.until(run.host->clock().now() + 1.1);
+  EXPECT_TRUE(run.main().content->visible());
+  EXPECT_EQ(run.main().sHeight(), 2200u);
 }
 
 }  // namespace

@@ -63,6 +63,27 @@ TEST(TouchTracker, FlingIsMeasuredFromWhereTheFingerLastStopped) {
   EXPECT_FLOAT_EQ(r.t.stop().y, 200);
 }
 
+// A frame of a deterministic clock runs the 0.01 s re-check twice at one clock value, between
+// two movement reports: the second must not take the unmoved finger for a stop, or no stroke
+// ever has a length and no flick happens.
+TEST(TouchTracker, ReChecksAtOneClockValueDoNotEndTheStretch) {
+  Recorder r;
+  r.t.began({0, 500}, 1000);
+  double now = 1000;
+  float y = 500;
+  for (int frame = 0; frame < 6; ++frame) {
+    now += 1000.0 / 60;
+    y -= 40;
+    r.t.moved({0, y}, now);
+    r.t.recheck(now);
+    r.t.recheck(now);
+  }
+  r.t.ended(now);
+  // The stretch covers the whole stroke after the threshold, not the last frame only.
+  EXPECT_GE(r.t.start().y - r.t.stop().y, 160);
+  EXPECT_GT(r.t.timeStop() - r.t.timeStart(), 50);
+}
+
 TEST(TouchTracker, PhasesWithoutABeganTouchAreIgnored) {
   Recorder r;
   r.t.moved({0, 100}, 0);

@@ -99,6 +99,24 @@ TEST_F(ScrollListTest, SlowFlickTravelsItsDistanceOverItsTime) {
   EXPECT_FLOAT_EQ(list->content->y(), afterDrag - 416);
 }
 
+TEST_F(ScrollListTest, AFingerOnAGlidingListStopsItAndIsMarkedSo) {
+  auto list = makeList(5000, false);
+  stroke(*list, 900, 500, -130, 100);  // a slow flick upwards, 1.65 s long
+  f.advance(0.3);
+  ASSERT_TRUE(f.juggler.containsTweens(list->content));
+  float caught = list->content->y();
+  Readings r;
+  r.began = {400, 600};
+  list->onTouch("down", r);
+  EXPECT_TRUE(list->touchStoppedGlide());
+  f.advance(0.5);
+  EXPECT_FLOAT_EQ(list->content->y(), caught) << "the glide stopped under the finger";
+  list->onTouch("up", r);
+  // The next touch, on a list at rest, is an ordinary one.
+  list->onTouch("down", r);
+  EXPECT_FALSE(list->touchStoppedGlide());
+}
+
 TEST_F(ScrollListTest, FlickPastABoundTurnsBackWithOverscroll) {
   auto list = makeList(5000, true);
   stroke(*list, 900, 800, -330, 10);

@@ -75,10 +75,13 @@ About::About(Main& main) : m(main) {
   btnEmail->alignPivot(0.5f, 0);
   btnEmail->setPosition(cx, t1->y() + t1->height());
   addChild(btnEmail);
+  // Without an address there is nothing to write to: no button, no gap, no focus stop.
+  btnEmail->setVisible(hasEmail());
+  float belowName = hasEmail() ? btnEmail->y() + btnEmail->height() : t1->y() + t1->height();
 
   t2 = std::make_shared<Txt>("ver. " + m.appVer(), 32, 0xEEEEEE, -1, -1, "", "center");
   t2->alignPivot(0.5f, 0);
-  t2->setPosition(cx, btnEmail->y() + btnEmail->height() + 20);
+  t2->setPosition(cx, belowName + 20);
   t2->setTouchable(false);
   addChild(t2);
 
@@ -104,6 +107,10 @@ std::string About::credits(bool landscape, const std::string& composer, const st
   return text + "\nby " + composer + "\n" + website;
 }
 
+bool About::hasEmail() {
+  return !CONST::emailContact().empty();
+}
+
 void About::show() {
   setVisible(true);
 }
@@ -118,7 +125,7 @@ void About::btnHandler(const BtnEvent* e, int nr) {
   const std::string name = e ? e->targetName : "";
   if (e && name == "btnBack") {
     if (home) home->keyBackHandler(true);
-  } else if (name == "btnEmail" || (!e && nr == 1)) {
+  } else if ((name == "btnEmail" || (!e && nr == 1)) && hasEmail()) {
     if (home && home->pg) home->pg->show([this] { mailToDev(); });
   }
 }

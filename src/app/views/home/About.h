@@ -34,6 +34,8 @@ class About : public engine::DisplayObjectContainer {
   // Touch events (only "up" counts), or `nr` 1 for the e-mail button by key.
   void btnHandler(const BtnEvent* e, int nr = 0);
   void mailToDev();
+  // Whether a contact address is configured (only then is the e-mail button there).
+  static bool hasEmail();
 
   // The credits of the five tracks: one title a line in portrait, two lines of titles in
   // landscape; then the composer and the web site.

@@ -50,6 +50,14 @@ class LanguagePicker {
   static int languageOf(const std::string& buttonName);
 
  private:
+  static constexpr int kArabic = 8;
+  static constexpr int kArabicNameSize = 14;  // shown at 34 with the 20 Arabic script gets
+  // Units a row reaches below its place (name bar and flag), and the room kept below the last.
+  static constexpr float kRowReach = 60;
+  static constexpr float kBottomMargin = 24;
+  // Scale of the rows so that the whole column fits the screen's height (1 where it does).
+  float rowScale() const;
+
   engine::DisplayObjectContainer& layer_;
 };
 

@@ -1,6 +1,8 @@
 // Building the gate, drawing its question and answering taps and keys.
 #include "app/views/home/ParentalGate.h"
 
+#include <algorithm>
+
 #include "app/Main.h"
 #include "app/ui/Btn.h"
 #include "app/ui/BtnOptions.h"
@@ -12,6 +14,14 @@
 #include "app/views/home/PanelBack.h"
 
 namespace pb {
+
+namespace {
+// The digit grid: rows and columns 200 apart, the first row's centres 130 below the question,
+// and a button reaching 90 below its centre; so the grid reaches 620 below the question.
+constexpr double kGridStep = 200, kFirstRowBelow = 130, kButtonReach = 90;
+constexpr double kGridReach = kFirstRowBelow + 2 * kGridStep + kButtonReach;
+constexpr double kBottomMargin = 20, kMinGridScale = 0.6;
+}  // namespace
 
 ParentalGate::ParentalGate(Main& main) : m(main) {
   setName("pg");
@@ -68,10 +78,17 @@ void ParentalGate::layout() {
   t1->setY(btnVoice->y() + (portrait ? 100.f : 80.f));
   t2->setY(t1->y() + t1->height() + 20);
   t3->setY(t2->y() + t2->height() + 20);
+  // The digits start below the question as tall as the language sets it (Arabic script is
+  // larger), and the grid shrinks where the screen is too short for it at full size.
+  double questionBottom = t3->y() + t3->height();
+  double room = m.sHeight() - kBottomMargin - questionBottom;
+  double k = std::clamp(room / kGridReach, kMinGridScale, 1.0);
+  double firstRow = questionBottom + kFirstRowBelow * k;
   for (int i = 0; i < 9; ++i) {
     auto& b = numbers_array[static_cast<std::size_t>(i)];
-    b->setPosition(cx + static_cast<float>((i % 3 - 1) * 200),
-                   t3->y() + static_cast<float>(180 + (i / 3) * 200));
+    b->setScale(static_cast<float>(k));
+    b->setPosition(cx + static_cast<float>((i % 3 - 1) * kGridStep * k),
+                   static_cast<float>(firstRow + (i / 3) * kGridStep * k));
   }
 }
 

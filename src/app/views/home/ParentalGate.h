@@ -33,6 +33,8 @@ class ParentalGate : public engine::DisplayObjectContainer {
 
   // Opens with new numbers; `rFunction` runs after a right answer.
   void show(std::function<void()> rFunction);
+  // What a right answer runs (so a rebuilt screen can open the gate for the same action).
+  const std::function<void()>& returnFunction() const { return _returnFunction; }
   void hide();
   // A touch event of the gate's buttons (only "up" counts), or a key: `nr` 1 the voice button,
   // 2 to 10 the digits 1 to 9.

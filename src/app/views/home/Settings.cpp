@@ -2,6 +2,8 @@
 // apply at once, and the two gated actions.
 #include "app/views/home/Settings.h"
 
+#include <algorithm>
+
 #include "app/Main.h"
 #include "app/SO.h"
 #include "app/ui/Btn.h"
@@ -72,40 +74,62 @@ Settings::Settings(Main& main) : m(main) {
 
 Settings::~Settings() = default;
 
+double Settings::rowScale(bool landscape, double stageWidth) {
+  if (!landscape) return 1;
+  return std::min(1.0, (stageWidth - 3 * kMinGap) / (2 * kRowWidth));
+}
+
 std::array<Settings::Place, 6> Settings::layoutRows(bool landscape, double stageWidth, double firstY,
-                                                    double overlap, const std::array<double, 5>& ownHeights) {
+                                                    double overlap, const std::array<double, 5>& ownHeights,
+                                                    double scale) {
   std::array<Place, 6> p{};
   if (!landscape) {
-    double x = (stageWidth - kRowWidth) / 2;
+    double x = (stageWidth - kRowWidth * scale) / 2;
     p[0] = {x, firstY};
     for (int i = 1; i <= 4; ++i)
       p[i] = {x, p[i - 1].y + ownHeights[static_cast<std::size_t>(i - 1)] - overlap};
-    p[5] = {x, p[4].y + kActionHeight + 80 - overlap};
+    p[5] = {x, p[4].y + (kActionHeight + 80) * scale - overlap};
     return p;
   }
-  double gap = (stageWidth - 2 * kRowWidth) / 3;
-  double left = gap, right = gap + kRowWidth + gap;
+  double rowWidth = kRowWidth * scale;
+  double gap = (stageWidth - 2 * rowWidth) / 3;
+  double left = gap, right = gap + rowWidth + gap;
   p[0] = {left, firstY};
   p[1] = {right, firstY};
   p[2] = {left, p[0].y + ownHeights[0]};
   p[3] = {right, p[2].y};
-  p[4] = {left, p[2].y + ownHeights[2] + 20};
+  p[4] = {left, p[2].y + ownHeights[2] + 20 * scale};
   p[5] = {right, p[4].y};
   return p;
 }
 
 void Settings::layout() {
+  bool landscape = m.orientation() == 1;
+  double scale = rowScale(landscape, m.sWidth());
   double firstY = btnBack->y() + m.valueScreen(120, 200, true, 1.33, 1.6);
   double overlap = m.valueScreen(30, 0, true, 1.33, 1.6);
-  std::array<double, 5> heights{so1->ownHeight(), so2->ownHeight(), so3->ownHeight(), so4->ownHeight(),
-                                static_cast<double>(so5->height())};
-  auto places = layoutRows(m.orientation() == 1, m.sWidth(), firstY, overlap, heights);
   std::array<engine::DisplayObject*, 6> rows{so1.get(), so2.get(), so3.get(),
                                              so4.get(), so5.get(), so6.get()};
+  auto placeAt = [&](double k) {
+    for (auto* row : rows) row->setScale(static_cast<float>(k));
+    std::array<double, 5> heights{so1->ownHeight() * k, so2->ownHeight() * k, so3->ownHeight() * k,
+                                  so4->ownHeight() * k, static_cast<double>(so5->height())};
+    return layoutRows(landscape, m.sWidth(), firstY, overlap * k, heights, k);
+  };
+  auto places = placeAt(scale);
+  // Rows in a longer language (two-line Arabic labels) can run below a short portrait stage
+  // (4:3): the column then shrinks until the last row ends above the bottom.
+  double bottom = places[5].y + kActionHeight * scale, room = m.sHeight() - kMinGap;
+  if (bottom > room && bottom > firstY) {
+    scale *= (room - firstY) / (bottom - firstY);
+    places = placeAt(scale);
+  }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     rows[i]->setPosition(static_cast<float>(places[i].x), static_cast<float>(places[i].y));
   }
-  stars->setPosition(static_cast<float>(so6->x() + kRowWidth / 2), static_cast<float>(so6->y() + 60));
+  stars->setScale(static_cast<float>(scale));
+  stars->setPosition(static_cast<float>(so6->x() + kRowWidth * scale / 2),
+                     static_cast<float>(so6->y() + 60 * scale));
 }
 
 void Settings::show() {
@@ -145,8 +169,8 @@ void Settings::setOver(int nr) {
     h = action->qHeight();
   }
   iSoOver->setPosition(row->x(), row->y());
-  iSoOver->setWidth(static_cast<float>(w));
-  iSoOver->setHeight(static_cast<float>(h));
+  iSoOver->setWidth(static_cast<float>(w * row->scaleX()));
+  iSoOver->setHeight(static_cast<float>(h * row->scaleY()));
   iSoOver->setVisible(true);
   addChild(iSoOver);
 }

@@ -51,8 +51,12 @@ class Settings : public engine::DisplayObjectContainer {
   struct Place {
     double x = 0, y = 0;
   };
+  // Scale of the rows: two columns side by side need 2 x 825 units and three gaps of at least
+  // kMinGap; a narrower landscape stage (4:3) shrinks the rows rather than overlapping them.
+  static double rowScale(bool landscape, double stageWidth);
+  static constexpr double kMinGap = 40;
   static std::array<Place, 6> layoutRows(bool landscape, double stageWidth, double firstY, double overlap,
-                                         const std::array<double, 5>& ownHeights);
+                                         const std::array<double, 5>& ownHeights, double scale = 1);
 
  private:
   void layout();

@@ -49,6 +49,12 @@ SettingsOption::SettingsOption(Main& main, const std::string& name, const std::s
   setName(_name);
 
   tLabel1 = std::make_shared<Txt>(_label1, 48, 0xFFFFFF);
+  // A label longer than the room left of the switch (or arrow) is set smaller in a box of that
+  // room, one line as tall as it is, instead of running under the switch.
+  if (tLabel1->width() > kLabelRoom) {
+    int lineHeight = static_cast<int>(std::ceil(tLabel1->height()));
+    tLabel1 = std::make_shared<Txt>(_label1, 48, 0xFFFFFF, static_cast<int>(kLabelRoom), lineHeight);
+  }
   tLabel1->setPosition(static_cast<float>(kLabelX), static_cast<float>(kLabelTop));
   tLabel1->setTouchable(false);
   bool hasLine2 = kind_ != Kind::RedirectSL;

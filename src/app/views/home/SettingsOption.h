@@ -30,6 +30,8 @@ class SettingsOption : public engine::DisplayObjectContainer {
   static constexpr double kBoxWidth = 825;
   static constexpr double kLabelX = 60;
   static constexpr double kLabelTop = 30;
+  // Width a first line may take: the box less the label's inset and the switch at the right.
+  static constexpr double kLabelRoom = 525;
   static constexpr double kLine2Width = 900;
   static constexpr double kLine2Height = 100;
 
