@@ -83,6 +83,7 @@ void ViewBook::align() {
     setY(static_cast<float>((h - w * bookRatio) / 2));
   }
   if (btnBlack) btnBlack->setPosition(static_cast<float>(centerX()), static_cast<float>(centerY()));
+  fitTexts();
 }
 
 void ViewBook::show(const std::string& value) {

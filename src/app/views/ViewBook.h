@@ -193,6 +193,9 @@ class ViewBook : public View {
   void setOverBtn(int nr);
   void setTitleText(const std::string& text);
   void placeSub(const std::string& code, const std::string& text);
+  // Refits the title and the subtitle to the stage as it is now.
+  void fitTexts();
+  std::string subCode_;  // alignment code of the subtitle shown
 
   void showTitle(const std::string& text);
   void showEnd();

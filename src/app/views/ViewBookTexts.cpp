@@ -32,6 +32,16 @@ void ViewBook::addTexts() {
   if (m.so && m.so->readBool("isSub", true)) addChild(tSub);
 }
 
+void ViewBook::fitTexts() {
+  // The labels' boxes follow the stage's longer side: after a turn they are laid out as a fresh
+  // start at the new size would lay them.
+  if (tTitle) {
+    tTitle->setWidth(static_cast<int>(0.8 * m.sLonger()));
+    setTitleText(tTitle->text());
+  }
+  if (tSub && tSub->parent() == this) placeSub(subCode_, tSub->text());
+}
+
 void ViewBook::removeTexts() {
   stopReadAlong();
   for (auto* label : {&tTitle, &tSub}) {
@@ -54,6 +64,7 @@ void ViewBook::setTitleText(const std::string& text) {
 }
 
 void ViewBook::placeSub(const std::string& code, const std::string& text) {
+  subCode_ = code;
   double w = m.valueScreen(0.92, 0.84, false);
   double d = m.valueScreen(0.46, 0.42, false);
   SubtitlePlacement p = SubtitlePlacement::forCode(code, m.sLonger(), m.sShorter(), w, d);
