@@ -293,6 +293,42 @@ TEST(RenderTest, LostDeviceRestoresTexturesFromTheirSources) {
   EXPECT_EQ(r->textures().count(), 1u);
 }
 
+// Pictures made from a file or embedded bytes keep no pixels; a restore decodes them again in
+// the order they were first made, and one whose source is gone counts as failed.
+TEST(RenderTest, RestoreRemakesPicturesFromTheirSourcesInCreationOrder) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  std::vector<int> order;
+  std::vector<std::shared_ptr<Texture>> textures;
+  bool sourceGone = false;
+  for (int i = 0; i < 6; ++i) {
+    textures.push_back(
+        r->textures().fromBitmap(solid(4, 4, 0, 0, 255, 255), 1, [&, i]() -> std::optional<Bitmap> {
+          order.push_back(i);
+          if (i == 4 && sourceGone) return std::nullopt;
+          return solid(4, 4, static_cast<std::uint8_t>(40 * i), 0, 0, 255);
+        }));
+    ASSERT_TRUE(textures.back());
+  }
+  auto png = ImageCodec::encodePng(solid(4, 4, 0, 255, 0, 128));
+  auto embedded = r->textures().fromStaticEncoded(png);
+  ASSERT_TRUE(embedded);
+  EXPECT_EQ(r->textures().keptBytes(), 0u);
+  EXPECT_TRUE(r->textures().reloads(*embedded->root()));
+
+  sourceGone = true;
+  EXPECT_EQ(r->textures().restore(false), 1);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  r->beginFrame();
+  quad(*r, textures[5].get(), 0, 0, 32, 64);
+  quad(*r, embedded.get(), 32, 0, 32, 64);
+  r->endFrame();
+  auto f = r->captureFrame();
+  expectRgb(*f, 10, 10, 200, 0, 0);  // the picture as its source gives it now
+  expectRgb(*f, 50, 10, 0, 128, 0);  // half green over black, premultiplied once
+  EXPECT_EQ(r->textures().keptBytes(), 0u);
+}
+
 TEST(RenderTest, AssetLoaderReportsProgressFailuresAndServesTextures) {
   auto r = makeRenderer(64, 64);
   ASSERT_TRUE(r);
