@@ -12,6 +12,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
+#include "runtime/core/MemoryRelease.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/HostedApp.h"
 #include "runtime/host/ScriptRunner.h"
@@ -33,6 +34,7 @@
 namespace pb::runtime {
 
 struct Host::Owned {
+  MemoryRelease memory;
   MainThreadQueue queue;
   std::unique_ptr<RecordStore> records;
   std::unique_ptr<SoundMixer> mixer;
@@ -55,6 +57,9 @@ Host::~Host() {
 }
 
 bool Host::open() {
+  // Before any worker allocates: the decoders and the mixer share one arena besides the main
+  // thread's, so what they allocate and the main thread frees can be given back.
+  MemoryRelease::limitArenas(2);
   auto& log = EventLog::instance();
   log.setClock([this] { return clock_.now(); });
   log.setTraceToStderr(options_.trace);
@@ -159,6 +164,7 @@ bool Host::openServices() {
   s.setEngineRunning = [this](bool running) { setEngineRunning(running); };
   s.engineRunning = [this] { return engineRunning_; };
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
+  s.releaseMemory = [this] { owned_->memory.trimSoon(); };
   s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
   EventLog::instance().setContentRoot(s.contentDir);
@@ -239,7 +245,8 @@ void Host::step(HostedApp& app) {
   owned_->http->poll();
   if (clock_.isVirtual()) settleWorkers();
   owned_->queue.drain();
-  if (!clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_)) renderer_->present();
+  presented_ = !clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_);
+  if (presented_) renderer_->present();
 }
 
 int Host::run(HostedApp& app) {
@@ -251,10 +258,8 @@ int Host::run(HostedApp& app) {
     step(app);
     if (script_ && script_->finished()) break;
     if (options_.quitAfter && clock_.now() >= *options_.quitAfter) break;
-    if (!clock_.isVirtual()) {
-      // Frames are paced by the display's vertical sync on a window; headless real time sleeps.
-      if (options_.headless) SDL_Delay(static_cast<Uint32>(1000 / std::max(1, platform_->frameRate())));
-    }
+    // Up to the next frame's deadline: what the step took is part of the frame, not added to it.
+    if (!clock_.isVirtual()) pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
   }
   owned_->mixer->stopAll();
   return script_ ? script_->exitStatus() : 0;

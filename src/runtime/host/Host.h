@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/host/Clock.h"
+#include "runtime/host/FramePacer.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
 #include "runtime/host/Services.h"
@@ -72,6 +73,8 @@ class Host {
   HeadlessSoundMixer* headlessMixer_ = nullptr;
   std::unique_ptr<ScriptRunner> script_;
   bool engineRunning_ = true;
+  FramePacer pacer_;
+  bool presented_ = false;  // whether the last step presented a frame
 };
 
 }  // namespace pb::runtime
