@@ -62,6 +62,41 @@ double ViewHome::shelfHeight() const {
 
 void ViewHome::init() {
   View::init();
+  while (buildSlice()) {
+  }
+}
+
+bool ViewHome::buildSlice() {
+  // Each slice costs at most a few milliseconds, so the closing of the loading ring can build
+  // the home screen one slice a frame without dropping one.
+  switch (built_++) {
+    case 0:
+      createShelf();
+      return true;
+    case 1:
+      createLampsAndBooks();
+      return true;
+    case 2:
+      createQR();
+      createButtons();
+      return true;
+    case 3:
+      settings = std::make_shared<Settings>(m);
+      return true;
+    case 4:
+      about = std::make_shared<About>(m);
+      return true;
+    case 5:
+      pg = std::make_shared<ParentalGate>(m);
+      addPanels();
+      return true;
+    default:
+      built_ = 6;
+      return false;
+  }
+}
+
+void ViewHome::createShelf() {
   _slWidth = m.sWidth();
   _slHeight = m.sHeight();
   glowFilter = std::make_shared<engine::GlowFilter>(0x0096FF, 2, 3, 0.5f);
@@ -81,22 +116,21 @@ void ViewHome::init() {
   iBg = home::picture(m, "bgHome");
   iBg->setY(static_cast<float>(marginTop));
   shelf.addChild(iBg);
+}
 
-  createLampsAndBooks();
-  if (m.orientation() == 1) {
-    iQR = home::picture(m, "qr", 0.5f, 0);
-    tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, -1, -1, "", "center");
-    tQR->alignPivot(0.5f, 0);
-    tQR->setScale(0.45f);
-    tQR->setTouchable(false);
-    shelf.addChild(iQR);
-    shelf.addChild(tQR);
-  }
-  createButtons();
+void ViewHome::createQR() {
+  if (m.orientation() != 1) return;
+  auto& shelf = *sl->content;
+  iQR = home::picture(m, "qr", 0.5f, 0);
+  tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, -1, -1, "", "center");
+  tQR->alignPivot(0.5f, 0);
+  tQR->setScale(0.45f);
+  tQR->setTouchable(false);
+  shelf.addChild(iQR);
+  shelf.addChild(tQR);
+}
 
-  settings = std::make_shared<Settings>(m);
-  about = std::make_shared<About>(m);
-  pg = std::make_shared<ParentalGate>(m);
+void ViewHome::addPanels() {
   for (auto& panel : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{settings, about, pg}) {
     panel->setVisible(false);
     addChild(panel);

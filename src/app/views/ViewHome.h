@@ -40,6 +40,7 @@ class ViewHome : public View {
   ~ViewHome() override;
 
   void init() override;
+  bool buildSlice() override;
   void align() override;
   void show(const std::string& value = "") override;
   void hide() override;
@@ -96,6 +97,10 @@ class ViewHome : public View {
   static const std::array<BookPlace, 7>& bookPlaces();
 
  private:
+  int built_ = 0;  // slices of the build done so far
+  void createShelf();
+  void createQR();
+  void addPanels();
   void createLampsAndBooks();
   void createHeroes();
   void createButtons();
