@@ -98,9 +98,11 @@ void ViewBook::afterPicture() {
 std::shared_ptr<engine::Texture> ViewBook::makeTexture(engine::Bitmap&& bitmap, const std::string& path) {
   if (bitmap.isEmpty()) return nullptr;
   if (auto* renderer = m.rt().renderer) {
-    // No copy of the pixels stays in memory: after a lost device the file is decoded again.
+    // No copy of the pixels stays in memory: after a lost device the file is decoded again. A
+    // background goes to the GPU over a few frames.
     auto* images = m.rt().images;
-    return renderer->textures().fromBitmap(bitmap, 1, images ? images->reloader(path) : nullptr);
+    return renderer->textures().fromReloadable(std::move(bitmap), 1,
+                                               images ? images->reloader(path) : nullptr);
   }
   // Without a renderer (checks of the view alone) the texture only stands for its size.
   return std::make_shared<engine::Texture>(

@@ -88,8 +88,8 @@ void AssetLoader::finish(Decoded d) {
       tex = store_.fromDecoded(*d.bitmap, d.item.picture, d.item.scale);
     } else {
       std::span<const std::uint8_t> bytes = d.item.staticPicture;
-      tex = store_.fromBitmap(*d.bitmap, d.item.scale,
-                              [bytes] { return TextureStore::decodeForUpload(bytes); });
+      tex = store_.fromReloadable(*d.bitmap, d.item.scale,
+                                  [bytes] { return TextureStore::decodeForUpload(bytes); });
     }
     // The pixels are on the GPU now; the decoded copy goes at once, not with the atlas.
     d.bitmap.reset();

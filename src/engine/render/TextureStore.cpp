@@ -31,6 +31,7 @@ TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer), state_
 }
 
 TextureStore::~TextureStore() {
+  dropUploads();
   std::vector<std::shared_ptr<TextureRoot>> roots;
   for (auto& [key, e] : state_->entries)
     if (auto r = e.root.lock()) roots.push_back(r);
@@ -98,7 +99,7 @@ std::shared_ptr<Texture> TextureStore::fromBitmap(const Bitmap& bitmap, float sc
   return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
 }
 
-std::shared_ptr<Texture> TextureStore::fromBitmap(const Bitmap& bitmap, float scale, Reload reload) {
+std::shared_ptr<Texture> TextureStore::fromReloadable(const Bitmap& bitmap, float scale, Reload reload) {
   if (!renderer_ || !validBitmap(bitmap)) return nullptr;
   SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
   if (!tex) return nullptr;
@@ -111,11 +112,83 @@ std::shared_ptr<Texture> TextureStore::fromBitmap(const Bitmap& bitmap, float sc
   return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
 }
 
+std::shared_ptr<Texture> TextureStore::fromReloadable(Bitmap&& bitmap, float scale, Reload reload) {
+  if (bitmap.rgba.size() <= kUploadBandBytes)
+    return fromReloadable(static_cast<const Bitmap&>(bitmap), scale, std::move(reload));
+  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
+  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
+  if (!tex) return nullptr;
+  if (!bitmap.premultiplied) {
+    bitmap.rgba = premultipliedCopy(bitmap.rgba);
+    bitmap.premultiplied = true;
+  }
+  auto root = std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale);
+  Entry e;
+  e.reload = std::move(reload);
+  e.root = root;
+  e.serial = state_->nextSerial++;
+  state_->entries[root.get()] = std::move(e);
+  Upload u;
+  u.root = root;
+  u.key = root.get();
+  u.texture = tex;
+  u.bitmap = std::move(bitmap);
+  uploads_.push_back(std::move(u));
+  // The first band at once: a picture that fits in two bands is done by the next frame.
+  if (uploads_.size() == 1) pumpUploads();
+  return std::make_shared<Texture>(std::move(root));
+}
+
+bool TextureStore::uploadBand(Upload& u) {
+  const int w = u.bitmap.width, h = u.bitmap.height;
+  int rows = std::max(1, static_cast<int>(kUploadBandBytes / (static_cast<std::size_t>(w) * 4)));
+  rows = std::min(rows, h - u.nextRow);
+  SDL_Rect band{0, u.nextRow, w, rows};
+  const std::uint8_t* pixels = u.bitmap.pixel(0, u.nextRow);
+  bool ok = SDL_UpdateTexture(u.texture, &band, pixels, w * 4) == 0;
+  u.nextRow += rows;
+  return ok;
+}
+
+void TextureStore::pumpUploads() {
+  while (!uploads_.empty()) {
+    Upload& u = uploads_.front();
+    auto root = u.root.lock();
+    if (!root) {
+      // Released before it was ever shown.
+      SDL_DestroyTexture(u.texture);
+      auto it = state_->entries.find(u.key);
+      if (it != state_->entries.end() && it->second.root.expired()) state_->entries.erase(it);
+      uploads_.pop_front();
+      continue;
+    }
+    bool ok = uploadBand(u);
+    if (ok && u.nextRow < u.bitmap.height) return;
+    if (ok) {
+      attach(root, u.texture);
+    } else {
+      SDL_DestroyTexture(u.texture);
+    }
+    uploads_.pop_front();
+    return;
+  }
+}
+
+void TextureStore::dropUploads() {
+  for (auto& u : uploads_) {
+    SDL_DestroyTexture(u.texture);
+    // A root released before its last band ended nothing: its entry goes here.
+    auto it = state_->entries.find(u.key);
+    if (it != state_->entries.end() && it->second.root.expired()) state_->entries.erase(it);
+  }
+  uploads_.clear();
+}
+
 std::shared_ptr<Texture> TextureStore::fromStaticEncoded(std::span<const std::uint8_t> bytes, float scale,
                                                          std::string* error) {
   auto bmp = decodeForUpload(bytes, error);
   if (!bmp) return nullptr;
-  auto tex = fromBitmap(*bmp, scale, [bytes] { return decodeForUpload(bytes); });
+  auto tex = fromReloadable(*bmp, scale, [bytes] { return decodeForUpload(bytes); });
   if (!tex && error) *error = std::string("texture creation failed: ") + SDL_GetError();
   return tex;
 }
@@ -192,6 +265,8 @@ const Bitmap* TextureStore::source(const TextureRoot& root) const {
 
 int TextureStore::restore(bool targetsOnly) {
   int failed = 0;
+  // Pictures still going up in bands are made whole from their sources like every other.
+  if (!targetsOnly) dropUploads();
   std::vector<std::pair<std::shared_ptr<TextureRoot>, Entry>> todo;
   for (auto& [key, e] : state_->entries) {
     auto r = e.root.lock();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,16 @@ class TextureStore {
   std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale = 1, bool keepSource = true);
   // A texture of a decoded picture (straight or premultiplied) whose pixels are not kept: a
   // restore calls `reload` for them.
-  std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale, Reload reload);
+  std::shared_ptr<Texture> fromReloadable(const Bitmap& bitmap, float scale, Reload reload);
+  // The same for a picture the caller gives up: a large one goes to the GPU in bands of at most
+  // kUploadBandBytes, one band now and the rest one a frame from pumpUploads(), so no frame
+  // copies a whole story background. The texture draws nothing until its last band is in.
+  std::shared_ptr<Texture> fromReloadable(Bitmap&& bitmap, float scale, Reload reload);
+  static constexpr std::size_t kUploadBandBytes = 4u << 20;
+  // Uploads the next band of the oldest unfinished picture; the main loop calls it every frame.
+  void pumpUploads();
+  // Pictures whose bands are not all uploaded yet.
+  std::size_t pendingUploads() const { return uploads_.size(); }
   // A texture of PNG or JPEG bytes that live as long as the program (embedded data); nothing
   // is copied, a restore decodes the same bytes again.
   std::shared_ptr<Texture> fromStaticEncoded(std::span<const std::uint8_t> bytes, float scale = 1,
@@ -102,8 +112,19 @@ class TextureStore {
   void attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture* tex);
   std::shared_ptr<Texture> track(std::shared_ptr<TextureRoot> root, SDL_Texture* tex, Entry entry);
 
+  struct Upload {
+    std::weak_ptr<TextureRoot> root;
+    const TextureRoot* key = nullptr;
+    SDL_Texture* texture = nullptr;
+    Bitmap bitmap;  // premultiplied
+    int nextRow = 0;
+  };
+  bool uploadBand(Upload& upload);
+  void dropUploads();
+
   SDL_Renderer* renderer_;
   std::shared_ptr<State> state_;
+  std::deque<Upload> uploads_;
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int nextListener_ = 1;
 };

@@ -58,8 +58,9 @@ Host::~Host() {
 
 bool Host::open() {
   // Before any worker allocates: the decoders and the mixer share one arena besides the main
-  // thread's, so what they allocate and the main thread frees can be given back.
-  MemoryRelease::limitArenas(2);
+  // thread's, and pictures and sounds (a megabyte or more) are mapped on their own, so what
+  // they allocate and the main thread frees goes back to the system.
+  MemoryRelease::configure(2, 1 << 20);
   auto& log = EventLog::instance();
   log.setClock([this] { return clock_.now(); });
   log.setTraceToStderr(options_.trace);
@@ -245,6 +246,7 @@ void Host::step(HostedApp& app) {
   owned_->http->poll();
   if (clock_.isVirtual()) settleWorkers();
   owned_->queue.drain();
+  renderer_->textures().pumpUploads();
   presented_ = !clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_);
   if (presented_) renderer_->present();
 }

@@ -138,7 +138,8 @@ TEST_F(WebpLoaderTest, WorkerPicturePremultipliedExactlyOnceOnScreen) {
   ASSERT_TRUE(o.bitmap.premultiplied);
   auto renderer = engine::testing::makeRenderer(64, 16);
   ASSERT_TRUE(renderer);
-  auto texture = renderer->textures().fromBitmap(o.bitmap, 1, loader.reloader(dir.file("translucent.webp")));
+  auto texture =
+      renderer->textures().fromReloadable(o.bitmap, 1, loader.reloader(dir.file("translucent.webp")));
   ASSERT_TRUE(texture);
   auto drawn = [&] {
     renderer->beginFrame();
