@@ -192,6 +192,7 @@ int main() {
       std::printf("%s_texture_peak: %.1f MB\n", name.c_str(), mb(peak - before));
       std::printf("%s_texture_after_leaving_minus_before: %lld bytes\n", name.c_str(),
                   static_cast<long long>(after) - static_cast<long long>(before));
+      std::printf("%s_rss_after_leaving: %.1f MB\n", name.c_str(), rssMb());
     }
     for (int i = 0; i < 60; ++i) a.step();
     double rssAfter = rssMb();

@@ -13,11 +13,15 @@ MemoryRelease::~MemoryRelease() {
   if (running_.valid()) running_.wait();
 }
 
-void MemoryRelease::limitArenas(int arenas) {
+void MemoryRelease::configure(int arenas, int mappedBytes) {
 #if defined(__GLIBC__)
   mallopt(M_ARENA_MAX, arenas);
+  // A fixed threshold also stops glibc from raising it after every large free, which would
+  // move the next picture into the heap.
+  mallopt(M_MMAP_THRESHOLD, mappedBytes);
 #else
   (void)arenas;
+  (void)mappedBytes;
 #endif
 }
 
