@@ -6,8 +6,8 @@
 // - the longest step in which a subtitle changes (and the two after it, where the new text is
 //   first drawn), over the first two minutes of book 1 on the virtual clock;
 // - the steps a second that the real-time loop of the host runs.
-// `--suffix S` names the figures of a second run (scripts/bench.sh runs it with two renderer
-// threads and the suffix _2threads).
+// `--only startup|subtitles|loop` runs one part. `--suffix S` names the figures of a second run
+// (scripts/bench.sh runs it with two renderer threads and the suffix _2threads).
 #include <SDL.h>
 #include <unistd.h>
 
@@ -196,16 +196,19 @@ void realtimeLoop() {
 
 int main(int argc, char** argv) {
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // `--only startup|subtitles|loop` runs one part, for looking at it alone.
+  std::string only;
   for (int i = 1; i + 1 < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--content") gContent = argv[i + 1];
     if (arg == "--suffix") gSuffix = argv[i + 1];
+    if (arg == "--only") only = argv[i + 1];
   }
   gRoot = (fs::temp_directory_path() / ("pb-bench-steps-" + std::to_string(::getpid()))).string();
   fs::create_directories(gRoot);
-  startupAndBooks();
-  subtitleChanges();
-  realtimeLoop();
+  if (only.empty() || only == "startup") startupAndBooks();
+  if (only.empty() || only == "subtitles") subtitleChanges();
+  if (only.empty() || only == "loop") realtimeLoop();
   std::error_code ec;
   fs::remove_all(gRoot, ec);
   return 0;

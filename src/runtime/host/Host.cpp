@@ -58,7 +58,7 @@ Host::~Host() {
 
 bool Host::open() {
   // Before any worker allocates: the decoders and the mixer share one arena besides the main
-  // thread's, and pictures and sounds (a megabyte or more) are mapped on their own, so what
+  // thread's, and pictures, texts and sounds of a megabyte or more are mapped on their own, so what
   // they allocate and the main thread frees goes back to the system.
   MemoryRelease::configure(2, 1 << 20);
   auto& log = EventLog::instance();
