@@ -4,7 +4,7 @@
 // - the longest step while each of the seven books opens and plays its title and first lines,
 //   in real time, worst book printed;
 // - the longest step in which a subtitle changes (and the two after it, where the new text is
-//   first drawn), over the first two minutes of book 1 on the virtual clock;
+//   first drawn), over the first forty seconds of book 1 in real time;
 // - the steps a second that the real-time loop of the host runs.
 // `--only startup|subtitles|loop` runs one part. `--suffix S` names the figures of a second run
 // (scripts/bench.sh runs it with two renderer threads and the suffix _2threads).
@@ -131,33 +131,26 @@ void startupAndBooks() {
 }
 
 void subtitleChanges() {
-  Paced a(options(false, "data-subs"));
+  Paced a(options(true, "data-subs"));
   a.app->start();
-  for (int i = 0; i < 60 * 8; ++i) a.host->step(*a.app);
+  if (a.longestUntil([&] { return a.app->activeViewName() == "home"; }, 60 * 30) < 0) return;
   a.m().so->write("isSub", true);
+  a.longestFor(60 * 3);
   auto* book = dynamic_cast<ViewBook*>(a.m().content->view("book1"));
   a.m().content->changeView("book1");
-  auto& r = *a.host->services().renderer;
   double longest = 0;
-  int changes = 0, drawLeft = 0;
-  // The first two minutes of the story; a new subtitle is laid out, rasterised and given its
-  // glow in the frames after its text changes, once it starts to fade in.
-  for (int i = 0; i < 60 * 120 && a.app->activeViewName() == "book1"; ++i) {
+  int changes = 0, left = 0;
+  // Forty seconds of the story in real time; a new subtitle is laid out, rasterised and given
+  // its glow in the frames after its text changes, once it starts to fade in.
+  for (int i = 0; i < 60 * 40 && a.app->activeViewName() == "book1"; ++i) {
     std::string before = book->tSub ? book->tSub->text() : "";
-    unsigned pictures = book->imgIndex();
-    auto t0 = steady::now();
-    a.host->step(*a.app);
+    double ms = a.step();
     std::string after = book->tSub ? book->tSub->text() : "";
-    if (after != before && !after.empty()) drawLeft = 3, ++changes;
-    if (drawLeft == 0) continue;
-    --drawLeft;
-    r.drawStage(a.host->stage(), true);
-    r.present();
-    double ms = msSince(t0);
-    // A step that also took a decoded picture on the virtual clock waited for its decoder.
-    if (book->imgIndex() == pictures) longest = std::max(longest, ms);
+    if (after != before && !after.empty()) left = 3, ++changes;
+    if (left > 0) --left, longest = std::max(longest, ms);
   }
   print("subtitle_change_step", changes ? longest : -1, "ms");
+  std::printf("subtitle_changes_seen%s: %d count\n", gSuffix.c_str(), changes);
 }
 
 // Counts the frames the host's own loop runs.
