@@ -10,7 +10,7 @@ void FramePacer::wait(int framesPerSecond, bool presentedWithVsync) {
   auto period = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(1.0 / std::max(1, framesPerSecond)));
   auto now = Clock::now();
-  if (!started_ || presentedWithVsync || now - deadline_ > period) {
+  if (!started_ || presentedWithVsync || now - deadline_ > kMaxCatchUpFrames * period) {
     started_ = true;
     deadline_ = now + (presentedWithVsync ? Clock::duration::zero() : period);
     if (presentedWithVsync) return;

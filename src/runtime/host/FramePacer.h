@@ -20,6 +20,7 @@ class FramePacer {
   Clock::time_point deadline() const { return deadline_; }
 
  private:
+  static constexpr int kMaxCatchUpFrames = 6;
   Clock::time_point deadline_ = Clock::now();
   bool started_ = false;
 };
