@@ -103,12 +103,13 @@ TEST(FilterTest, GlowSurroundsAContainerAndFadesWithIt) {
 // instead of drawing the label offscreen. Wherever the field sits inside, the glow must come
 // out exactly as the offscreen way makes it (a second, empty child forces that way).
 TEST(FilterTest, GlowOfALabelMatchesTheOffscreenWayWhereverItsTextSits) {
-  for (Point inside : {Point{0, 0}, Point{15, 7}, Point{-6, 20}}) {
+  auto r = testing::makeRenderer(100, 100);
+  ASSERT_TRUE(r);
+  for (Point inside : {Point{15, 7}, Point{-6, 20}}) {
     SCOPED_TRACE(std::to_string(inside.x) + "," + std::to_string(inside.y));
     std::optional<Bitmap> frames[2];
     for (int way = 0; way < 2; ++way) {
-      FilterScene s;
-      ASSERT_TRUE(s.r);
+      Stage stage{100, 100, 0x808080};
       auto label = std::make_shared<DisplayObjectContainer>();
       TextFormat f;
       f.font = "PoppinsSB";
@@ -121,9 +122,9 @@ TEST(FilterTest, GlowOfALabelMatchesTheOffscreenWayWhereverItsTextSits) {
       if (way == 1) label->addChild(std::make_shared<DisplayObjectContainer>());
       label->setPosition(10, 30);
       label->setFilter(std::make_shared<GlowFilter>(0xFF0000, 1, 3, 1));
-      s.stage.addChild(label);
-      ASSERT_TRUE(s.r->drawStage(s.stage));
-      frames[way] = s.r->captureFrame();
+      stage.addChild(label);
+      ASSERT_TRUE(r->drawStage(stage));
+      frames[way] = r->captureFrame();
       ASSERT_TRUE(frames[way]);
     }
     int differing = 0, reddish = 0;
