@@ -142,6 +142,16 @@ double mb(std::size_t bytes) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// Resident memory of the process, from the kernel's page count.
+double rssMb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 }  // namespace
 
 int main() {
@@ -157,23 +167,39 @@ int main() {
     Main& m = *a.app->main();
     if (!built) writeStandIns(contentDir, m);
     for (int i = 0; i < 8 * 60; ++i) a.step();
+    double rssBefore = rssMb(), rssPeak = rssBefore;
+    int frame = 0;
     for (int b = 1; b <= 7; ++b) {
       std::string name = "book" + std::to_string(b);
       std::size_t before = engine::TextureRoot::liveBytes(), peak = before;
+      double virtualStart = a.host->clock().now();
+      auto wallStart = std::chrono::steady_clock::now();
       m.content->changeView(name);
       bool home = a.runUntil(
           [&] {
             peak = std::max(peak, engine::TextureRoot::liveBytes());
+            if (++frame % 10 == 0) rssPeak = std::max(rssPeak, rssMb());
             return a.app->activeViewName() == "home";
           },
           60 * 900);
+      if (b == 1) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::printf("headless_speed_book1: %.0f x\n", (a.host->clock().now() - virtualStart) / wall);
+      }
       for (int i = 0; i < 30; ++i) a.step();
       std::size_t after = engine::TextureRoot::liveBytes();
       std::printf("%s_played: %d bool\n", name.c_str(), home ? 1 : 0);
       std::printf("%s_texture_peak: %.1f MB\n", name.c_str(), mb(peak - before));
       std::printf("%s_texture_after_leaving_minus_before: %lld bytes\n", name.c_str(),
                   static_cast<long long>(after) - static_cast<long long>(before));
+      std::printf("%s_rss_after_leaving: %.1f MB\n", name.c_str(), rssMb());
     }
+    for (int i = 0; i < 60; ++i) a.step();
+    double rssAfter = rssMb();
+    std::printf("rss_home_before_books: %.1f MB\n", rssBefore);
+    std::printf("rss_home_after_books: %.1f MB\n", rssAfter);
+    std::printf("rss_home_after_books_vs_before: %.3f ratio\n", rssAfter / rssBefore);
+    std::printf("rss_peak_all_books: %.1f MB\n", std::max(rssPeak, rssAfter));
   }
 
   {

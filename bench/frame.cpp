@@ -1,6 +1,8 @@
 // Frame cost of a story scene against the cheapest full-screen frame: 30 overlapping rotated
 // sprites over a full-stage background, compared with one plain copy of a full-stage texture,
-// on the same renderer in the same run. Prints the time ratio and the draw calls.
+// on the same renderer in the same run. Prints the median over rounds of the time ratio, the
+// absolute times and the draw calls; `--suffix S` names the figures of a second run (two
+// renderer threads).
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/display/Image.h"
@@ -53,9 +56,17 @@ double frameMs(SdlRenderer& r, Stage& stage, int frames) {
   return times[times.size() / 2];
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  std::string suffix;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--suffix") suffix = argv[i + 1];
   if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const int W = 2376, H = 1080;
   SdlRenderer::Options o;
@@ -87,18 +98,18 @@ int main(int, char**) {
 
   frameMs(*r, scene, 5);  // warm-up: shaders, texture residency
   frameMs(*r, copy, 5);
-  double best = 1e9;
-  double sceneMs = 0, copyMs = 0;
-  for (int round = 0; round < 3; ++round) {
+  std::vector<double> ratios, scenes, copies;
+  for (int round = 0; round < 7; ++round) {
     double s = frameMs(*r, scene, 20), c = frameMs(*r, copy, 20);
-    if (s / c < best) best = s / c, sceneMs = s, copyMs = c;
+    ratios.push_back(s / c), scenes.push_back(s), copies.push_back(c);
   }
   r->drawStage(scene, true);
   int calls = r->drawCalls();
   r->present();
-  std::printf("frame_30_sprites_ms: %.2f ms\n", sceneMs);
-  std::printf("frame_copy_ms: %.2f ms\n", copyMs);
-  std::printf("frame_30_sprites_vs_copy: %.2f ratio\n", best);
-  std::printf("frame_30_sprites_draw_calls: %d calls\n", calls);
+  const char* s = suffix.c_str();
+  std::printf("frame_30_sprites_ms%s: %.2f ms\n", s, median(scenes));
+  std::printf("frame_copy_ms%s: %.2f ms\n", s, median(copies));
+  std::printf("frame_30_sprites_vs_copy%s: %.2f ratio\n", s, median(ratios));
+  std::printf("frame_30_sprites_draw_calls%s: %d calls\n", s, calls);
   return 0;
 }

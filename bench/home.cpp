@@ -1,7 +1,9 @@
 // Frame cost of the home screen with every decoration running (21 rising lights, seven lamps,
 // the heroes, the shelf scrolled into view) against one plain copy of a full-stage texture, on
-// the same renderer in the same run. A home frame here is one scheduler step of 1/60 s plus the
-// drawing; the copy frame is the drawing alone. Prints the time ratio and the draw calls.
+// the same renderer in the same run. A home frame is a whole main-loop step of the host (events,
+// schedulers, sounds, decoded pictures) plus the drawing; the copy frame is the drawing alone.
+// Prints the median over rounds of the time ratio, the absolute times and the draw calls;
+// `--suffix S` names the figures of a second run (two renderer threads).
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "app/Main.h"
 #include "app/MainApp.h"
 #include "app/views/Content.h"
-#include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Bitmap.h"
@@ -62,6 +63,11 @@ double frameMs(engine::SdlRenderer& r, engine::Stage& stage, int frames,
   return times[times.size() / 2];
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,8 +76,10 @@ int main(int argc, char** argv) {
   runtime::Options options;
   options.headless = true;
   options.contentDir = PB_CONTENT_DIR;
+  std::string suffix;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--content") options.contentDir = argv[i + 1];
+    if (std::string(argv[i]) == "--suffix") suffix = argv[i + 1];
   }
   auto data = std::filesystem::temp_directory_path() / "picturebook-bench-home";
   std::filesystem::remove_all(data);
@@ -95,22 +103,22 @@ int main(int argc, char** argv) {
   engine::Stage copy(static_cast<float>(W), static_cast<float>(H));
   copy.addChild(std::make_shared<engine::Image>(r.textures().fromBitmap(plain(W, H))));
 
-  engine::Juggler& juggler = app.main()->juggler();
-  auto step = [&juggler] { juggler.advanceTime(1.0 / 60); };
+  auto step = [&host, &app] { host.step(app); };
   frameMs(r, homeStage, 5, step);  // warm-up: shaders, texture residency, glyphs
   frameMs(r, copy, 5, nullptr);
-  double best = 1e9, homeMs = 0, copyMs = 0;
-  for (int round = 0; round < 3; ++round) {
+  std::vector<double> ratios, homes, copies;
+  for (int round = 0; round < 7; ++round) {
     double h = frameMs(r, homeStage, 30, step), c = frameMs(r, copy, 30, nullptr);
-    if (h / c < best) best = h / c, homeMs = h, copyMs = c;
+    ratios.push_back(h / c), homes.push_back(h), copies.push_back(c);
   }
   r.drawStage(homeStage, true);
   int calls = r.drawCalls();
   r.present();
-  std::printf("home_frame_ms: %.2f ms\n", homeMs);
-  std::printf("home_copy_ms: %.2f ms\n", copyMs);
-  std::printf("home_frame_vs_copy: %.2f ratio\n", best);
-  std::printf("home_frame_draw_calls: %d calls\n", calls);
+  const char* s = suffix.c_str();
+  std::printf("home_frame_ms%s: %.2f ms\n", s, median(homes));
+  std::printf("home_copy_ms%s: %.2f ms\n", s, median(copies));
+  std::printf("home_frame_vs_copy%s: %.2f ratio\n", s, median(ratios));
+  std::printf("home_frame_draw_calls%s: %d calls\n", s, calls);
   std::filesystem::remove_all(data);
   return 0;
 }

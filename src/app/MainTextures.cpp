@@ -23,8 +23,9 @@ void Main::loadAssets() {
     return;
   }
   assets_ = std::make_unique<engine::AssetLoader>(renderer->textures());
-  assets_->enqueueAtlas("samples", EmbeddedAssets::copy("samples.png"), EmbeddedAssets::samples_xml());
-  assets_->enqueueAtlas("home", EmbeddedAssets::copy("home.jpg"), EmbeddedAssets::home_xml());
+  // The atlas pictures are read where the program holds them; a lost device decodes them again.
+  assets_->enqueueStaticAtlas("samples", EmbeddedAssets::samples(), EmbeddedAssets::samples_xml());
+  assets_->enqueueStaticAtlas("home", EmbeddedAssets::home(), EmbeddedAssets::home_xml());
   assets_->setRestoreListener(
       [this] { MK::traceCS(this, "textures restored after the GPU context was lost"); });
   engine::AssetLoader::Callbacks callbacks;

@@ -89,6 +89,34 @@ TEST_F(AudioTest, StartDuringTheFadeOutRestartsTheTrackFromTheTop) {
   EXPECT_NEAR(musicLevel(), engine::applyEase(engine::Ease::EaseOut, 1.0 / 3), 0.02);
 }
 
+// Leaving a story lets go of its decoded music and narration at once; what is fading out still
+// fades to its end, and the same track started again later is loaded and played afresh.
+TEST_F(AudioTest, ReleasedSoundsFadeOutAndTheSameTrackPlaysAgainLater) {
+  Audio& a = start();
+  a.music(true, "book1");
+  a.file1("long", 1);
+  settle();
+  run(3.5);
+  a.music(false);
+  a.stopFile1(0.5);
+  a.releaseStopped();
+  run(0.25);
+  EXPECT_TRUE(musicSounds()) << "the fade goes on after the release";
+  EXPECT_LT(musicLevel(), 1.0f);
+  run(1.5);
+  EXPECT_FALSE(musicSounds());
+  a.pauseAll();
+  a.resumeAll();
+  run(0.5);
+  EXPECT_EQ(plays("file1").size(), 1u) << "nothing released comes back on resume";
+
+  a.music(true, "book1");
+  settle();
+  run(0.5);
+  EXPECT_TRUE(musicSounds());
+  EXPECT_EQ(plays("music").size(), 2u);
+}
+
 TEST_F(AudioTest, EveryLoopStartsAgainWithTheFadeIn) {
   writeMusic("short", 3.5);
   Audio& a = start();

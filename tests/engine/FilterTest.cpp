@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "RenderTestSupport.h"
+#include "TextTestSupport.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -11,6 +12,7 @@
 #include "engine/filters/Dilation.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/GlowFilter.h"
+#include "engine/text/TextField.h"
 
 namespace pb::engine {
 namespace {
@@ -162,6 +164,46 @@ TEST(FilterTest, StrongGlowIsAnOpaqueRingOfOneWidthOnEveryScreen) {
   ASSERT_TRUE(r->drawStage(stage));
   auto f = r->captureFrame();
   EXPECT_GT(f->pixel(58, 50)[0], 40);
+}
+
+// A label is a container around one text field; its glow is made from the field's own pixels
+// instead of drawing the label offscreen. Wherever the field sits inside, the glow must come
+// out exactly as the offscreen way makes it (a second, empty child forces that way).
+TEST(FilterTest, GlowOfALabelMatchesTheOffscreenWayWhereverItsTextSits) {
+  auto r = testing::makeRenderer(100, 100);
+  ASSERT_TRUE(r);
+  for (Point inside : {Point{15, 7}, Point{-6, 20}}) {
+    SCOPED_TRACE(std::to_string(inside.x) + "," + std::to_string(inside.y));
+    std::optional<Bitmap> frames[2];
+    for (int way = 0; way < 2; ++way) {
+      Stage stage{100, 100, 0x808080};
+      auto label = std::make_shared<DisplayObjectContainer>();
+      TextFormat f;
+      f.font = "PoppinsSB";
+      f.size = 20;
+      f.color = 0xFFFFFF;
+      auto text = std::make_shared<TextField>(80, 30, "Glow", f);
+      text->setFontRegistry(&testing::testFonts());
+      text->setPosition(inside.x, inside.y);
+      label->addChild(text);
+      if (way == 1) label->addChild(std::make_shared<DisplayObjectContainer>());
+      label->setPosition(10, 30);
+      label->setFilter(std::make_shared<GlowFilter>(0xFF0000, 1, 3, 1));
+      stage.addChild(label);
+      ASSERT_TRUE(r->drawStage(stage));
+      frames[way] = r->captureFrame();
+      ASSERT_TRUE(frames[way]);
+    }
+    int differing = 0, reddish = 0;
+    for (int y = 0; y < frames[0]->height; ++y)
+      for (int x = 0; x < frames[0]->width; ++x) {
+        const std::uint8_t *a = frames[0]->pixel(x, y), *b = frames[1]->pixel(x, y);
+        for (int c = 0; c < 3; ++c) differing += std::abs(a[c] - b[c]) > 8;
+        reddish += a[0] > 160 && a[1] < 110;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(reddish, 20);  // there is a glow to compare
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/AssetLoader.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureStore.h"
 
 namespace pb::engine {
 namespace {
@@ -291,6 +292,83 @@ TEST(RenderTest, LostDeviceRestoresTexturesFromTheirSources) {
   EXPECT_EQ(notices, 1);
   fromPng.reset();
   EXPECT_EQ(r->textures().count(), 1u);
+}
+
+// Pictures made from a file or embedded bytes keep no pixels; a restore decodes them again in
+// the order they were first made, and one whose source is gone counts as failed.
+TEST(RenderTest, RestoreRemakesPicturesFromTheirSourcesInCreationOrder) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  std::vector<int> order;
+  std::vector<std::shared_ptr<Texture>> textures;
+  bool sourceGone = false;
+  for (int i = 0; i < 6; ++i) {
+    textures.push_back(
+        r->textures().fromReloadable(solid(4, 4, 0, 0, 255, 255), 1, [&, i]() -> std::optional<Bitmap> {
+          order.push_back(i);
+          if (i == 4 && sourceGone) return std::nullopt;
+          return solid(4, 4, static_cast<std::uint8_t>(40 * i), 0, 0, 255);
+        }));
+    ASSERT_TRUE(textures.back());
+  }
+  auto png = ImageCodec::encodePng(solid(4, 4, 0, 255, 0, 128));
+  auto embedded = r->textures().fromStaticEncoded(png);
+  ASSERT_TRUE(embedded);
+  EXPECT_EQ(r->textures().keptBytes(), 0u);
+  EXPECT_TRUE(r->textures().reloads(*embedded->root()));
+
+  sourceGone = true;
+  EXPECT_EQ(r->textures().restore(false), 1);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  r->beginFrame();
+  quad(*r, textures[5].get(), 0, 0, 32, 64);
+  quad(*r, embedded.get(), 32, 0, 32, 64);
+  r->endFrame();
+  auto f = r->captureFrame();
+  expectRgb(*f, 10, 10, 200, 0, 0);  // the picture as its source gives it now
+  expectRgb(*f, 50, 10, 0, 128, 0);  // half green over black, premultiplied once
+  EXPECT_EQ(r->textures().keptBytes(), 0u);
+}
+
+// A picture larger than a band goes up over frames: nothing is drawn of it until its last band
+// is in, then every band lies where it belongs; one released or restored meanwhile is handled.
+TEST(RenderTest, LargePicturesGoUpInBandsOneAFrame) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  auto& store = r->textures();
+  const int w = 1200, h = 1000;
+  const int firstBand = static_cast<int>(TextureStore::kUploadBandBytes / (w * 4));
+  ASSERT_LT(firstBand, h);
+  auto banded = [&] {
+    Bitmap b = solid(w, h, 255, 0, 0, 255);
+    for (int y = firstBand; y < h; ++y)
+      for (int x = 0; x < w; ++x) b.pixel(x, y)[0] = 0, b.pixel(x, y)[1] = 255;
+    return b;
+  };
+  auto t = store.fromReloadable(banded(), 1, [&]() -> std::optional<Bitmap> { return banded(); });
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->root()->native(), nullptr);
+  EXPECT_EQ(store.pendingUploads(), 1u);
+  store.pumpUploads();
+  EXPECT_EQ(store.pendingUploads(), 0u);
+  ASSERT_NE(t->root()->native(), nullptr);
+  r->beginFrame();
+  quad(*r, t.get(), 0, 0, 64, 64);
+  r->endFrame();
+  auto f = r->captureFrame();
+  expectRgb(*f, 32, 8, 255, 0, 0);
+  expectRgb(*f, 32, 62, 0, 255, 0);  // the second band, at its rows
+
+  std::size_t before = store.count();
+  auto released = store.fromReloadable(banded(), 1, nullptr);
+  auto restored = store.fromReloadable(banded(), 1, [&]() -> std::optional<Bitmap> { return banded(); });
+  EXPECT_EQ(store.pendingUploads(), 2u);
+  released.reset();
+  EXPECT_EQ(store.restore(false), 0);
+  EXPECT_EQ(store.pendingUploads(), 0u);
+  EXPECT_NE(restored->root()->native(), nullptr);
+  store.pumpUploads();
+  EXPECT_EQ(store.count(), before + 1);
 }
 
 TEST(RenderTest, AssetLoaderReportsProgressFailuresAndServesTextures) {

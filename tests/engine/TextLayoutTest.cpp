@@ -95,6 +95,44 @@ TEST(TextLayoutTest, AutoScaleShrinksUntilTheTextFits) {
   EXPECT_GE(wrapped.rows.size(), 2u);
 }
 
+// The search for the size starts from a guess; whatever the guess, the result must be the
+// largest whole size at which the text fits, as trying every size finds it.
+TEST(TextLayoutTest, AutoScaleFindsTheLargestFittingSizeWhateverTheGuess) {
+  struct Case {
+    const char* text;
+    bool wrap;
+    float size, width, height;
+  };
+  const Case cases[] = {
+      {"A very long subtitle that does not fit in the box", false, 64, 600, 200},
+      {"Three rows\nof a subtitle\nthat is far too wide for its box", false, 64, 500, 120},
+      {"one two three four five six seven eight nine ten eleven", true, 80, 300, 200},
+      {"Wrapped words shrink in steps, rows drop as the size falls", true, 90, 420, 130},
+      {"\xD9\x83\xD8\xA7\xD9\x86 \xD9\x8A\xD8\xA7 \xD9\x85\xD8\xA7 \xD9\x83\xD8\xA7\xD9\x86", false, 70, 150,
+       300},
+      {"x", false, 40, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextOptions o;
+    o.autoScale = true;
+    o.wordWrap = c.wrap;
+    TextFormat f = format(c.size, "Arial");
+    auto scaled = lay(c.text, f, o, c.width, c.height);
+    TextOptions plain = o;
+    plain.autoScale = false;
+    float expected = 1;
+    for (int size = static_cast<int>(c.size) - 1; size >= 1; --size) {
+      auto r = lay(c.text, format(static_cast<float>(size), "Arial"), plain, c.width, c.height);
+      if (r.textWidth <= c.width + 0.5f && r.textHeight <= c.height + 0.5f) {
+        expected = static_cast<float>(size);
+        break;
+      }
+    }
+    EXPECT_FLOAT_EQ(scaled.fontSize, expected);
+  }
+}
+
 TEST(TextLayoutTest, RowsBreakAtSpacesAndLineFeeds) {
   struct Case {
     const char* text;

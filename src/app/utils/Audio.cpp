@@ -429,6 +429,24 @@ void Audio::resumeAll() {
   }
 }
 
+void Audio::releaseStopped() {
+  if (!mixer_) return;
+  MusicState& mu = *music_;
+  if (!mu.playing && !mu.loading && mu.sound) {
+    mixer_->release(mu.sound);
+    mu.sound = 0;
+    // The next start of the same track loads it again.
+    mu.soundName.clear();
+    mu.name.clear();
+  }
+  for (auto& chp : files_) {
+    FileChannel& ch = *chp;
+    if (!ch.sound || ch.loading || ch.onFinish || ch.paused) continue;
+    mixer_->release(ch.sound);
+    ch.sound = 0;
+  }
+}
+
 void Audio::stopAll() {
   if (!mixer_) return;
   stopSpan();

@@ -44,6 +44,9 @@ class Audio {
   void stopFile2(double timeToMute = 0);
   void stopFile3(double timeToMute = 0);
   void stopAll();
+  // Lets go of the decoded music and files that nothing will play again (after a story was
+  // left): a channel still fading out keeps its sound until it ends, then the memory is free.
+  void releaseStopped();
   void pauseAll();
   void resumeAll();
 

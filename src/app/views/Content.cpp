@@ -32,7 +32,7 @@ std::shared_ptr<engine::Texture> loadingTexture(Main& m, std::span<const std::ui
                                                 float h) {
   if (auto* renderer = m.rt().renderer; renderer && !bytes.empty()) {
     std::string error;
-    if (auto t = renderer->textures().fromEncoded({bytes.begin(), bytes.end()}, 1, &error)) return t;
+    if (auto t = renderer->textures().fromStaticEncoded(bytes, 1, &error)) return t;
     MK::traceCS("Content", "loading picture unreadable:", error);
   }
   return engine::Texture::empty(w, h);
@@ -88,6 +88,7 @@ void Content::addSegment() {
 }
 
 void Content::onFrame() {
+  building_.runOne();
   if (!mask_ || !ringRunning_) return;
   circle_->setRotation(circle_->rotation() + 0.1f);
   auto n = static_cast<unsigned>(segments_.size());
@@ -125,12 +126,14 @@ void Content::init(Main* main, int step) {
                          engine::Ease::EaseInBack);
     }
     m->juggler().delayedCall([this] { init(nullptr, 2); }, 1.0, {this, "init"});
+    buildViewsAhead();
     return;
   }
   initialised_ = true;
   consentPolls_ = 0;
   releaseLoadingScreen();
-  bg = std::make_shared<Bg>(*m);
+  if (built_.empty() && building_.empty()) buildViewsAhead();
+  building_.runAll();
   addChild(bg);
   createViews();
   m->so->write("initStart", true);
@@ -152,11 +155,30 @@ void Content::releaseLoadingScreen() {
   segments_.clear();
 }
 
+void Content::buildViewsAhead() {
+  // While the ring closes, one piece a frame: the background layer, the views, then the
+  // slices of the views that build ahead. They join the display list when the ring is gone.
+  building_.add([this] {
+    bg = std::make_shared<Bg>(*m);
+    return false;
+  });
+  building_.add([this] {
+    built_ = pb::createViews(*m);
+    return false;
+  });
+  building_.add([this] {
+    for (auto& v : built_)
+      if (v->buildSlice()) return true;
+    return false;
+  });
+}
+
 void Content::createViews() {
-  for (auto& v : pb::createViews(*m)) {
+  for (auto& v : built_) {
     addChild(v);
     views_[v->name()] = v;
   }
+  built_.clear();
 }
 
 View* Content::view(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/views/BuildQueue.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Mesh.h"
@@ -53,9 +54,12 @@ class Content : public engine::DisplayObjectContainer {
   void addSegment();
   void placeDot(engine::Image& dot, double angle, double radius);
   void releaseLoadingScreen();
+  void buildViewsAhead();
   void createViews();
 
   std::map<std::string, std::shared_ptr<View>> views_;
+  BuildQueue building_;                       // the views' build, one piece a frame
+  std::vector<std::shared_ptr<View>> built_;  // views built ahead, not yet on the display list
   View* active_ = nullptr;
   std::string activeName_;
   bool initialised_ = false;

@@ -16,6 +16,10 @@ class View : public engine::DisplayObjectContainer {
 
   // Marks the view initialised; subclasses build their objects after calling it.
   virtual void init();
+  // Builds the next slice of the view's objects ahead of its first show, so that a view too
+  // large to build within one frame is spread over several; `init` builds whatever is left.
+  // False once nothing is left (the base has nothing to build ahead).
+  virtual bool buildSlice() { return false; }
   // Lays the view out for the current stage; subclasses call the base first and do nothing
   // unless the view is initialised and visible.
   virtual void align();

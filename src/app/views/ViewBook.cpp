@@ -15,6 +15,7 @@
 #include "app/views/Content.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
+#include "runtime/host/Services.h"
 #include "runtime/image/ImageRequest.h"
 
 namespace pb {
@@ -23,6 +24,7 @@ ViewBook::ViewBook(Main& main, const std::string& name) : View(main, name), musi
 
 ViewBook::~ViewBook() {
   if (request_) request_->release();
+  if (m.rt().freeJuggler) m.freeJuggler().removeAll(this);
 }
 
 int ViewBook::centerX() const {

@@ -208,7 +208,9 @@ class ViewBook : public View {
   void onLoadComplete(unsigned opening, engine::Bitmap&& bitmap);
   void onLoadError(unsigned opening, int code, const std::string& message);
   void afterPicture();
-  std::shared_ptr<engine::Texture> makeTexture(engine::Bitmap&& bitmap);
+  std::shared_ptr<engine::Texture> makeTexture(engine::Bitmap&& bitmap, const std::string& path);
+  // After leaving: decoded sounds let go, the allocator asked to give the memory back.
+  void releaseMemory();
   void releaseAll();
 
   void removeSlotImages();

@@ -4,6 +4,7 @@
 
 #include "app/MK.h"
 #include "app/Main.h"
+#include "app/utils/Audio.h"
 #include "app/views/ViewBook.h"
 #include "engine/anim/Juggler.h"
 #include "engine/render/SdlRenderer.h"
@@ -66,7 +67,7 @@ void ViewBook::onLoadComplete(unsigned opening, engine::Bitmap&& bitmap) {
   if (opening != opening_ || !tx_array || _imgIndex >= img_array.size()) return;
   auto request = std::move(request_);
   std::string name = textureName(img_array[_imgIndex]);
-  if (auto texture = makeTexture(std::move(bitmap))) {
+  if (auto texture = makeTexture(std::move(bitmap), m.rt().contentDir + pictureFile(img_array[_imgIndex]))) {
     texture->name = name;
     (*tx_array)[name] = texture;
   } else {
@@ -94,9 +95,15 @@ void ViewBook::afterPicture() {
   }
 }
 
-std::shared_ptr<engine::Texture> ViewBook::makeTexture(engine::Bitmap&& bitmap) {
+std::shared_ptr<engine::Texture> ViewBook::makeTexture(engine::Bitmap&& bitmap, const std::string& path) {
   if (bitmap.isEmpty()) return nullptr;
-  if (auto* renderer = m.rt().renderer) return renderer->textures().fromBitmap(bitmap, 1, true);
+  if (auto* renderer = m.rt().renderer) {
+    // No copy of the pixels stays in memory: after a lost device the file is decoded again. A
+    // background goes to the GPU over a few frames.
+    auto* images = m.rt().images;
+    return renderer->textures().fromReloadable(std::move(bitmap), 1,
+                                               images ? images->reloader(path) : nullptr);
+  }
   // Without a renderer (checks of the view alone) the texture only stands for its size.
   return std::make_shared<engine::Texture>(
       std::make_shared<engine::TextureRoot>(bitmap.width, bitmap.height, 1));
@@ -116,6 +123,17 @@ void ViewBook::unloadTx() {
       }
     }
   }
+}
+
+void ViewBook::releaseMemory() {
+  if (m.audio) m.audio->releaseStopped();
+  // The allocator is asked once the fades of the music and the narration have let go of their
+  // sounds; nothing waits for it.
+  m.freeJuggler().delayedCall(
+      [this] {
+        if (m.rt().releaseMemory) m.rt().releaseMemory();
+      },
+      1.2, key("releaseMemory"));
 }
 
 void ViewBook::releaseAll() {

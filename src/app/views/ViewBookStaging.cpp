@@ -202,6 +202,7 @@ void ViewBook::clearScene(bool backToHome) {
     }
     removeTexts();
     releaseAll();
+    releaseMemory();
   }
   for (const auto& tag : ftri_array) j.removeDelayedCalls(key(tag));
   ftri_array.clear();

@@ -41,6 +41,7 @@ class ViewHome : public View {
   ~ViewHome() override;
 
   void init() override;
+  bool buildSlice() override;
   void align() override;
   void show(const std::string& value = "") override;
   void hide() override;
@@ -115,6 +116,10 @@ class ViewHome : public View {
   OpenState openState() const;
   void tearDown();
   void settle(const OpenState& s);
+  int built_ = 0;  // slices of the build done so far
+  void createShelf();
+  void createQR();
+  void addPanels();
   void createLampsAndBooks();
   void createHeroes();
   void createButtons();

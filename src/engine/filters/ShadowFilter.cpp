@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/RenderState.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/BoxBlur.h"
@@ -69,17 +70,32 @@ struct Coverage {
   Rect area;
 };
 
+// The text field the target shows, when it is one or holds exactly one and has it only
+// translated (no scale, turn or transparency between them).
+TextField* soleTextField(DisplayObject& target) {
+  if (auto* text = dynamic_cast<TextField*>(&target)) return text;
+  auto* box = dynamic_cast<DisplayObjectContainer*>(&target);
+  if (!box || box->numChildren() != 1) return nullptr;
+  auto* text = dynamic_cast<TextField*>(box->getChildAt(0).get());
+  if (!text || !text->visible() || text->alpha() != 1 || text->filter() || text->mask()) return nullptr;
+  Matrix m = text->getTransformationMatrix(&target);
+  return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 ? text : nullptr;
+}
+
 std::optional<Coverage> coverageOf(DisplayObject& target, RenderState& state, TextureFactory& factory,
                                    float scale, int margin) {
   std::optional<Bitmap> pixels;
   Rect placed;
   // A text field already holds its pixels on the CPU: no need to draw it offscreen and read it
-  // back, which costs more than the blur on a software GPU.
-  if (auto* text = dynamic_cast<TextField*>(&target)) {
+  // back, which waits for the whole frame queued so far on a software GPU and costs more than
+  // the blur. A label that is a container around one text field, only moved within it, reads
+  // the field's pixels the same way.
+  if (auto* text = soleTextField(target)) {
     auto tex = text->currentTexture(factory);
+    Matrix m = text->getTransformationMatrix(&target);
     if (tex && tex->scale() == scale) {
       pixels = factory.readPixels(*tex);
-      placed = {0, 0, tex->width(), tex->height()};
+      placed = {m.tx, m.ty, tex->width(), tex->height()};
     }
   }
   if (!pixels) {
@@ -143,11 +159,9 @@ bool ShadowFilter::compute(DisplayObject& target, RenderState& state, float scal
     o[2] = rgb[2];
     o[3] = static_cast<std::uint8_t>(std::min(255.0f, c->alpha[i] * strength + 0.5f));
   }
-  // Same size as before (a subtitle replaced by one as long): upload into the old texture.
-  if (!(shadow_ && shadow_->root() && shadow_->root()->pixelWidth() == out.width &&
-        shadow_->root()->pixelHeight() == out.height && shadow_->scale() == scale &&
-        factory->updateTexture(*shadow_, out)))
-    shadow_ = factory->createTexture(out, scale);
+  // A new texture each time: writing into the old one would wait for every queued frame that
+  // drew it on a software GPU.
+  shadow_ = factory->createTexture(out, scale);
   if (!shadow_) return false;
   shadowRect_ = c->area;
   shadowScale_ = scale;

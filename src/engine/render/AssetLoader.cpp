@@ -25,8 +25,22 @@ void AssetLoader::joinWorker() {
 
 void AssetLoader::enqueueAtlas(std::string name, std::vector<std::uint8_t> picture, std::string map,
                                float scale) {
-  queue_.push_back({std::move(name), std::make_shared<const std::vector<std::uint8_t>>(std::move(picture)),
-                    std::move(map), scale});
+  Item item;
+  item.name = std::move(name);
+  item.picture = std::make_shared<const std::vector<std::uint8_t>>(std::move(picture));
+  item.map = std::move(map);
+  item.scale = scale;
+  queue_.push_back(std::move(item));
+}
+
+void AssetLoader::enqueueStaticAtlas(std::string name, std::span<const std::uint8_t> picture, std::string map,
+                                     float scale) {
+  Item item;
+  item.name = std::move(name);
+  item.staticPicture = picture;
+  item.map = std::move(map);
+  item.scale = scale;
+  queue_.push_back(std::move(item));
 }
 
 bool AssetLoader::loadQueue(Callbacks callbacks, bool useWorker) {
@@ -56,7 +70,7 @@ bool AssetLoader::loadQueue(Callbacks callbacks, bool useWorker) {
 AssetLoader::Decoded AssetLoader::decode(Item item) {
   Decoded d;
   std::string error;
-  d.bitmap = ImageCodec::decode(*item.picture, &error);
+  d.bitmap = TextureStore::decodeForUpload(item.bytes(), &error);
   if (!d.bitmap) d.error = item.name + ": " + error;
   std::string imagePath;
   if (d.bitmap) {
@@ -69,7 +83,16 @@ AssetLoader::Decoded AssetLoader::decode(Item item) {
 
 void AssetLoader::finish(Decoded d) {
   if (d.error.empty()) {
-    auto tex = store_.fromDecoded(*d.bitmap, d.item.picture, d.item.scale);
+    std::shared_ptr<Texture> tex;
+    if (d.item.picture) {
+      tex = store_.fromDecoded(*d.bitmap, d.item.picture, d.item.scale);
+    } else {
+      std::span<const std::uint8_t> bytes = d.item.staticPicture;
+      tex = store_.fromReloadable(*d.bitmap, d.item.scale,
+                                  [bytes] { return TextureStore::decodeForUpload(bytes); });
+    }
+    // The pixels are on the GPU now; the decoded copy goes at once, not with the atlas.
+    d.bitmap.reset();
     if (tex) {
       tex->name = d.item.name;
       atlases_.emplace_back(d.item.name, std::make_unique<TextureAtlas>(tex, std::move(*d.regions)));
@@ -91,16 +114,16 @@ void AssetLoader::pump() {
     pending_.erase(pending_.begin());
     finish(decode(std::move(item)));
   }
-  for (;;) {
-    std::optional<Decoded> d;
-    {
-      std::lock_guard lock(mutex_);
-      if (decoded_.empty()) break;
+  // One upload a frame: an atlas is a large picture, two in one frame would drop it.
+  std::optional<Decoded> d;
+  {
+    std::lock_guard lock(mutex_);
+    if (!decoded_.empty()) {
       d = std::move(decoded_.front());
       decoded_.pop_front();
     }
-    finish(std::move(*d));
   }
+  if (d) finish(std::move(*d));
   if (done_ < total_) return;
   if (total_ == 0 && callbacks_.onProgress) callbacks_.onProgress(1.0f);
   joinWorker();

@@ -1,6 +1,6 @@
-// Loads queued atlases (picture bytes and map text) with progress: pictures are decoded on a
-// worker thread, uploaded on the main thread in pump(), which the main loop calls every frame.
-// Serves textures by name over every loaded atlas.
+// Loads queued atlases (picture bytes and map text) with progress: pictures are decoded and
+// premultiplied on a worker thread and uploaded on the main thread in pump(), which the main
+// loop calls every frame, one atlas a frame. Serves textures by name over every loaded atlas.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,10 @@ class AssetLoader {
 
   // Queues an atlas; `scale` is the picture's pixels per logical unit.
   void enqueueAtlas(std::string name, std::vector<std::uint8_t> picture, std::string map, float scale = 1);
+  // Queues an atlas whose picture bytes live as long as the program (built into it): nothing is
+  // copied, and a lost device decodes the same bytes again.
+  void enqueueStaticAtlas(std::string name, std::span<const std::uint8_t> picture, std::string map,
+                          float scale = 1);
   std::size_t queued() const { return queue_.size(); }
   // Starts loading the queue; false when a load is already running. With `useWorker` false
   // decoding happens inside pump() as well.
@@ -54,7 +59,9 @@ class AssetLoader {
   struct Item {
     std::string name;
     std::shared_ptr<const std::vector<std::uint8_t>> picture;
+    std::span<const std::uint8_t> staticPicture;  // used when `picture` is null
     std::string map;
+    std::span<const std::uint8_t> bytes() const { return picture ? std::span(*picture) : staticPicture; }
     float scale = 1;
   };
   struct Decoded {

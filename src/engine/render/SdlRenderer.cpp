@@ -110,6 +110,11 @@ SdlRenderer::~SdlRenderer() {
   if (ownsWindow_) SDL_DestroyWindow(window_);
 }
 
+bool SdlRenderer::hasVsync() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
 std::string SdlRenderer::rendererName() const {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";

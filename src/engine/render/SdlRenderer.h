@@ -109,6 +109,8 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   std::string rendererName() const;
+  // Whether present() waits for the display's vertical blank.
+  bool hasVsync() const;
 
  private:
   SdlRenderer(SDL_Window* window, bool ownsWindow, SDL_Renderer* renderer);

@@ -1,10 +1,14 @@
 // Texture creation and restoring on SDL. Pictures are uploaded premultiplied with the blend
-// mode the renderer expects, so every texture composes the same way.
+// mode the renderer expects, so every texture composes the same way; a bitmap that a worker
+// premultiplied already (or an opaque one) goes to the GPU as it is.
 #include "engine/render/TextureStore.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Premultiply.h"
 
 namespace pb::engine {
 
@@ -14,20 +18,6 @@ SDL_BlendMode premultipliedBlend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-std::vector<std::uint8_t> premultiplied(const Bitmap& bmp) {
-  std::vector<std::uint8_t> out(bmp.rgba.size());
-  const std::uint8_t* s = bmp.rgba.data();
-  std::uint8_t* d = out.data();
-  for (std::size_t i = 0; i + 3 < out.size(); i += 4) {
-    unsigned a = s[i + 3];
-    d[i] = static_cast<std::uint8_t>((s[i] * a + 127) / 255);
-    d[i + 1] = static_cast<std::uint8_t>((s[i + 1] * a + 127) / 255);
-    d[i + 2] = static_cast<std::uint8_t>((s[i + 2] * a + 127) / 255);
-    d[i + 3] = static_cast<std::uint8_t>(a);
-  }
-  return out;
 }
 
 bool validBitmap(const Bitmap& b) {
@@ -41,6 +31,7 @@ TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer), state_
 }
 
 TextureStore::~TextureStore() {
+  dropUploads();
   std::vector<std::shared_ptr<TextureRoot>> roots;
   for (auto& [key, e] : state_->entries)
     if (auto r = e.root.lock()) roots.push_back(r);
@@ -59,8 +50,15 @@ SDL_Texture* TextureStore::createNative(int w, int h, bool target) {
 }
 
 bool TextureStore::uploadPixels(SDL_Texture* tex, const Bitmap& bitmap) {
-  auto pixels = premultiplied(bitmap);
+  if (bitmap.premultiplied) return SDL_UpdateTexture(tex, nullptr, bitmap.rgba.data(), bitmap.width * 4) == 0;
+  auto pixels = premultipliedCopy(bitmap.rgba);
   return SDL_UpdateTexture(tex, nullptr, pixels.data(), bitmap.width * 4) == 0;
+}
+
+std::optional<Bitmap> TextureStore::decodeForUpload(std::span<const std::uint8_t> bytes, std::string* error) {
+  auto bmp = ImageCodec::decode(bytes, error);
+  if (bmp) premultiplyInPlace(*bmp);
+  return bmp;
 }
 
 void TextureStore::attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture* tex) {
@@ -82,6 +80,7 @@ void TextureStore::attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture*
 std::shared_ptr<Texture> TextureStore::track(std::shared_ptr<TextureRoot> root, SDL_Texture* tex,
                                              Entry entry) {
   entry.root = root;
+  entry.serial = state_->nextSerial++;
   state_->entries[root.get()] = std::move(entry);
   attach(root, tex);
   return std::make_shared<Texture>(std::move(root));
@@ -100,6 +99,100 @@ std::shared_ptr<Texture> TextureStore::fromBitmap(const Bitmap& bitmap, float sc
   return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
 }
 
+std::shared_ptr<Texture> TextureStore::fromReloadable(const Bitmap& bitmap, float scale, Reload reload) {
+  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
+  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
+  if (!tex) return nullptr;
+  if (!uploadPixels(tex, bitmap)) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  Entry e;
+  e.reload = std::move(reload);
+  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+}
+
+std::shared_ptr<Texture> TextureStore::fromReloadable(Bitmap&& bitmap, float scale, Reload reload) {
+  if (bitmap.rgba.size() <= kUploadBandBytes)
+    return fromReloadable(static_cast<const Bitmap&>(bitmap), scale, std::move(reload));
+  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
+  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
+  if (!tex) return nullptr;
+  if (!bitmap.premultiplied) {
+    bitmap.rgba = premultipliedCopy(bitmap.rgba);
+    bitmap.premultiplied = true;
+  }
+  auto root = std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale);
+  Entry e;
+  e.reload = std::move(reload);
+  e.root = root;
+  e.serial = state_->nextSerial++;
+  state_->entries[root.get()] = std::move(e);
+  Upload u;
+  u.root = root;
+  u.key = root.get();
+  u.texture = tex;
+  u.bitmap = std::move(bitmap);
+  uploads_.push_back(std::move(u));
+  // The first band at once: a picture that fits in two bands is done by the next frame.
+  if (uploads_.size() == 1) pumpUploads();
+  return std::make_shared<Texture>(std::move(root));
+}
+
+bool TextureStore::uploadBand(Upload& u) {
+  const int w = u.bitmap.width, h = u.bitmap.height;
+  int rows = std::max(1, static_cast<int>(kUploadBandBytes / (static_cast<std::size_t>(w) * 4)));
+  rows = std::min(rows, h - u.nextRow);
+  SDL_Rect band{0, u.nextRow, w, rows};
+  const std::uint8_t* pixels = u.bitmap.pixel(0, u.nextRow);
+  bool ok = SDL_UpdateTexture(u.texture, &band, pixels, w * 4) == 0;
+  u.nextRow += rows;
+  return ok;
+}
+
+void TextureStore::pumpUploads() {
+  while (!uploads_.empty()) {
+    Upload& u = uploads_.front();
+    auto root = u.root.lock();
+    if (!root) {
+      // Released before it was ever shown.
+      SDL_DestroyTexture(u.texture);
+      auto it = state_->entries.find(u.key);
+      if (it != state_->entries.end() && it->second.root.expired()) state_->entries.erase(it);
+      uploads_.pop_front();
+      continue;
+    }
+    bool ok = uploadBand(u);
+    if (ok && u.nextRow < u.bitmap.height) return;
+    if (ok) {
+      attach(root, u.texture);
+    } else {
+      SDL_DestroyTexture(u.texture);
+    }
+    uploads_.pop_front();
+    return;
+  }
+}
+
+void TextureStore::dropUploads() {
+  for (auto& u : uploads_) {
+    SDL_DestroyTexture(u.texture);
+    // A root released before its last band ended nothing: its entry goes here.
+    auto it = state_->entries.find(u.key);
+    if (it != state_->entries.end() && it->second.root.expired()) state_->entries.erase(it);
+  }
+  uploads_.clear();
+}
+
+std::shared_ptr<Texture> TextureStore::fromStaticEncoded(std::span<const std::uint8_t> bytes, float scale,
+                                                         std::string* error) {
+  auto bmp = decodeForUpload(bytes, error);
+  if (!bmp) return nullptr;
+  auto tex = fromReloadable(*bmp, scale, [bytes] { return decodeForUpload(bytes); });
+  if (!tex && error) *error = std::string("texture creation failed: ") + SDL_GetError();
+  return tex;
+}
+
 std::shared_ptr<Texture> TextureStore::fromDecoded(const Bitmap& bitmap,
                                                    std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                                    float scale) {
@@ -112,7 +205,7 @@ std::shared_ptr<Texture> TextureStore::fromDecoded(const Bitmap& bitmap,
   }
   Entry e;
   if (bytes)
-    e.encoded = std::move(bytes);
+    e.reload = [bytes = std::move(bytes)] { return decodeForUpload(*bytes); };
   else
     e.bitmap = std::make_shared<const Bitmap>(bitmap);
   return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
@@ -120,7 +213,7 @@ std::shared_ptr<Texture> TextureStore::fromDecoded(const Bitmap& bitmap,
 
 std::shared_ptr<Texture> TextureStore::fromEncoded(std::vector<std::uint8_t> bytes, float scale,
                                                    std::string* error) {
-  auto bmp = ImageCodec::decode(bytes, error);
+  auto bmp = decodeForUpload(bytes, error);
   if (!bmp) return nullptr;
   auto tex = fromDecoded(*bmp, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), scale);
   if (!tex && error) *error = std::string("texture creation failed: ") + SDL_GetError();
@@ -144,6 +237,7 @@ std::shared_ptr<TextureRoot> TextureStore::createTarget(int w, int h, float scal
   Entry e;
   e.target = true;
   e.root = root;
+  e.serial = state_->nextSerial++;
   state_->entries[root.get()] = std::move(e);
   attach(root, tex);
   return root;
@@ -171,17 +265,21 @@ const Bitmap* TextureStore::source(const TextureRoot& root) const {
 
 int TextureStore::restore(bool targetsOnly) {
   int failed = 0;
+  // Pictures still going up in bands are made whole from their sources like every other.
+  if (!targetsOnly) dropUploads();
   std::vector<std::pair<std::shared_ptr<TextureRoot>, Entry>> todo;
   for (auto& [key, e] : state_->entries) {
     auto r = e.root.lock();
     if (r && (!targetsOnly || e.target)) todo.emplace_back(r, e);
   }
+  std::sort(todo.begin(), todo.end(),
+            [](const auto& a, const auto& b) { return a.second.serial < b.second.serial; });
   for (auto& [root, e] : todo) {
     std::optional<Bitmap> source;
     if (e.bitmap)
       source = *e.bitmap;
-    else if (e.encoded)
-      source = ImageCodec::decode(*e.encoded);
+    else if (e.reload)
+      source = e.reload();
     SDL_Texture* tex = createNative(root->pixelWidth(), root->pixelHeight(), e.target);
     if (!tex) {
       ++failed;
@@ -201,6 +299,18 @@ int TextureStore::restore(bool targetsOnly) {
   for (auto& [id, fn] : listeners)
     if (fn) fn();
   return failed;
+}
+
+std::size_t TextureStore::keptBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, e] : state_->entries)
+    if (e.bitmap) bytes += e.bitmap->rgba.size();
+  return bytes;
+}
+
+bool TextureStore::reloads(const TextureRoot& root) const {
+  auto it = state_->entries.find(&root);
+  return it != state_->entries.end() && it->second.reload && !it->second.bitmap;
 }
 
 int TextureStore::addRestoreListener(std::function<void()> listener) {

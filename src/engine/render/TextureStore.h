@@ -1,11 +1,15 @@
-// Creates GPU textures on one SDL renderer and keeps what each was made from, so that after a
-// lost device every root picture can be rebuilt in place and the display list keeps its
-// Texture objects unchanged.
+// Creates GPU textures on one SDL renderer and remembers how to make each again, so that after
+// a lost device every root picture can be rebuilt in place and the display list keeps its
+// Texture objects unchanged. Pictures that come from files or from data built into the program
+// are made again by decoding that source, not from a copy of their pixels kept in memory.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +24,10 @@ namespace pb::engine {
 
 class TextureStore {
  public:
+  // Makes the pixels of a picture again (decoding its file or its embedded bytes); nothing when
+  // the source is gone. Called on the main thread while restoring.
+  using Reload = std::function<std::optional<Bitmap>()>;
+
   explicit TextureStore(SDL_Renderer* renderer);
   // Releases every native texture while the renderer still exists; the roots stay valid,
   // without pictures.
@@ -31,6 +39,22 @@ class TextureStore {
   // logical unit. The bitmap is kept for restoring unless `keepSource` is false (then the
   // owner must re-upload after a reset, as text fields do). Null on failure.
   std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale = 1, bool keepSource = true);
+  // A texture of a decoded picture (straight or premultiplied) whose pixels are not kept: a
+  // restore calls `reload` for them.
+  std::shared_ptr<Texture> fromReloadable(const Bitmap& bitmap, float scale, Reload reload);
+  // The same for a picture the caller gives up: a large one goes to the GPU in bands of at most
+  // kUploadBandBytes, one band now and the rest one a frame from pumpUploads(), so no frame
+  // copies a whole story background. The texture draws nothing until its last band is in.
+  std::shared_ptr<Texture> fromReloadable(Bitmap&& bitmap, float scale, Reload reload);
+  static constexpr std::size_t kUploadBandBytes = 4u << 20;
+  // Uploads the next band of the oldest unfinished picture; the main loop calls it every frame.
+  void pumpUploads();
+  // Pictures whose bands are not all uploaded yet.
+  std::size_t pendingUploads() const { return uploads_.size(); }
+  // A texture of PNG or JPEG bytes that live as long as the program (embedded data); nothing
+  // is copied, a restore decodes the same bytes again.
+  std::shared_ptr<Texture> fromStaticEncoded(std::span<const std::uint8_t> bytes, float scale = 1,
+                                             std::string* error = nullptr);
   // A texture of PNG or JPEG bytes; the bytes are kept to decode again after a reset.
   std::shared_ptr<Texture> fromEncoded(std::vector<std::uint8_t> bytes, float scale = 1,
                                        std::string* error = nullptr);
@@ -40,6 +64,9 @@ class TextureStore {
   std::shared_ptr<Texture> fromDecoded(const Bitmap& bitmap,
                                        std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                        float scale = 1);
+  // Decodes PNG or JPEG bytes into a premultiplied bitmap, as uploads want it (any thread).
+  static std::optional<Bitmap> decodeForUpload(std::span<const std::uint8_t> bytes,
+                                               std::string* error = nullptr);
   // A transparent texture that can be drawn into (render-to-texture).
   std::shared_ptr<TextureRoot> createTarget(int pixelWidth, int pixelHeight, float scale = 1);
   // Replaces the pixels of a root of the same size (kept source updated when there is one).
@@ -50,7 +77,9 @@ class TextureStore {
   const Bitmap* source(const TextureRoot& root) const;
 
   // After SDL_RENDER_DEVICE_RESET (all) or SDL_RENDER_TARGETS_RESET (targets only): rebuilds
-  // native textures from their sources, then calls the listener. Returns how many failed.
+  // native textures from their sources in the order they were first made (atlases before the
+  // pictures drawn from them, a story's pictures in list order), then calls the listeners.
+  // Returns how many failed.
   int restore(bool targetsOnly);
   // Listeners of finished restores; the id removes one again.
   int addRestoreListener(std::function<void()> listener);
@@ -58,18 +87,24 @@ class TextureStore {
 
   // Roots alive that were created here.
   std::size_t count() const { return state_->entries.size(); }
+  // Bytes of pixels kept in main memory for restoring (text, composed and drawn textures).
+  std::size_t keptBytes() const;
+  // Whether a restore would make the root again from its source (file, embedded bytes).
+  bool reloads(const TextureRoot& root) const;
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   struct Entry {
     std::weak_ptr<TextureRoot> root;
-    std::shared_ptr<const std::vector<std::uint8_t>> encoded;
+    Reload reload;
     std::shared_ptr<const Bitmap> bitmap;
     bool target = false;
+    std::uint64_t serial = 0;  // creation order, kept by restores
   };
   struct State {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<const TextureRoot*, Entry> entries;
+    std::uint64_t nextSerial = 1;
   };
 
   SDL_Texture* createNative(int w, int h, bool target);
@@ -77,8 +112,19 @@ class TextureStore {
   void attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture* tex);
   std::shared_ptr<Texture> track(std::shared_ptr<TextureRoot> root, SDL_Texture* tex, Entry entry);
 
+  struct Upload {
+    std::weak_ptr<TextureRoot> root;
+    const TextureRoot* key = nullptr;
+    SDL_Texture* texture = nullptr;
+    Bitmap bitmap;  // premultiplied
+    int nextRow = 0;
+  };
+  bool uploadBand(Upload& upload);
+  void dropUploads();
+
   SDL_Renderer* renderer_;
   std::shared_ptr<State> state_;
+  std::deque<Upload> uploads_;
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int nextListener_ = 1;
 };

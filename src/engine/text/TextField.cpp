@@ -1,5 +1,4 @@
-// The field keeps one texture and re-uploads into it when a new rasterisation has the same
-// size, so frequent subtitle changes do not churn GPU memory.
+// The field makes a texture for each new rasterisation; the old one goes when nothing draws it.
 #include "engine/text/TextField.h"
 
 #include <algorithm>
@@ -134,13 +133,9 @@ std::shared_ptr<Texture> TextField::currentTexture(TextureFactory& factory) {
   Bitmap bmp = TextLayout::rasterize(l, format_, options_);
   ++rasterCount_;
   textureStale_ = false;
-  if (bmp.isEmpty()) {
-    texture_.reset();
-  } else if (!(texture_ && texture_->root() && texture_->root()->pixelWidth() == bmp.width &&
-               texture_->root()->pixelHeight() == bmp.height && texture_->scale() == l.scale &&
-               factory.updateTexture(*texture_, bmp))) {
-    texture_ = factory.createTexture(bmp, l.scale);
-  }
+  // Always a new texture: writing into the old one would make a software GPU finish every frame
+  // still queued that drew it before the write, a stall of many frames when it lags behind.
+  texture_ = bmp.isEmpty() ? nullptr : factory.createTexture(bmp, l.scale);
   return texture_;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/text/FontRegistry.h"
 
@@ -318,9 +319,36 @@ TextLayoutResult TextLayout::layout(const FontRegistry& fonts, std::string_view 
   Block block = run(size);
   auto fits = [&](const Block& b) { return b.width <= innerW + 0.5f && b.height <= innerH + 0.5f; };
   if (options.autoScale && options.autoSize == AutoSize::None && !chain.faces.empty() && !fits(block)) {
-    // Largest whole size that fits; the text grows with the size, so bisection holds.
+    // Largest whole size that fits; the text grows with the size, so bisection holds. The
+    // search starts from the size the overflow suggests (the text shrinks about in proportion)
+    // and from the size above it: usually those two layouts settle it, where a bisection over
+    // every size would shape the whole text six or seven times.
     int lo = 1, hi = static_cast<int>(std::ceil(size)) - 1;
-    Block best = run(1);
+    std::optional<Block> found;
+    float ratio = std::min(block.width > 0 ? (innerW + 0.5f) / block.width : 1.0f,
+                           block.height > 0 ? (innerH + 0.5f) / block.height : 1.0f);
+    int guess = std::clamp(static_cast<int>(std::floor(size * ratio)), lo, std::max(lo, hi));
+    if (guess <= hi) {
+      Block g = run(static_cast<float>(guess));
+      if (fits(g)) {
+        lo = guess + 1;
+        size = static_cast<float>(guess);
+        found = std::move(g);
+        if (lo <= hi) {
+          Block above = run(static_cast<float>(lo));
+          if (fits(above)) {
+            size = static_cast<float>(lo);
+            found = std::move(above);
+            ++lo;
+          } else {
+            hi = lo - 1;
+          }
+        }
+      } else {
+        hi = guess - 1;
+      }
+    }
+    Block best = found ? std::move(*found) : run(1);
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
       Block b = run(static_cast<float>(mid));

@@ -12,7 +12,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
-#include "runtime/core/MemoryPolicy.h"
+#include "runtime/core/MemoryRelease.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/HostedApp.h"
 #include "runtime/host/ScriptRunner.h"
@@ -34,6 +34,7 @@
 namespace pb::runtime {
 
 struct Host::Owned {
+  MemoryRelease memory;
   MainThreadQueue queue;
   std::unique_ptr<RecordStore> records;
   std::unique_ptr<SoundMixer> mixer;
@@ -58,6 +59,11 @@ Host::~Host() {
 }
 
 bool Host::open() {
+  // Before any worker allocates: the decoders and the mixer share one arena besides the main
+  // thread's, and every buffer of 256 KiB or more is mapped on its own, so what they allocate
+  // and the main thread frees goes back to the system (glibc would otherwise raise that
+  // threshold after each large free and serve later pictures from fragmented heaps).
+  MemoryRelease::configure(2, 256 * 1024);
   auto& log = EventLog::instance();
   log.setClock([this] { return clock_.now(); });
   log.setTraceToStderr(options_.trace);
@@ -164,6 +170,7 @@ bool Host::openServices() {
   s.setEngineRunning = [this](bool running) { setEngineRunning(running); };
   s.engineRunning = [this] { return engineRunning_; };
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
+  s.releaseMemory = [this] { owned_->memory.trimSoon(); };
   s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
   EventLog::instance().setContentRoot(s.contentDir);
@@ -293,7 +300,9 @@ void Host::step(HostedApp& app) {
   owned_->http->poll();
   if (clock_.isVirtual()) settleWorkers();
   owned_->queue.drain();
-  if (!clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_)) renderer_->present();
+  renderer_->textures().pumpUploads();
+  presented_ = !clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_);
+  if (presented_) renderer_->present();
 }
 
 int Host::run(HostedApp& app) {
@@ -307,13 +316,8 @@ int Host::run(HostedApp& app) {
     step(app);
     if (script_ && script_->finished()) break;
     if (options_.quitAfter && clock_.now() >= *options_.quitAfter) break;
-    if (!clock_.isVirtual()) {
-      // Vertical sync paces a drawn frame, but a frame with nothing to draw (or a window whose
-      // driver has no sync) would spin: sleep out the rest of the frame.
-      const Uint64 frame = 1000 / static_cast<Uint64>(std::max(1, platform_->frameRate()));
-      const Uint64 spent = SDL_GetTicks64() - frameStart;
-      if (spent < frame) SDL_Delay(static_cast<Uint32>(frame - spent));
-    }
+    // Up to the next frame's deadline: what the step took is part of the frame, not added to it.
+    if (!clock_.isVirtual()) pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
   }
   platform_->onWheel = nullptr;
   platform_->saveWindowState();

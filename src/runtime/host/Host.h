@@ -11,6 +11,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/geom/Geometry.h"
 #include "runtime/host/Clock.h"
+#include "runtime/host/FramePacer.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
 #include "runtime/host/Services.h"
@@ -88,6 +89,8 @@ class Host {
   std::unique_ptr<ScriptRunner> script_;
   bool engineRunning_ = true;
   int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output
+  FramePacer pacer_;
+  bool presented_ = false;  // whether the last step presented a frame
 };
 
 }  // namespace pb::runtime

@@ -58,6 +58,9 @@ struct Services {
   std::function<bool()> engineRunning;
   // Hands the viewport (physical pixels) of the stage to the renderer.
   std::function<void(double x, double y, double width, double height)> setViewport;
+  // Asks the allocator to give free memory back to the system, off the main thread (after a
+  // story, once its pictures and sounds are released).
+  std::function<void()> releaseMemory;
   // Folder of the content (pictures, sounds, music), with a trailing slash.
   std::string contentDir;
 };

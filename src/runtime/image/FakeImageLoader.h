@@ -13,6 +13,8 @@ class FakeImageLoader : public ImageLoader {
  public:
   std::shared_ptr<ImageRequest> load(const std::string& path, ImageRequest::CompleteFn onComplete,
                                      ImageRequest::ErrorFn onError) override;
+  // Nothing is decoded here, so nothing can be decoded again.
+  std::function<std::optional<engine::Bitmap>()> reloader(const std::string&) const override { return {}; }
   int pending() const override;
   bool waitIdle(int) override { return true; }
 

@@ -1,8 +1,8 @@
 // Background WebP loading.
 #include "runtime/image/WebpImageLoader.h"
 
+#include "engine/render/Premultiply.h"
 #include "runtime/core/EventLog.h"
-#include "runtime/image/WebpDecoder.h"
 
 namespace pb::runtime {
 
@@ -32,7 +32,7 @@ std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path,
   pool_->submit(
       [weak, path, queue] {
         if (weak.expired()) return;
-        auto decoded = std::make_shared<DecodedImage>(WebpDecoder::decodeFile(path));
+        auto decoded = std::make_shared<DecodedImage>(decodeForUpload(path));
         queue->post([weak, decoded] {
           auto req = weak.lock();
           if (!req || req->isReleased()) return;
@@ -46,6 +46,23 @@ std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path,
       },
       onFailure);
   return request;
+}
+
+DecodedImage WebpImageLoader::decodeForUpload(const std::string& path) {
+  DecodedImage decoded = WebpDecoder::decodeFile(path);
+  if (!decoded.errorCode) engine::premultiplyInPlace(decoded.bitmap);
+  return decoded;
+}
+
+std::function<std::optional<engine::Bitmap>()> WebpImageLoader::reloader(const std::string& path) const {
+  return [path]() -> std::optional<engine::Bitmap> {
+    DecodedImage decoded = decodeForUpload(path);
+    if (decoded.errorCode) {
+      EventLog::instance().trace("ImageLoader: cannot restore " + path + ": " + decoded.error);
+      return std::nullopt;
+    }
+    return std::move(decoded.bitmap);
+  };
 }
 
 int WebpImageLoader::pending() const {

@@ -1,5 +1,6 @@
 // Picture loading on a pool of two decoding threads: decoding a full story picture takes tens
-// of milliseconds, far too long for a frame.
+// of milliseconds, far too long for a frame. The workers also premultiply the pixels (opaque
+// pictures need nothing), so the main thread only copies the bytes to the GPU.
 #pragma once
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/WorkerPool.h"
 #include "runtime/image/ImageLoader.h"
+#include "runtime/image/WebpDecoder.h"
 
 namespace pb::runtime {
 
@@ -19,7 +21,10 @@ class WebpImageLoader : public ImageLoader {
 
   std::shared_ptr<ImageRequest> load(const std::string& path, ImageRequest::CompleteFn onComplete,
                                      ImageRequest::ErrorFn onError) override;
+  std::function<std::optional<engine::Bitmap>()> reloader(const std::string& path) const override;
   int pending() const override;
+  // Decoding as the workers do it: the file's pixels, premultiplied.
+  static DecodedImage decodeForUpload(const std::string& path);
   bool waitIdle(int timeoutMs) override;
 
  private:

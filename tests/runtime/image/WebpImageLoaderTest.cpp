@@ -1,11 +1,16 @@
-// Picture loading: exact pixels and alpha, damaged and missing files as error events, and
-// released requests staying silent.
+// Picture loading: exact pixels and alpha, premultiplied once on the worker and never again on
+// the way to the screen, damaged and missing files as error events, and released requests
+// staying silent.
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/RenderTestSupport.h"
+#include "engine/render/Premultiply.h"
+#include "engine/render/TextureStore.h"
 #include "runtime/image/FakeImageLoader.h"
 #include "runtime/image/WebpImageLoader.h"
 #include "runtime/support/TempDir.h"
@@ -77,8 +82,10 @@ class WebpLoaderTest : public ::testing::Test {
   WebpImageLoader loader{queue};
 };
 
-TEST_F(WebpLoaderTest, DecodesToStraightAlphaRgbaExactly) {
+TEST_F(WebpLoaderTest, DecodesToPremultipliedRgbaExactly) {
   engine::Bitmap source = pattern(37, 21);
+  engine::Bitmap expected = source;
+  engine::premultiplyInPlace(expected);
   auto bytes = encode(source);
   writeBytes(dir.file("1_bg.webp"), bytes, bytes.size());
   Outcome o;
@@ -90,7 +97,76 @@ TEST_F(WebpLoaderTest, DecodesToStraightAlphaRgbaExactly) {
   EXPECT_TRUE(req->isDone());
   EXPECT_EQ(o.bitmap.width, 37);
   EXPECT_EQ(o.bitmap.height, 21);
-  EXPECT_EQ(o.bitmap.rgba, source.rgba);
+  EXPECT_TRUE(o.bitmap.premultiplied);
+  EXPECT_EQ(o.bitmap.rgba, expected.rgba);
+}
+
+// Blocks of one colour each, side by side, 8 pixels square.
+engine::Bitmap blocks(const std::vector<std::array<std::uint8_t, 4>>& colours) {
+  engine::Bitmap b;
+  b.width = 8 * static_cast<int>(colours.size());
+  b.height = 8;
+  b.rgba.resize(static_cast<std::size_t>(b.width) * b.height * 4);
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x)
+      std::copy_n(colours[static_cast<std::size_t>(x / 8)].data(), 4, b.pixel(x, y));
+  return b;
+}
+
+// The worker premultiplies; the upload must take the bytes as they are, and so must a restore
+// that decodes the file again. Drawn over black, a pixel shows its colour times its alpha once:
+// twice would show it times alpha squared.
+TEST_F(WebpLoaderTest, WorkerPicturePremultipliedExactlyOnceOnScreen) {
+  const std::vector<std::array<std::uint8_t, 4>> colours = {
+      {200, 100, 50, 255}, {200, 100, 50, 128}, {255, 255, 255, 64}, {90, 180, 30, 0}};
+  auto bytes = encode(blocks(colours));
+  writeBytes(dir.file("translucent.webp"), bytes, bytes.size());
+  auto opaqueBytes = encode(blocks({{10, 20, 30, 255}, {250, 240, 230, 255}}));
+  writeBytes(dir.file("opaque.webp"), opaqueBytes, opaqueBytes.size());
+
+  Outcome opaque;
+  auto o1 = start(dir.file("opaque.webp"), opaque);
+  settle();
+  // Nothing to multiply in an opaque picture: its bytes arrive as decoded.
+  EXPECT_TRUE(opaque.bitmap.premultiplied);
+  EXPECT_EQ(opaque.bitmap.rgba, blocks({{10, 20, 30, 255}, {250, 240, 230, 255}}).rgba);
+
+  Outcome o;
+  auto req = start(dir.file("translucent.webp"), o);
+  settle();
+  ASSERT_EQ(o.completions, 1);
+  ASSERT_TRUE(o.bitmap.premultiplied);
+  auto renderer = engine::testing::makeRenderer(64, 16);
+  ASSERT_TRUE(renderer);
+  auto texture =
+      renderer->textures().fromReloadable(o.bitmap, 1, loader.reloader(dir.file("translucent.webp")));
+  ASSERT_TRUE(texture);
+  auto drawn = [&] {
+    renderer->beginFrame();
+    engine::Vertex v[4];
+    float w = texture->width(), h = texture->height();
+    v[0] = {0, 0, 255, 255, 255, 255, 0, 0};
+    v[1] = {w, 0, 255, 255, 255, 255, 1, 0};
+    v[2] = {0, h, 255, 255, 255, 255, 0, 1};
+    v[3] = {w, h, 255, 255, 255, 255, 1, 1};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    renderer->drawTriangles(texture.get(), v, idx, engine::BlendMode::Normal);
+    renderer->endFrame();
+    return renderer->captureFrame();
+  };
+  for (const char* when : {"uploaded", "restored"}) {
+    SCOPED_TRACE(when);
+    auto frame = drawn();
+    ASSERT_TRUE(frame);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      const auto& c = colours[i];
+      engine::testing::expectRgb(*frame, static_cast<int>(i) * 8 + 4, 4, c[0] * c[3] / 255, c[1] * c[3] / 255,
+                                 c[2] * c[3] / 255, 2);
+    }
+    ASSERT_EQ(renderer->textures().restore(false), 0);
+  }
+  EXPECT_TRUE(renderer->textures().reloads(*texture->root()));
+  EXPECT_EQ(renderer->textures().keptBytes(), 0u);
 }
 
 TEST_F(WebpLoaderTest, DamagedOrMissingFileGivesAnErrorEvent) {
