@@ -164,6 +164,75 @@ void ViewHome::addPanels() {
   lngs->showCurrentFlag();
 }
 
+bool ViewHome::builtForOther() const {
+  return isInit() && (builtWidth_ != m.sWidth() || builtHeight_ != m.sHeight() || builtLng_ != m.lng());
+}
+
+ViewHome::OpenState ViewHome::openState() const {
+  OpenState s;
+  s.lngs = isLngsOpen();
+  s.settings = settings && settings->visible();
+  s.about = about && about->visible();
+  s.gate = pg && pg->visible();
+  if (s.gate) s.gateAction = pg->returnFunction();
+  s.focus = _overBtnNr;
+  if (sl && sl->isInit()) {
+    double range = sl->upperBound() - sl->lowerBound();
+    if (range > 0) s.scrollFraction = std::clamp((sl->upperBound() - sl->content->y()) / range, 0.0, 1.0);
+  }
+  return s;
+}
+
+void ViewHome::tearDown() {
+  // The picker lives on the shelf and keeps a reference to it: it goes first.
+  lngs.reset();
+  if (skylights) skylights->stopAnim();
+  for (auto& lamp : lamps) {
+    if (lamp) lamp->animStop();
+  }
+  if (settings) settings->hide();
+  removeChildren(0, -1, true);
+  sl.reset();
+  iBgTop.reset(), iBg.reset(), iQR.reset(), tQR.reset();
+  btns_array.clear();
+  btn1 = btn2 = btn3 = btn4 = btn5 = btn6 = btn7 = nullptr;
+  for (auto* h : {&h1e1, &h1e2, &h2e1, &h2e2, &h3e1, &h4e1, &h4e2, &h5e1, &h5e2, &h6e1}) h->reset();
+  for (auto& lamp : lamps) lamp.reset();
+  skylights.reset();
+  btnSettings = btnLng = btnInfo = nullptr;
+  settings.reset(), about.reset(), pg.reset(), qBlack.reset();
+}
+
+void ViewHome::rebuild() {
+  if (!isInit()) return;
+  OpenState s = openState();
+  tearDown();
+  build();
+  if (visible()) settle(s);
+}
+
+// The screen as the start animation leaves it, without playing it again: the shelf measured and
+// scrolled to where it was, the decorations running, and the open layer opened again.
+void ViewHome::settle(const OpenState& s) {
+  align();
+  initList();
+  double range = sl->upperBound() - sl->lowerBound();
+  if (range > 0) sl->content->setY(static_cast<float>(sl->upperBound() - s.scrollFraction * range));
+  skylights->startAnim();
+  for (int i : {1, 2, 3}) lamps[static_cast<std::size_t>(i)]->anim();
+  for (int i : {0, 1, 3, 4, 5, 6}) lamps[static_cast<std::size_t>(i)]->animLight();
+  if (s.settings) settings->show();
+  if (s.about) about->show();
+  if (s.gate) pg->show(s.gateAction);
+  if (s.lngs) showLngs();
+  _overBtnNr = s.focus;
+  // Focus drawing scrolls the shelf to a focused book; the kept position is the one to keep.
+  float y = sl->content->y();
+  setOver();
+  m.juggler().removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(sl->content)));
+  sl->content->setY(y);
+}
+
 void ViewHome::createLampsAndBooks() {
   auto& shelf = *sl->content;
   auto handler = [this](const BtnEvent& e) { btnHandler(e); };

@@ -48,9 +48,7 @@ struct Host::Owned {
   std::unique_ptr<Share> share;
 };
 
-Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {
-  keepLargeBuffersOutOfTheHeap();
-}
+Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {}
 
 Host::~Host() {
   script_.reset();
