@@ -150,8 +150,9 @@ void ViewBook3::scene5() {
   j.tween(o1, 1, {{props::x(o1), 580}}, Ease::EaseInOut);
   j.tween(o1, 1, {{props::x(o1), 480}}, Ease::EaseInOut)->setDelay(1);
   std::weak_ptr<engine::Image> cart = o1;
+  // It sets off once its line has named it ("Away went the train!" ends the line).
   j.tween(o1, 3, {{props::x(o1), endX()}}, Ease::EaseIn)
-      ->setDelay(2)
+      ->setDelay(6)
       .setOnStart([this, cart] {
         if (!o1 || o1 != cart.lock()) return;
         auto& jj = m.juggler();

@@ -33,7 +33,8 @@ void ViewBook4::scene1() {
   h2 = add(*bg, "1_h2", "lt", 1, 1732, 460);
   o2 = add(*bg, "1_o2", "45,209", 1, 1566, 528);
   sway(o2, 5, -5, 1.5);
-  j.tween(o2, 5, {{props::scale(o2), 0.7}, {props::y(o2), 0}}, Ease::EaseIn)->setDelay(9);
+  // The wind lifts the kite with the scene's third line, at the pace the narrator reads.
+  j.tween(o2, 5, {{props::scale(o2), 0.7}, {props::y(o2), 0}}, Ease::EaseIn)->setDelay(16);
 }
 
 void ViewBook4::scene2() {

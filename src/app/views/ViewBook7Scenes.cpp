@@ -174,9 +174,10 @@ void ViewBook7::scene7() {
   auto& j = m.juggler();
   addBg("7_bg", "rc", 1.2, 1, 11);
   o1 = add(*bg, "7_o1", "lt", 1, 669, 168);
+  // The storm clouds flee with the scene's second line, at the pace the narrator reads.
   j.tween(o1, 3, {{props::x(o1), 692}, {props::y(o1), 192}, {props::scale(o1), 0.65}}, Ease::EaseIn)
-      ->setDelay(7.5);
-  j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(9.5);
+      ->setDelay(9.5);
+  j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(12);
   e1 = add(*bg, "7_e1", "168,18", 1, 1616, 421);
   j.tween(e1, 1, {{props::y(e1), 446}, {props::rotation(e1), MK::deg2rad(75)}}, Ease::EaseOutBack)
       ->setDelay(3.5);
@@ -188,8 +189,8 @@ void ViewBook7::scene7() {
   j.tween(o2, 3, {{props::scale(o2), 1}}, Ease::EaseOutBack)->setOnUpdate(spin);
   j.tween(o2, 2, {{props::x(o2), 1446}, {props::y(o2), 420}}, Ease::EaseIn)->setDelay(2.5).setOnUpdate(spin);
   j.tween(o2, 2, {{props::x(o2), 906}, {props::y(o2), 482}}, Ease::EaseOut)->setDelay(4.5).setOnUpdate(spin);
-  j.tween(o2, 3, {{props::scale(o2), 2}}, Ease::EaseIn)->setDelay(5.5).setOnUpdate(spin);
-  j.tween(o2, 0.5, {{props::alpha(o2), 0}})->setDelay(8).setOnUpdate(spin);
+  j.tween(o2, 3, {{props::scale(o2), 2}}, Ease::EaseIn)->setDelay(8.5).setOnUpdate(spin);
+  j.tween(o2, 0.5, {{props::alpha(o2), 0}})->setDelay(12.5).setOnUpdate(spin);
 }
 
 void ViewBook7::f7o2() {
