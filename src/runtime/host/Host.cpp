@@ -310,7 +310,6 @@ int Host::run(HostedApp& app) {
   };
   platform_->onWheel = [this, &app](float x, float y, float notches) { wheel(app, x, y, notches); };
   while (!platform_->exitRequested()) {
-    const Uint64 frameStart = SDL_GetTicks64();
     step(app);
     if (script_ && script_->finished()) break;
     if (options_.quitAfter && clock_.now() >= *options_.quitAfter) break;
