@@ -5,7 +5,10 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build content run test test-asan bench clean
+WIN_BUILD ?= build-windows
+
+.PHONY: all setup configure build content run test test-asan bench clean \
+  setup-windows windows windows-package test-windows
 
 all: build
 
@@ -39,5 +42,22 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/bench.sh $(BUILD)
 
+# Windows: cross-built with mingw-w64 from the libraries' Debian sources (cached in
+# $(WIN_BUILD)/deps), reusing the content of the Linux build, tested under Wine.
+setup-windows:
+	@bash scripts/setup.sh --windows
+
+windows: build setup-windows
+	JOBS=$(JOBS) bash scripts/windows/build-deps.sh $(WIN_BUILD)/deps
+	JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/windows/build.sh $(WIN_BUILD) $(BUILD)
+
+windows-package: windows
+	bash scripts/windows/package.sh $(WIN_BUILD)
+
+test-windows: windows-package
+	JOBS=$(JOBS) bash scripts/windows/test.sh $(WIN_BUILD) $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+	@# The cross-built libraries are kept: they take long to build and never change by our code.
+	[ ! -d $(WIN_BUILD) ] || find $(WIN_BUILD) -mindepth 1 -maxdepth 1 ! -name deps -exec rm -rf {} +

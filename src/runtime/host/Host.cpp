@@ -13,6 +13,7 @@
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/desktop/SdlPlatform.h"
+#include "runtime/host/ContentFolder.h"
 #include "runtime/host/HostedApp.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
@@ -25,7 +26,7 @@
 #include "runtime/platform/NullDeviceInfo.h"
 #include "runtime/platform/RecordingUrlOpener.h"
 #include "runtime/platform/SdlTextEntry.h"
-#include "runtime/platform/SdlUrlOpener.h"
+#include "runtime/platform/SystemUrlOpener.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/sound/SdlSoundMixer.h"
 #include "runtime/storage/FileRecordStore.h"
@@ -89,7 +90,8 @@ bool Host::open() {
 bool Host::openServices() {
   owned_ = std::make_unique<Owned>();
   Owned& o = *owned_;
-  std::string os = options_.os;
+  // The platform code the services follow: the emulated one, or Windows when running there.
+  std::string os = options_.os.empty() && platform_->versionString().starts_with("WIN") ? "wia" : options_.os;
   o.records = std::make_unique<FileRecordStore>(options_.dataDir, "moonfolio", "picturebooks");
   if (options_.headless) {
     auto mixer = std::make_unique<HeadlessSoundMixer>(o.queue);
@@ -112,7 +114,7 @@ bool Host::openServices() {
     o.urls = std::make_unique<RecordingUrlOpener>();
     o.textEntry = std::make_unique<FakeTextEntry>();
   } else {
-    o.urls = std::make_unique<SdlUrlOpener>();
+    o.urls = std::make_unique<SystemUrlOpener>();
     auto entry = std::make_unique<SdlTextEntry>();
     SdlTextEntry* raw = entry.get();
     platform_->eventFilter = [raw](const SDL_Event& e) { return raw->handleEvent(e); };
@@ -159,8 +161,7 @@ bool Host::openServices() {
   s.setEngineRunning = [this](bool running) { setEngineRunning(running); };
   s.engineRunning = [this] { return engineRunning_; };
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
-  s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
-  if (!s.contentDir.ends_with('/')) s.contentDir += '/';
+  s.contentDir = findContentFolder(options_.contentDir);
   EventLog::instance().setContentRoot(s.contentDir);
   return true;
 }

@@ -1,18 +1,14 @@
-// File-backed record store with atomic replacement (temporary file, fsync, rename, fsync of the
-// folder), so after a crash or power loss a record is either the old one or the new one.
+// File-backed record store with atomic replacement (a temporary file flushed to the disk and
+// moved over the old one), so after a crash or power loss a record is either the old one or the
+// new one.
 #include "runtime/storage/FileRecordStore.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/core/EventLog.h"
+#include "runtime/os/System.h"
 
 namespace pb::runtime {
 namespace fs = std::filesystem;
@@ -23,47 +19,29 @@ void trace(const std::string& line) {
   EventLog::instance().trace("FileRecordStore: " + line);
 }
 
-std::string prefPath(const std::string& organisation, const std::string& application) {
-  char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
-  if (!path) return {};
-  std::string result = path;
-  SDL_free(path);
-  return result;
+// Our paths are UTF-8; a plain std::string would be read in the local code page on Windows.
+fs::path utf8Path(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
 }
 
-bool writeAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// The rename is durable only once the folder entry itself is on disk.
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+std::string utf8String(const fs::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
 }
 
 }  // namespace
 
 FileRecordStore::FileRecordStore(const std::string& folder, const std::string& organisation,
                                  const std::string& application) {
-  std::string chosen = folder.empty() ? prefPath(organisation, application) : folder;
+  std::string why;
+  std::string chosen = folder.empty() ? os::userDataFolder(organisation, application, &why) : folder;
   if (chosen.empty()) {
-    trace(std::string("no data folder: ") + SDL_GetError());
+    trace("no data folder: " + why);
     return;
   }
   std::error_code ec;
-  fs::create_directories(chosen, ec);
-  if (!fs::is_directory(chosen, ec)) {
+  fs::create_directories(utf8Path(chosen), ec);
+  if (!fs::is_directory(utf8Path(chosen), ec)) {
     trace("cannot create the data folder " + chosen);
     return;
   }
@@ -81,7 +59,7 @@ bool FileRecordStore::isValidName(const std::string& name) {
 }
 
 std::string FileRecordStore::pathOf(const std::string& name) const {
-  return (fs::path(folder_) / (name + ".json")).string();
+  return utf8String(utf8Path(folder_) / (name + ".json"));
 }
 
 std::optional<nlohmann::json> FileRecordStore::load(const std::string& name) {
@@ -90,7 +68,7 @@ std::optional<nlohmann::json> FileRecordStore::load(const std::string& name) {
     return std::nullopt;
   }
   std::string path = pathOf(name);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8Path(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
@@ -108,8 +86,8 @@ void FileRecordStore::moveAside(const std::string& path) {
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     std::string aside = path + ".broken-" + std::to_string(n);
-    if (fs::exists(aside, ec)) continue;
-    fs::rename(path, aside, ec);
+    if (fs::exists(utf8Path(aside), ec)) continue;
+    fs::rename(utf8Path(path), utf8Path(aside), ec);
     if (ec) break;
     trace("unreadable record moved aside to " + aside);
     return;
@@ -125,23 +103,9 @@ bool FileRecordStore::save(const std::string& name, const nlohmann::json& record
   }
   if (!record.is_object()) return false;
   std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (!writeDurably(pathOf(name), text)) return false;
-  syncFolder(folder_);
-  return true;
-}
-
-bool FileRecordStore::writeDurably(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    trace("cannot create a temporary file for " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
-  trace("cannot write " + path + ": " + std::strerror(errno));
-  ::unlink(tmp.c_str());
+  std::string why;
+  if (os::replaceFileDurably(pathOf(name), text, &why)) return true;
+  trace("cannot write " + pathOf(name) + ": " + why);
   return false;
 }
 

@@ -11,7 +11,7 @@ namespace pb::runtime {
 class FileRecordStore : public RecordStore {
  public:
   // Keeps records in `folder`, created when missing. An empty folder means the platform's
-  // per-user data folder for the organisation and application (SDL_GetPrefPath).
+  // per-user data folder for the organisation and application (os::userDataFolder).
   FileRecordStore(const std::string& folder, const std::string& organisation, const std::string& application);
 
   std::optional<nlohmann::json> load(const std::string& name) override;
@@ -27,7 +27,6 @@ class FileRecordStore : public RecordStore {
  private:
   std::string pathOf(const std::string& name) const;
   void moveAside(const std::string& path);
-  bool writeDurably(const std::string& path, const std::string& text);
 
   std::string folder_;
 };

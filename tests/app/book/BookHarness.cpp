@@ -14,14 +14,14 @@
 #include "app/views/Content.h"
 #include "app/views/ViewBook.h"
 #include "runtime/core/EventLog.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb::test {
 
 namespace fs = std::filesystem;
 
 BookHarness::BookHarness(HarnessOptions options) {
-  char pattern[] = "/tmp/pb-book-XXXXXX";
-  root_ = mkdtemp(pattern) ? pattern : "/tmp/pb-book";
+  root_ = runtime::test::makeTempFolder("pb-book-");
   contentDir_ = options.contentDir.empty() ? root_ + "/content/" : options.contentDir;
   if (!contentDir_.ends_with('/')) contentDir_ += '/';
   fs::create_directories(contentDir_);

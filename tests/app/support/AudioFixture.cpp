@@ -10,14 +10,14 @@
 
 #include "app/SO.h"
 #include "runtime/core/EventLog.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb::test {
 
 namespace fs = std::filesystem;
 
 AudioFixture::AudioFixture() {
-  std::string pattern = (fs::temp_directory_path() / "pb-audio-XXXXXX").string();
-  if (::mkdtemp(pattern.data())) contentDir = pattern + "/";
+  contentDir = runtime::test::makeTempFolder("pb-audio-") + "/";
   fs::create_directories(contentDir + "sounds");
   fs::create_directories(contentDir + "music");
   // Short, so the keep-alive loop visibly goes round during a test.

@@ -1,9 +1,12 @@
 // The file record store: round trips, names that could escape the folder, unreadable records
 // set aside, and a writer killed mid-flush never leaving a broken record.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+// The kill test forks; Windows has no fork, and its file replacement is covered by the others.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -109,6 +112,7 @@ TEST(FileRecordStore, UnreadableRecordIsKeptAsideAndReportedAbsent) {
   }
 }
 
+#ifndef _WIN32
 // A record whose every part tells which save wrote it, so a mix of two saves shows. It is
 // large so that a random kill often lands inside the write itself.
 nlohmann::json generation(int n) {
@@ -147,6 +151,8 @@ TEST(FileRecordStore, WriterKilledDuringAFlushLeavesTheOldOrTheNewRecord) {
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ((*loaded)["n"], last);
 }
+
+#endif
 
 // A killed process rarely stops inside one write(), so the test above seldom sees an in-place
 // rewrite fail; this one does every time: the old file (held by a second link) must stay as it
