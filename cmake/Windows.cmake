@@ -11,6 +11,10 @@ if(NOT EXISTS "${PB_EMBED_DIR}/samples.png")
                       "(looked in ${PB_EMBED_DIR})")
 endif()
 
+# Our programs have their own main (the GUI one through mingw's WinMain); SDL's header must
+# not rename it, nor a member function called main.
+add_compile_definitions(SDL_MAIN_HANDLED)
+
 # The application icon in the sizes Windows shows (title bar, taskbar, Explorer), drawn from
 # the loading screen's logo.
 find_program(PB_MAGICK convert REQUIRED)

@@ -61,7 +61,7 @@ unpack_by_hand() {
     done
   orig=$(ls "${name}"_*.orig.tar.* | grep -v '\.asc$' | head -n1)
   debian=$(ls "${name}"_*.debian.tar.* | head -n1)
-  version=$(sed -n 's/^Version: \([0-9:]*\)\?\([^-]*\)-.*/\2/p' "$dsc" | head -n1)
+  version=$(sed -n 's/^Version: \([0-9]*:\)\?\([^-]*\)-.*/\2/p' "$dsc" | head -n1)
   folder="$name-$version"
   mkdir -p "$folder"
   tar -xf "$orig" -C "$folder" --strip-components=1
@@ -143,14 +143,34 @@ build_harfbuzz() {
     -Dintrospection=disabled -Ddocs=disabled -Dbenchmark=disabled -Dgdi=disabled -Ddirectwrite=disabled
 }
 build_fribidi() {
-  meson_lib fribidi "$(debian_source fribidi)" -Ddocs=false -Dbin=false -Dtests=false
+  meson_lib fribidi "$(debian_source fribidi)" -Ddocs=false
 }
 build_mpg123() {
+  # Built with large-file support, it exports the _64 names only (mpg123_open_64); the
+  # Windows build of our code asks mpg123.h for those (MPG123_LARGESUFFIX).
   cmake_lib mpg123 "$(debian_source mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF
 }
+build_lame() {
+  # LAME builds with its own configure script; only the library (the tests write MP3 files).
+  local source
+  source="$(debian_source lame)"
+  # The export list names lame_init_old, which this release no longer defines; a DLL cannot
+  # export what is missing.
+  sed -i '/^lame_init_old$/d' "$source/include/libmp3lame.sym"
+  rm -rf "$work/build-lame"
+  mkdir -p "$work/build-lame"
+  (cd "$work/build-lame" &&
+    "$source/configure" --host=x86_64-w64-mingw32 --prefix="$prefix" --enable-shared --disable-static \
+      --disable-frontend --disable-gtktest --without-libiconv-prefix \
+      CC=x86_64-w64-mingw32-gcc-posix >"$work/lame.configure.log" 2>&1 &&
+    make -j "$jobs" >"$work/lame.build.log" 2>&1 && make install >"$work/lame.install.log" 2>&1) ||
+    { tail -n 40 "$work"/lame.*.log >&2; return 1; }
+}
 build_sndfile() {
-  # WAV is all that is read through libsndfile here; MP3 goes through libmpg123.
-  cmake_lib sndfile "$(debian_source libsndfile)" -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF \
+  # WAV and MP3 (reading through libmpg123, writing through LAME); no FLAC, Vorbis or Opus.
+  # libmpg123 exports its _64 names only (see build_mpg123).
+  cmake_lib sndfile "$(debian_source libsndfile)" -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=ON \
+    -DCMAKE_C_FLAGS=-DMPG123_LARGESUFFIX=_64 \
     -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF -DBUILD_REGTEST=OFF \
     -DINSTALL_MANPAGES=OFF
 }
@@ -179,6 +199,7 @@ once freetype build_freetype
 once harfbuzz build_harfbuzz
 once fribidi build_fribidi
 once mpg123 build_mpg123
+once lame build_lame
 once sndfile build_sndfile
 once curl build_curl
 once pugixml build_pugixml

@@ -71,7 +71,7 @@ done
 
 # 2. The scripted run, on Windows and on Linux, with the same script and emulated screen.
 script="$here/scripts/windows/smoke.script"
-args=(--headless --screen 1280x720 --lang en --seed 7 --script "$script")
+args=(--headless --os wia --screen 1280x720 --lang en --seed 7 --script "$script")
 appdata_rel="drive_c/users/$(whoami)/AppData/Roaming/moonfolio/picturebooks"
 rm -rf "${WINEPREFIX:?}/$appdata_rel"
 (cd "$out" && wine "$win/picturebook.exe" "${args[@]}" --shots "$out/windows" --log "$out/windows.jsonl") \
@@ -83,7 +83,7 @@ rm -rf "${WINEPREFIX:?}/$appdata_rel"
 log_has() { grep -q "$2" "$1"; }
 log_has "$out/windows.jsonl" '"kind":"view".*"home"' || fail "the Windows run did not reach home"
 for line in 0 1; do
-  grep '"kind":"sound"' "$out/windows.jsonl" | grep -q "book1/1/$line\\.mp3" ||
+  grep '"kind":"sound"' "$out/windows.jsonl" | grep -q "book1/2/$line\\.mp3" ||
     fail "the Windows run did not play narration $line of book 1"
 done
 [ -f "$WINEPREFIX/$appdata_rel/baza.json" ] ||

@@ -124,7 +124,7 @@ bool BookHarness::writeSound(const std::string& relative, double seconds) {
   info.samplerate = 44100;
   info.channels = 1;
   info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
   if (!f) return false;
   std::vector<short> samples(static_cast<std::size_t>(seconds * info.samplerate), 0);
   sf_write_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));

@@ -34,12 +34,15 @@ class RealWindow : public ::testing::Test {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     // The test programs are started with the offscreen driver; a real window needs the
     // system's own one.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(SDL_GetPlatform()) == "Windows" ? "windows" : "x11");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::string(SDL_GetPlatform()) == "Windows" ? "windows" : "x11",
+                            SDL_HINT_OVERRIDE);
     options_.os = "wia";
     options_.screenWidth = 600;
     options_.screenHeight = 977;  // a 600 x 1000 window
     platform_ = std::make_unique<SdlPlatform>(options_);
     if (!platform_->open()) GTEST_SKIP() << platform_->error();
+    // The process holds the video system once opened, with the driver of its first test.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen") GTEST_SKIP() << "video held by the offscreen driver";
   }
   void TearDown() override {
     platform_.reset();
