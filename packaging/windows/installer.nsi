@@ -1,7 +1,8 @@
 ; The Windows installer: the application folder into Program Files, a Start-menu entry, an
 ; entry in "Apps & features" and an uninstaller. Built by scripts/windows/package.sh with
 ; makensis -DVERSION=... -DSOURCE=<folder to install> -DICON=<.ico> -DOUTFILE=<setup.exe>.
-Unicode true
+; A 64-bit installer for a 64-bit program (and it runs where only 64-bit Wine is installed).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 

@@ -76,7 +76,7 @@ appdata_rel="drive_c/users/$(whoami)/AppData/Roaming/moonfolio/picturebooks"
 rm -rf "${WINEPREFIX:?}/$appdata_rel"
 (cd "$out" && wine "$win/picturebook.exe" "${args[@]}" --shots "$out/windows" --log "$out/windows.jsonl") \
   >"$out/windows-run.txt" 2>&1 || fail "picturebook.exe exited with $? (see $out/windows-run.txt)"
-"$linux/picturebook" "${args[@]}" --content "$linux/content" --data-dir "$out/linux-data" \
+env -u SDL_VIDEODRIVER "$linux/picturebook" "${args[@]}" --content "$linux/content" --data-dir "$out/linux-data" \
   --shots "$out/linux" --log "$out/linux.jsonl" >"$out/linux-run.txt" 2>&1 ||
   fail "the Linux run exited with $? (see $out/linux-run.txt)"
 

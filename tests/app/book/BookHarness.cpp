@@ -27,6 +27,7 @@ BookHarness::BookHarness(HarnessOptions options) {
   fs::create_directories(contentDir_);
   runtime::Options o;
   o.headless = true;
+  o.os = "and";  // a phone or tablet, also where the tests run on Windows
   o.screenWidth = options.width;
   o.screenHeight = options.height;
   o.lang = options.lang;
@@ -137,6 +138,8 @@ bool BookHarness::linkFile(const std::string& relative, const std::string& exist
   fs::create_directories(path.parent_path());
   std::error_code ec;
   fs::create_symlink(fs::absolute(contentDir_ + existingRelative), path, ec);
+  // Windows lets only administrators make symbolic links; a hard link does as well here.
+  if (ec) fs::create_hard_link(fs::absolute(contentDir_ + existingRelative), path, ec);
   return !ec;
 }
 
