@@ -3,7 +3,6 @@
 #include <time.h>
 
 #include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -23,7 +22,7 @@ std::shared_ptr<const SoundBuffer> tone(double seconds, int channels, double fre
   for (std::size_t f = 0; f < frames; ++f)
     for (int c = 0; c < channels; ++c)
       b->samples[f * channels + c] =
-          static_cast<std::int16_t>(12000 * std::sin(2 * std::numbers::pi * frequency * f / SoundBuffer::kRate));
+          static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * frequency * f / SoundBuffer::kRate));
   return b;
 }
 

@@ -15,12 +15,13 @@ endif()
 # not rename it, nor a member function called main.
 add_compile_definitions(SDL_MAIN_HANDLED)
 
-# The application icon in the sizes Windows shows (title bar, taskbar, Explorer), drawn from
-# the loading screen's logo.
+# The application icon in the sizes Windows shows (title bar, taskbar, Explorer): the moon and
+# book of the loading screen's logo, without its lettering, which no icon size could show.
 find_program(PB_MAGICK convert REQUIRED)
 set(PB_WINDOWS_ICON "${CMAKE_BINARY_DIR}/generated/picturebook.ico")
 add_custom_command(OUTPUT "${PB_WINDOWS_ICON}"
-  COMMAND "${PB_MAGICK}" "${PB_EMBED_DIR}/loading/logo.png" -background none -gravity center
+  COMMAND "${PB_MAGICK}" "${PB_EMBED_DIR}/loading/logo.png" -gravity North -crop 100%x68%+0+0 +repage -trim +repage
+    -background none -gravity center -resize 256x256 -extent 256x256
     -define icon:auto-resize=256,64,48,32,24,16 "${PB_WINDOWS_ICON}"
   DEPENDS "${PB_EMBED_DIR}/loading/logo.png"
   COMMENT "Making the Windows icon"

@@ -62,6 +62,15 @@ mkdir -p "$dist/content"
 cp -a -u "$linux/content/." "$dist/content/"
 cp -u "$linux"/fonts/*.woff "$dist/fonts/"
 cp -u "$here"/LICENSES/* "$dist/licences/"
+# The licences of the libraries in the DLLs (and of the compiler's runtime), as Debian states them.
+for copyright in "$deps"/.work/src/*/debian/copyright; do
+  [ -f "$copyright" ] || continue
+  name="$(basename "$(dirname "$(dirname "$copyright")")")"
+  cp -u "$copyright" "$dist/licences/$name.txt"
+done
+for doc in gcc-mingw-w64-base mingw-w64-common; do
+  if [ -f "/usr/share/doc/$doc/copyright" ]; then cp -u "/usr/share/doc/$doc/copyright" "$dist/licences/$doc.txt"; fi
+done
 # Beside the test programs too, so the build folder itself runs as shipped.
 [ -e "$win/content" ] || ln -s "$dist/content" "$win/content"
 echo "windows: $dist ($(du -sh "$dist" | cut -f1)) holds picturebook.exe with ${#app_dlls[@]} DLLs"

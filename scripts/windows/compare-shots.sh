@@ -14,6 +14,12 @@ if [ "$size_a" != "$size_b" ]; then
   echo "compare: sizes differ ($size_a and $size_b)" >&2
   exit 1
 fi
+# Two blank pictures would match: the reference must show something.
+spread=$(identify -format '%[fx:standard_deviation]' "$a")
+if awk -v s="$spread" 'BEGIN { exit !(s < 0.02) }'; then
+  echo "compare: $a is nearly uniform (standard deviation $spread): nothing was drawn" >&2
+  exit 1
+fi
 # compare exits 1 when the images differ at all; the figures decide here.
 differing=$(compare -metric AE -fuzz "$fuzz" "$a" "$b" "$diff" 2>&1 >/dev/null || true)
 peak=$(compare -metric PAE "$a" "$b" null: 2>&1 >/dev/null || true)

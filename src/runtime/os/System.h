@@ -10,7 +10,8 @@ namespace pb::runtime::os {
 // The per-user folder of application data for this organisation and application, created
 // when missing, with a trailing separator: ~/.local/share/ORG/APP/ on Linux,
 // %APPDATA%\ORG\APP\ on Windows. Empty (with the reason in `error`) when there is none.
-std::string userDataFolder(const std::string& organisation, const std::string& application, std::string* error);
+std::string userDataFolder(const std::string& organisation, const std::string& application,
+                           std::string* error);
 
 // Hands a web or mail link to the system's handler. Only http, https and mailto links are
 // passed on, so a configured "link" can never start a program. False with the reason in

@@ -5,9 +5,9 @@
 #include <sndfile.h>
 
 #include <cmath>
-#include <numbers>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 
 #include "app/SO.h"
 #include "runtime/core/EventLog.h"

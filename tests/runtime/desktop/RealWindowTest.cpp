@@ -34,7 +34,8 @@ class RealWindow : public ::testing::Test {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     // The test programs are started with the offscreen driver; a real window needs the
     // system's own one.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::string(SDL_GetPlatform()) == "Windows" ? "windows" : "x11",
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                            std::string(SDL_GetPlatform()) == "Windows" ? "windows" : "x11",
                             SDL_HINT_OVERRIDE);
     options_.os = "wia";
     options_.screenWidth = 600;
@@ -42,7 +43,8 @@ class RealWindow : public ::testing::Test {
     platform_ = std::make_unique<SdlPlatform>(options_);
     if (!platform_->open()) GTEST_SKIP() << platform_->error();
     // The process holds the video system once opened, with the driver of its first test.
-    if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen") GTEST_SKIP() << "video held by the offscreen driver";
+    if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen")
+      GTEST_SKIP() << "video held by the offscreen driver";
   }
   void TearDown() override {
     platform_.reset();

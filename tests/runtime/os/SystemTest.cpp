@@ -98,7 +98,8 @@ TEST(SystemFolders, TheUserDataFolderIsCreatedPerOrganisationAndApplication) {
   // The roaming application data of the user, where Windows expects settings to live.
   const char* appdata = std::getenv("APPDATA");
   ASSERT_NE(appdata, nullptr);
-  EXPECT_EQ(fs::equivalent(path.parent_path().parent_path().parent_path(), fs::path(appdata)), true) << folder;
+  EXPECT_EQ(fs::equivalent(path.parent_path().parent_path().parent_path(), fs::path(appdata)), true)
+      << folder;
 #endif
   std::error_code ec;
   fs::remove_all(path.parent_path().parent_path(), ec);

@@ -39,7 +39,8 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string userDataFolder(const std::string& organisation, const std::string& application, std::string* error) {
+std::string userDataFolder(const std::string& organisation, const std::string& application,
+                           std::string* error) {
   char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
   if (!path) {
     setError(error, SDL_GetError());

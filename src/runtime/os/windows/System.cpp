@@ -32,9 +32,11 @@ std::wstring widen(const std::string& utf8) {
 
 std::string narrow(const std::wstring& wide) {
   if (wide.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                              nullptr);
   std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr,
+                      nullptr);
   return out;
 }
 
@@ -46,7 +48,8 @@ std::string lastError(const char* what) {
   std::string message = std::string(what) + " (error " + std::to_string(code) + ")";
   if (text) {
     std::string said = narrow(text);
-    while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == ' ')) said.pop_back();
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == ' '))
+      said.pop_back();
     message += ": " + said;
     LocalFree(text);
   }
@@ -57,7 +60,8 @@ std::string lastError(const char* what) {
 std::wstring roamingAppData() {
   PWSTR path = nullptr;
   std::wstring out;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &path)) && path) out = path;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &path)) && path)
+    out = path;
   CoTaskMemFree(path);
   if (out.empty()) {
     if (const wchar_t* env = _wgetenv(L"APPDATA")) out = env;
@@ -80,9 +84,10 @@ bool writeAll(HANDLE file, const std::string& text) {
 // made.
 HANDLE createTemporaryBeside(const std::wstring& target, std::wstring& tmp) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    tmp = target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64()) +
-          L"-" + std::to_wstring(attempt);
-    HANDLE h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    tmp = target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+          std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(attempt);
+    HANDLE h =
+        CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
   }
   return INVALID_HANDLE_VALUE;
@@ -90,7 +95,8 @@ HANDLE createTemporaryBeside(const std::wstring& target, std::wstring& tmp) {
 
 }  // namespace
 
-std::string userDataFolder(const std::string& organisation, const std::string& application, std::string* error) {
+std::string userDataFolder(const std::string& organisation, const std::string& application,
+                           std::string* error) {
   std::wstring base = roamingAppData();
   if (base.empty()) {
     setError(error, "neither the shell nor %APPDATA% names the application-data folder");
@@ -113,7 +119,8 @@ bool openLink(const std::string& url, std::string* error) {
   }
   // COM may be needed by the handler the shell starts.
   HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (SUCCEEDED(com)) CoUninitialize();
   // ShellExecuteW reports success with a value above 32.
   if (result <= 32) {
@@ -135,7 +142,8 @@ bool replaceFileDurably(const std::string& path, const std::string& text, std::s
   std::string why = ok ? "" : lastError("cannot write the temporary file");
   ok = CloseHandle(file) && ok;
   // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
-  if (ok && MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (ok && MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
   setError(error, why.empty() ? lastError("cannot move the new file into place") : why);
   DeleteFileW(tmp.c_str());
   return false;
