@@ -86,9 +86,11 @@ for line in 0 1; do
   grep '"kind":"sound"' "$out/windows.jsonl" | grep -q "book1/2/$line\\.mp3" ||
     fail "the Windows run did not play narration $line of book 1"
 done
+# The evidence, from the Windows run's log: the views and book 1's narration with their times.
+grep -E '"kind":"view"|"file":"[^"]*book1/2/[01]\.mp3"' "$out/windows.jsonl" | sed 's/^/test-windows:   /' || true
 [ -f "$WINEPREFIX/$appdata_rel/baza.json" ] ||
   fail "no settings record in the Windows application-data folder ($appdata_rel)"
-step "settings record: $(ls "$WINEPREFIX/$appdata_rel")"
+step "settings record: C:\\users\\$(whoami)\\AppData\\Roaming\\moonfolio\\picturebooks\\$(ls "$WINEPREFIX/$appdata_rel" | tr '\n' ' ')"
 bash "$here/scripts/windows/compare-shots.sh" "$out/linux/book1.png" "$out/windows/book1.png" "$out/diff.png" ||
   fail "the Windows screenshot differs from the Linux one (see $out/diff.png)"
 
@@ -107,6 +109,14 @@ if [ -f "$setup" ]; then
     --log "$out/installed.jsonl") >"$out/installed-run.txt" 2>&1 || fail "the installed program exited with $?"
   log_has "$out/installed.jsonl" '"kind":"view".*"home"' || fail "the installed program did not reach home"
   step "installed into Program Files and reached home"
+  # The uninstaller runs a copy of itself from the temporary folder: wait for all of Wine.
+  wine "$installed/uninstall.exe" /S >"$out/uninstall.txt" 2>&1 || fail "the uninstaller exited with $?"
+  wineserver -w
+  [ ! -e "$installed/picturebook.exe" ] || fail "the uninstaller left picturebook.exe"
+  [ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Picture Books.lnk" ] ||
+    fail "the uninstaller left the Start-menu entry"
+  [ -f "$WINEPREFIX/$appdata_rel/baza.json" ] || fail "the uninstaller removed the user's settings"
+  step "uninstalled, the user's settings kept"
 else
   fail "no installer (make windows-package)"
 fi

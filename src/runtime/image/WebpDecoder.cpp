@@ -3,6 +3,7 @@
 
 #include <webp/decode.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -33,7 +34,9 @@ DecodedImage WebpDecoder::decode(const std::vector<std::uint8_t>& bytes) {
 }
 
 DecodedImage WebpDecoder::decodeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // The path is UTF-8; on Windows a plain string would be read in the local code page, and a
+  // folder named by a user (C:\Users\Łucja\...) would not be found.
+  std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
   if (!in) return {{}, kImageUnreadable, "cannot open " + path};
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return {{}, kImageUnreadable, "cannot read " + path};

@@ -38,16 +38,22 @@ std::string readText(const std::string& path) {
 TEST(FileRecordStore, SavedRecordLoadsBackInANewStore) {
   TempDir dir;
   nlohmann::json record = {{"appLng", 3}, {"isMusic", false}, {"lastView", "home"}, {"list", {{"1", 2}}}};
-  ASSERT_TRUE(FileRecordStore(dir.path(), "org", "app").save("baza", record));
-  FileRecordStore again(dir.path(), "org", "app");
-  auto loaded = again.load("baza");
-  ASSERT_TRUE(loaded.has_value());
-  EXPECT_EQ(*loaded, record);
-  EXPECT_FALSE(again.load("never").has_value());
-  // Nothing but the record itself is left in the folder.
-  int files = 0;
-  for (auto& e : fs::directory_iterator(dir.path())) files += e.is_regular_file();
-  EXPECT_EQ(files, 1);
+  // The folder as given, and one below a user name outside ASCII (a profile folder on Windows,
+  // whose file functions would read a plain string in the local code page), created as well.
+  for (std::string folder : {dir.path(), dir.path() + "/Łucja Zoë/picturebooks"}) {
+    SCOPED_TRACE(folder);
+    ASSERT_TRUE(FileRecordStore(folder, "org", "app").save("baza", record));
+    FileRecordStore again(folder, "org", "app");
+    auto loaded = again.load("baza");
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, record);
+    EXPECT_FALSE(again.load("never").has_value());
+    // Nothing but the record itself is left in the folder.
+    int files = 0;
+    for (auto& e : fs::directory_iterator(fs::path(std::u8string(folder.begin(), folder.end()))))
+      files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+  }
 }
 
 TEST(FileRecordStore, CreatesAMissingFolder) {
