@@ -6,7 +6,7 @@ set(PB_SKIP_CONTENT ON CACHE BOOL "Reuse generated content" FORCE)
 set(PB_LINUX_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH "Linux build whose content is reused")
 set(PB_CONTENT_DIR "${PB_LINUX_BUILD}/content" CACHE PATH "Generated content folder" FORCE)
 set(PB_EMBED_DIR "${PB_LINUX_BUILD}/embedded" CACHE PATH "Generated embedded pictures" FORCE)
-if(NOT EXISTS "${PB_EMBED_DIR}/samples.png")
+if(NOT EXISTS "${PB_EMBED_DIR}/samples.png" OR NOT EXISTS "${PB_EMBED_DIR}/icon/256.png")
   message(FATAL_ERROR "The Windows build reuses the pictures of the Linux build: run `make build` first "
                       "(looked in ${PB_EMBED_DIR})")
 endif()
@@ -15,15 +15,17 @@ endif()
 # not rename it, nor a member function called main.
 add_compile_definitions(SDL_MAIN_HANDLED)
 
-# The application icon in the sizes Windows shows (title bar, taskbar, Explorer): the moon and
-# book of the loading screen's logo, without its lettering, which no icon size could show.
+# The application icon in the sizes Windows shows (title bar, taskbar, Explorer), packed from
+# the PNGs the icon drawing (tools/icon) made for the Linux build, so both systems show one icon.
 find_program(PB_MAGICK convert REQUIRED)
 set(PB_WINDOWS_ICON "${CMAKE_BINARY_DIR}/generated/picturebook.ico")
+set(_icon_pngs "")
+foreach(size 16 24 32 48 64 256)
+  list(APPEND _icon_pngs "${PB_EMBED_DIR}/icon/${size}.png")
+endforeach()
 add_custom_command(OUTPUT "${PB_WINDOWS_ICON}"
-  COMMAND "${PB_MAGICK}" "${PB_EMBED_DIR}/loading/logo.png" -gravity North -crop 100%x68%+0+0 +repage -trim +repage
-    -background none -gravity center -resize 256x256 -extent 256x256
-    -define icon:auto-resize=256,64,48,32,24,16 "${PB_WINDOWS_ICON}"
-  DEPENDS "${PB_EMBED_DIR}/loading/logo.png"
+  COMMAND "${PB_MAGICK}" ${_icon_pngs} "${PB_WINDOWS_ICON}"
+  DEPENDS ${_icon_pngs}
   COMMENT "Making the Windows icon"
   VERBATIM)
 

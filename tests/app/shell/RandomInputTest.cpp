@@ -17,6 +17,7 @@
 #include "runtime/host/RandomScript.h"
 #include "runtime/storage/FileRecordStore.h"
 #include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb {
 namespace {
@@ -34,9 +35,8 @@ constexpr int kEvents = 1500;
 class HeadlessRunFolder {
  protected:
   void makeFolder() {
-    char pattern[] = "/tmp/pb-random-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = runtime::test::makeTempFolder("pb-random-");
+    ASSERT_FALSE(root_.empty());
     saved_ = CONST::config();
     Config config = saved_;
     config.setServerUrl("http://127.0.0.1:9/");
