@@ -50,7 +50,9 @@ TEST(ContentLocator, FindsTheContentWhereEachLayoutPutsIt) {
     ContentSearch s = locator.locate("");
     const std::string want = *c.found ? (base / c.found).lexically_normal().string() : "";
     EXPECT_EQ(normal(s.folder), want) << c.name;
-    if (!s.folder.empty()) EXPECT_EQ(s.folder.back(), '/') << c.name;
+    if (!s.folder.empty()) {
+      EXPECT_EQ(s.folder.back(), '/') << c.name;
+    }
     ASSERT_EQ(s.lookedIn.size(), 2u) << c.name;
     EXPECT_EQ(normal(s.lookedIn[0]), normal((base / c.bin / "content").string())) << c.name;
     EXPECT_EQ(normal(s.lookedIn[1]), normal((base / c.bin / "../share/picturebook/content").string()))
