@@ -1,6 +1,7 @@
 // What the operating systems do differently, behind one set of functions: the per-user data
 // folder, opening a link, replacing a file durably and how a headless run gets its window. Each
-// has one implementation in os/posix and one in os/windows; the build picks the folder.
+// has one implementation in os/posix and one in os/windows; the build picks the folder. The
+// bounded file read of storage/BoundedFile.h is implemented there too.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +16,8 @@ std::string userDataFolder(const std::string& organisation, const std::string& a
                            std::string* error);
 
 // Hands a web or mail link to the system's handler. Only links that pass isOpenableLink
-// (platform/LinkPolicy.h) are passed on, so a configured "link" can never start a program. False with the
-// reason in `error` when refused or when the system could not open it.
+// (platform/LinkPolicy.h) are passed on, so a configured "link" can never start a program.
+// False with the reason in `error` when refused or when the system could not open it.
 bool openLink(const std::string& url, std::string* error);
 
 // Replaces the file at `path` with `text` so that, whenever the process or the machine stops,
