@@ -71,7 +71,7 @@ done
 
 # 2. The scripted run, on Windows and on Linux, with the same script and emulated screen.
 script="$here/scripts/windows/smoke.script"
-args=(--headless --os wia --screen 1280x720 --lang en --seed 7 --script "$script")
+args=(--headless --os wia --screen 720x1280 --lang en --seed 7 --script "$script")
 appdata_rel="drive_c/users/$(whoami)/AppData/Roaming/moonfolio/picturebooks"
 rm -rf "${WINEPREFIX:?}/$appdata_rel"
 (cd "$out" && wine "$win/picturebook.exe" "${args[@]}" --shots "$out/windows" --log "$out/windows.jsonl") \
