@@ -8,7 +8,10 @@ WERROR ?= $(if $(CI),ON,OFF)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all setup configure build content run test test-asan fuzz bench install package clean
+WIN_BUILD ?= build-windows
+
+.PHONY: all setup configure build content run test test-asan fuzz bench install package clean \
+  setup-windows windows windows-package test-windows
 
 all: build
 
@@ -55,5 +58,22 @@ package: build
 	cd $(BUILD) && cpack -G DEB -B "$(abspath $(BUILD))/package"
 	@ls $(BUILD)/package/*.deb
 
+# Windows: cross-built with mingw-w64 from the libraries' Debian sources (cached in
+# $(WIN_BUILD)/deps), reusing the content of the Linux build, tested under Wine.
+setup-windows:
+	@bash scripts/setup.sh --windows
+
+windows: build setup-windows
+	JOBS=$(JOBS) bash scripts/windows/build-deps.sh $(WIN_BUILD)/deps
+	JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/windows/build.sh $(WIN_BUILD) $(BUILD)
+
+windows-package: windows
+	bash scripts/windows/package.sh $(WIN_BUILD)
+
+test-windows: windows-package
+	JOBS=$(JOBS) bash scripts/windows/test.sh $(WIN_BUILD) $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	@# The cross-built libraries are kept: they take long to build and never change by our code.
+	[ ! -d $(WIN_BUILD) ] || find $(WIN_BUILD) -mindepth 1 -maxdepth 1 ! -name deps -exec rm -rf {} +

@@ -24,6 +24,38 @@ packages=(
 # A machine may carry its own Node.js; Debian's is only a fallback.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
+# With --windows: what the Windows build needs as well (cross compiler, Wine and an X server
+# to test under, the installer maker, meson for the libraries that build only with it) and a
+# source entry for the same archive, so the libraries are built from Debian's own sources.
+windows=0
+if [ "${1:-}" = "--windows" ]; then windows=1; fi
+if ((windows)); then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip xvfb xauth
+    dpkg-dev meson ninja-build imagemagick)
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+apt_opts=(-o DPkg::Lock::Timeout=900)
+
+updated=0
+if ((windows)); then
+  src_list=/etc/apt/sources.list.d/picturebook-src.sources
+  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src ' /etc/apt/sources.list; then
+    echo "setup: adding the source entry of the archive"
+    # The same archive, suites and components as the binary entries, for source packages.
+    awk 'BEGIN { RS=""; ORS="\n\n" } /Types:[^\n]*deb/ && /URIs:[^\n]*debian/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+      /etc/apt/sources.list.d/*.sources 2>/dev/null | "${sudo_cmd[@]}" tee "$src_list" >/dev/null
+    if [ ! -s "$src_list" ] && [ -f /etc/apt/sources.list ]; then
+      sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | "${sudo_cmd[@]}" tee "$src_list.list" >/dev/null
+      "${sudo_cmd[@]}" rm -f "$src_list"
+    fi
+    "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" update -q
+    updated=1
+  fi
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -33,11 +65,8 @@ done
 
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  ((updated)) || "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" update -q
+  "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # Fonts: fetched into the build folder, never into the repository.

@@ -140,7 +140,7 @@ TEST_F(ConfigTest, FilesPastALimitAndUnsafeLinksAreRefused) {
   std::filesystem::create_directories(dir);
   const struct {
     const char* what;
-    std::string text;  // empty: a FIFO
+    std::string text;  // empty: a FIFO (a folder on Windows, which has no FIFOs in its files)
     const char* trace;
   } files[] = {
       // Refused on its size (100 KB) before the nesting is even looked at.
@@ -149,14 +149,18 @@ TEST_F(ConfigTest, FilesPastALimitAndUnsafeLinksAreRefused) {
       {"nested past the limit", "{\"x\":[[[[1]]]]}", "nested deeper"},
       {"larger than the limit", "{\"musicComposer\":\"" + std::string(Config::kMaxFileBytes, 'x') + "\"}",
        "larger than"},
-      {"a FIFO", "", "not a regular file"},
+      {"no regular file", "", "not a regular file"},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.what);
     auto path = (dir / "c.json").string();
     std::filesystem::remove(path);
     if (f.text.empty()) {
+#ifdef _WIN32
+      ASSERT_TRUE(std::filesystem::create_directory(path));
+#else
       ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+#endif
     } else {
       std::ofstream(path) << f.text;
     }

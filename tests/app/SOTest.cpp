@@ -12,6 +12,7 @@
 #include "runtime/core/EventLog.h"
 #include "runtime/storage/FileRecordStore.h"
 #include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb {
 namespace {
@@ -246,9 +247,8 @@ TEST_F(SOTest, TheRunCounterSaturatesInsteadOfOverflowing) {
 // the dump: it is set aside at start like an unreadable record, the defaults apply and the
 // record written is whole.
 TEST_F(SOTest, ADeeplyNestedRecordIsSetAsideAndTheDefaultsApply) {
-  char pattern[] = "/tmp/pb-so-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::string dir = pattern;
+  std::string dir = runtime::test::makeTempFolder("pb-so-");
+  ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/baza.json") << "{\"isSub\":true,\"x\":" << std::string(50000, '[')
                                     << std::string(50000, ']') << "}";
   {

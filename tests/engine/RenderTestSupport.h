@@ -14,7 +14,7 @@ namespace pb::engine::testing {
 
 inline std::unique_ptr<SdlRenderer> makeRenderer(int width, int height) {
   // Headless runs use SDL's offscreen video driver (OpenGL on Mesa) unless told otherwise.
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // Keeps the GL driver loaded for the whole process: unloading it with every window makes the
   // driver's own caches look like leaks to the leak checker.
   static const bool glLoaded = [] {

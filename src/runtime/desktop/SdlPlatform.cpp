@@ -8,6 +8,7 @@
 #include "engine/render/ImageCodec.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/host/KeyCodes.h"
+#include "runtime/os/System.h"
 #include "runtime/storage/RecordStore.h"
 
 namespace pb::runtime {
@@ -66,7 +67,9 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::open() {
-  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (headless_) {
+    if (const char* driver = os::headlessVideoDriver()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  }
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -100,6 +103,9 @@ bool SdlPlatform::open() {
   }
   windowed_ = opening.bounds;
   SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+  Frame f = frame();
+  windowX_ -= f.left;
+  windowY_ -= f.top;
   if (!headless_) {
     applyLook();
     SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
@@ -242,20 +248,40 @@ DeviceOrientation SdlPlatform::deviceOrientation() const {
   return width_ < height_ ? DeviceOrientation::Upright : DeviceOrientation::RotatedLeft;
 }
 
+// The window layout rules take a Windows window to be 23 pixels taller than its client area.
+// A real window's frame differs (version, theme, scale), so the platform keeps the rule's
+// height for sizes, which makes the turn swap the client area exactly, and places the real
+// frame's top-left corner where the rule puts the window, so its title bar stays on the screen.
+bool SdlPlatform::windowsRules() const {
+  return os_ == "wia" || (os_.empty() && std::string(SDL_GetPlatform()) == "Windows");
+}
+
+int SdlPlatform::titleBarHeight() const {
+  return windowsRules() ? kTitleBar : 0;
+}
+
+SdlPlatform::Frame SdlPlatform::frame() const {
+  Frame f;
+  if (headless_ || !window_ || !windowsRules()) return f;
+  if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, nullptr, nullptr) != 0) f = {};
+  return f;
+}
+
 int SdlPlatform::windowWidth() const {
   return width_;
 }
 int SdlPlatform::windowHeight() const {
-  return height_ + (os_ == "wia" ? kTitleBar : 0);
+  return height_ + titleBarHeight();
 }
 
 void SdlPlatform::setWindowBounds(int x, int y, int width, int height) {
-  int clientHeight = std::max(1, height - (os_ == "wia" ? kTitleBar : 0));
+  int clientHeight = std::max(1, height - titleBarHeight());
   width = std::max(1, width);
   windowX_ = x;
   windowY_ = y;
   if (window_) {
-    SDL_SetWindowPosition(window_, x, y);
+    Frame f = frame();
+    SDL_SetWindowPosition(window_, x + f.left, y + f.top);
     if (width != width_ || clientHeight != height_) SDL_SetWindowSize(window_, width, clientHeight);
   }
   if (headless_ && (width != width_ || clientHeight != height_)) emulateResize(width, clientHeight);
@@ -264,13 +290,13 @@ void SdlPlatform::setWindowBounds(int x, int y, int width, int height) {
 int SdlPlatform::screenResolutionX() const {
   SDL_DisplayMode mode;
   if (!headless_ && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.w;
-  return headless_ && os_ == "wia" ? 1920 : width_;
+  return headless_ && windowsRules() ? 1920 : width_;
 }
 
 int SdlPlatform::screenResolutionY() const {
   SDL_DisplayMode mode;
   if (!headless_ && SDL_GetDesktopDisplayMode(0, &mode) == 0) return mode.h;
-  return headless_ && os_ == "wia" ? 1080 : height_;
+  return headless_ && windowsRules() ? 1080 : height_;
 }
 
 void SdlPlatform::setKeepAwake(bool on) {
@@ -421,11 +447,14 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& e) {
       noteWindowedBounds();
       if (onResize) onResize();
       break;
-    case SDL_WINDOWEVENT_MOVED:
-      windowX_ = e.data1;
-      windowY_ = e.data2;
+    case SDL_WINDOWEVENT_MOVED: {
+      // SDL reports where the client area is; the window's own corner is its frame's.
+      Frame f = frame();
+      windowX_ = e.data1 - f.left;
+      windowY_ = e.data2 - f.top;
       noteWindowedBounds();
       break;
+    }
     // A desktop application keeps playing behind other windows: only a window the user cannot
     // see (minimised, hidden) sends the application to the background.
     case SDL_WINDOWEVENT_MINIMIZED:

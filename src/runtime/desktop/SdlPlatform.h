@@ -78,7 +78,7 @@ class SdlPlatform : public Platform {
   int fullScreenWidth() const override { return width_; }
   int fullScreenHeight() const override { return height_; }
   DeviceOrientation deviceOrientation() const override;
-  bool hasTouchScreen() const override { return os_ != "wia" && headless_; }
+  bool hasTouchScreen() const override { return !windowsRules() && headless_; }
   Insets safeInsets() const override { return insets_; }
   int windowX() const override { return windowX_; }
   int windowY() const override { return windowY_; }
@@ -103,6 +103,15 @@ class SdlPlatform : public Platform {
   void applyLook();
   void noteWindowedBounds();
   static int mapKey(SDL_Keycode key);
+  // Whether the Windows window rules apply: on Windows, or emulating it.
+  bool windowsRules() const;
+  // How much taller the window is than its client area under those rules; 0 elsewhere.
+  int titleBarHeight() const;
+  // The real frame around the client area of a window on Windows (0 headless or elsewhere).
+  struct Frame {
+    int top = 0, left = 0;
+  };
+  Frame frame() const;
 
   bool headless_;
   std::string os_;

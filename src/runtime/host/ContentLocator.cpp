@@ -11,20 +11,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Our paths are UTF-8 (as SDL gives the executable's folder); a plain std::string would be read
+// in the local code page on Windows, and a folder named outside it would not be found.
+fs::path fromUtf8(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
+}
+
 std::string absoluteClean(const fs::path& p) {
   std::error_code ec;
   fs::path abs = fs::absolute(p, ec);
   if (ec) abs = p;
-  return abs.lexically_normal().string();
+  std::u8string text = abs.lexically_normal().u8string();
+  return std::string(text.begin(), text.end());
 }
 
 bool isFolder(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(path, ec);
+  return fs::is_directory(fromUtf8(path), ec);
 }
 
 std::string withSlash(std::string s) {
-  if (!s.empty() && s.back() != '/') s += '/';
+  if (!s.empty() && s.back() != '/' && s.back() != '\\') s += '/';
   return s;
 }
 
@@ -51,17 +58,18 @@ std::string ContentLocator::executableFolder() {
 }
 
 std::vector<std::string> ContentLocator::candidates(const std::string& explicitFolder) const {
-  if (!explicitFolder.empty()) return {absoluteClean(explicitFolder)};
-  const fs::path exe(exeFolder_);
+  if (!explicitFolder.empty()) return {absoluteClean(fromUtf8(explicitFolder))};
+  const fs::path exe = fromUtf8(exeFolder_);
   std::vector<std::string> out = {absoluteClean(exe / "content")};
-  std::string installed = absoluteClean(exe / dataFromBin_ / "content");
+  std::string installed = absoluteClean(exe / fromUtf8(dataFromBin_) / "content");
   if (installed != out.front()) out.push_back(installed);
   return out;
 }
 
 bool ContentLocator::holdsContent(const std::string& folder) {
-  const fs::path f(folder);
-  return isFolder((f / "music").string()) && isFolder((f / "sounds").string());
+  std::error_code ec;
+  const fs::path f = fromUtf8(folder);
+  return fs::is_directory(f / "music", ec) && fs::is_directory(f / "sounds", ec);
 }
 
 ContentSearch ContentLocator::locate(const std::string& explicitFolder) const {

@@ -26,7 +26,7 @@
 #include "runtime/platform/NullDeviceInfo.h"
 #include "runtime/platform/RecordingUrlOpener.h"
 #include "runtime/platform/SdlTextEntry.h"
-#include "runtime/platform/SdlUrlOpener.h"
+#include "runtime/platform/SystemUrlOpener.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/sound/SdlSoundMixer.h"
 #include "runtime/storage/FileRecordStore.h"
@@ -99,7 +99,8 @@ bool Host::open() {
 
 bool Host::openServices() {
   Owned& o = *owned_;
-  std::string os = options_.os;
+  // The platform code the services follow: the emulated one, or Windows when running there.
+  std::string os = options_.os.empty() && platform_->versionString().starts_with("WIN") ? "wia" : options_.os;
   if (options_.headless) {
     auto mixer = std::make_unique<HeadlessSoundMixer>(o.queue);
     headlessMixer_ = mixer.get();
@@ -121,7 +122,7 @@ bool Host::openServices() {
     o.urls = std::make_unique<RecordingUrlOpener>();
     o.textEntry = std::make_unique<FakeTextEntry>();
   } else {
-    o.urls = std::make_unique<SdlUrlOpener>();
+    o.urls = std::make_unique<SystemUrlOpener>();
     auto entry = std::make_unique<SdlTextEntry>();
     SdlTextEntry* raw = entry.get();
     platform_->eventFilter = [raw](const SDL_Event& e) { return raw->handleEvent(e); };

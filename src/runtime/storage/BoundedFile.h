@@ -1,5 +1,6 @@
 // Reads outside files whole, but only regular files of a bounded size, and without ever
 // blocking: a FIFO or a device standing where a file should be is refused, not waited on.
+// One implementation per system, in os/posix and os/windows.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +22,8 @@ struct FileReadResult {
   bool ok() const { return status == FileRead::Ok; }
 };
 
-// Reads `path` into `out` when it is a regular file of at most `maxBytes` bytes.
+// Reads `path` (UTF-8, also on Windows, so a folder named outside the local code page is
+// found) into `out` when it is a regular file of at most `maxBytes` bytes.
 FileReadResult readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out);
 
 }  // namespace pb::runtime

@@ -1,16 +1,12 @@
-// File-backed record store with atomic replacement (temporary file, fsync, rename, fsync of the
-// folder), so after a crash or power loss a record is either the old one or the new one.
+// File-backed record store with atomic replacement (a temporary file flushed to the disk and
+// moved over the old one), so after a crash or power loss a record is either the old one or the
+// new one.
 #include "runtime/storage/FileRecordStore.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "runtime/core/EventLog.h"
+#include "runtime/os/System.h"
 #include "runtime/storage/BoundedFile.h"
 #include "runtime/storage/BoundedJson.h"
 
@@ -23,40 +19,23 @@ void trace(const std::string& line) {
   EventLog::instance().trace("FileRecordStore: " + line);
 }
 
-std::string prefPath(const std::string& organisation, const std::string& application) {
-  char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
-  if (!path) return {};
-  std::string result = path;
-  SDL_free(path);
-  return result;
+// Our paths are UTF-8; a plain std::string would be read in the local code page on Windows.
+fs::path utf8Path(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
 }
 
-bool writeAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
+std::string utf8String(const fs::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
 }
 
-// A temporary file of `writeDurably`: "<name>.json.tmp-" and the six characters of mkstemp.
+// A temporary file of os::replaceFileDurably for a record: "<name>.json" and its temporary
+// suffix.
 bool isTemporaryName(const std::string& file) {
   auto mark = file.rfind(".json.tmp-");
-  return mark != std::string::npos && mark > 0 && file.size() == mark + 10 + 6 &&
+  return mark != std::string::npos && mark > 0 &&
+         file.size() == mark + 5 + os::kDurableTemporarySuffixLength &&
          FileRecordStore::isValidName(file.substr(0, mark));
-}
-
-// The rename is durable only once the folder entry itself is on disk.
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -64,14 +43,15 @@ void syncFolder(const std::string& folder) {
 FileRecordStore::FileRecordStore(const std::string& folder, const std::string& organisation,
                                  const std::string& application, std::size_t maxRecordBytes)
     : maxRecordBytes_(maxRecordBytes) {
-  std::string chosen = folder.empty() ? prefPath(organisation, application) : folder;
+  std::string why;
+  std::string chosen = folder.empty() ? os::userDataFolder(organisation, application, &why) : folder;
   if (chosen.empty()) {
-    trace(std::string("no data folder: ") + SDL_GetError());
+    trace("no data folder: " + why);
     return;
   }
   std::error_code ec;
-  fs::create_directories(chosen, ec);
-  if (!fs::is_directory(chosen, ec)) {
+  fs::create_directories(utf8Path(chosen), ec);
+  if (!fs::is_directory(utf8Path(chosen), ec)) {
     trace("cannot create the data folder " + chosen);
     return;
   }
@@ -83,8 +63,8 @@ FileRecordStore::FileRecordStore(const std::string& folder, const std::string& o
 // nothing else will ever read or remove it.
 void FileRecordStore::removeLeftoverTemporaries() {
   std::error_code ec;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string file = it->path().filename().string();
+  for (fs::directory_iterator it(utf8Path(folder_), ec), end; !ec && it != end; it.increment(ec)) {
+    std::string file = utf8String(it->path().filename());
     if (!isTemporaryName(file)) continue;
     std::error_code removeError;
     if (fs::remove(it->path(), removeError)) trace("removed the leftover " + file);
@@ -102,7 +82,7 @@ bool FileRecordStore::isValidName(const std::string& name) {
 }
 
 std::string FileRecordStore::pathOf(const std::string& name) const {
-  return (fs::path(folder_) / (name + ".json")).string();
+  return utf8String(utf8Path(folder_) / (name + ".json"));
 }
 
 std::optional<nlohmann::json> FileRecordStore::load(const std::string& name) {
@@ -133,8 +113,8 @@ void FileRecordStore::moveAside(const std::string& path, const std::string& why)
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     std::string aside = path + ".broken-" + std::to_string(n);
-    if (fs::exists(aside, ec)) continue;
-    fs::rename(path, aside, ec);
+    if (fs::exists(utf8Path(aside), ec)) continue;
+    fs::rename(utf8Path(path), utf8Path(aside), ec);
     if (ec) break;
     trace("unreadable record moved aside to " + aside);
     return;
@@ -159,23 +139,8 @@ bool FileRecordStore::save(const std::string& name, const nlohmann::json& record
     trace("refused to save " + name + ": larger than " + std::to_string(maxRecordBytes_) + " bytes");
     return false;
   }
-  if (!writeDurably(pathOf(name), text)) return false;
-  syncFolder(folder_);
-  return true;
-}
-
-bool FileRecordStore::writeDurably(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    trace("cannot create a temporary file for " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
-  trace("cannot write " + path + ": " + std::strerror(errno));
-  ::unlink(tmp.c_str());
+  if (os::replaceFileDurably(pathOf(name), text, &why)) return true;
+  trace("cannot write " + pathOf(name) + ": " + why);
   return false;
 }
 

@@ -21,7 +21,7 @@ class FileRecordStore : public RecordStore {
   static constexpr int kMaxRecordDepth = 16;
 
   // Keeps records in `folder`, created when missing. An empty folder means the platform's
-  // per-user data folder for the organisation and application (SDL_GetPrefPath). Temporary
+  // per-user data folder for the organisation and application (os::userDataFolder). Temporary
   // files left by writes that were cut short are removed.
   // `maxRecordBytes` replaces kMaxRecordBytes for a store of larger records.
   FileRecordStore(const std::string& folder, const std::string& organisation, const std::string& application,
@@ -41,7 +41,6 @@ class FileRecordStore : public RecordStore {
   std::string pathOf(const std::string& name) const;
   void moveAside(const std::string& path, const std::string& why);
   void removeLeftoverTemporaries();
-  bool writeDurably(const std::string& path, const std::string& text);
 
   std::string folder_;
   std::size_t maxRecordBytes_;

@@ -14,19 +14,20 @@
 #include "app/views/Content.h"
 #include "app/views/ViewBook.h"
 #include "runtime/core/EventLog.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb::test {
 
 namespace fs = std::filesystem;
 
 BookHarness::BookHarness(HarnessOptions options) {
-  char pattern[] = "/tmp/pb-book-XXXXXX";
-  root_ = mkdtemp(pattern) ? pattern : "/tmp/pb-book";
+  root_ = runtime::test::makeTempFolder("pb-book-");
   contentDir_ = options.contentDir.empty() ? root_ + "/content/" : options.contentDir;
   if (!contentDir_.ends_with('/')) contentDir_ += '/';
   fs::create_directories(contentDir_);
   runtime::Options o;
   o.headless = true;
+  o.os = "and";  // a phone or tablet, also where the tests run on Windows
   o.screenWidth = options.width;
   o.screenHeight = options.height;
   o.lang = options.lang;
@@ -124,7 +125,7 @@ bool BookHarness::writeSound(const std::string& relative, double seconds) {
   info.samplerate = 44100;
   info.channels = 1;
   info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
   if (!f) return false;
   std::vector<short> samples(static_cast<std::size_t>(seconds * info.samplerate), 0);
   sf_write_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
@@ -137,6 +138,8 @@ bool BookHarness::linkFile(const std::string& relative, const std::string& exist
   fs::create_directories(path.parent_path());
   std::error_code ec;
   fs::create_symlink(fs::absolute(contentDir_ + existingRelative), path, ec);
+  // Windows lets only administrators make symbolic links; a hard link does as well here.
+  if (ec) fs::create_hard_link(fs::absolute(contentDir_ + existingRelative), path, ec);
   return !ec;
 }
 

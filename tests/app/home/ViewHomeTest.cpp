@@ -30,6 +30,7 @@ class HomeRun : public ::testing::Test {
  protected:
   void SetUp() override {
     options.headless = true;
+    options.os = "and";  // a phone or tablet, also where the tests run on Windows
     options.dataDir = data.path();
     options.contentDir = PB_CONTENT_DIR;
     host = std::make_unique<runtime::Host>(options);

@@ -17,6 +17,7 @@
 #include "runtime/host/RandomScript.h"
 #include "runtime/storage/FileRecordStore.h"
 #include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb {
 namespace {
@@ -34,9 +35,8 @@ constexpr int kEvents = 1500;
 class HeadlessRunFolder {
  protected:
   void makeFolder() {
-    char pattern[] = "/tmp/pb-random-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = runtime::test::makeTempFolder("pb-random-");
+    ASSERT_FALSE(root_.empty());
     saved_ = CONST::config();
     Config config = saved_;
     config.setServerUrl("http://127.0.0.1:9/");
@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, ::testing::Range(1u, 11u));
 
 // A dump that cannot be written (a full disk) fails the run instead of reporting success.
 TEST_F(HeadlessScript, ADumpThatCannotBeWrittenFailsTheRun) {
+#ifndef _WIN32  // Windows has no device that is always full
   EXPECT_EQ(runHeadless(root_, "3 dump /dev/full\n4 quit\n", 1, 1080, 2400, nullptr), 1);
+#endif
   EXPECT_EQ(runHeadless(root_, "3 dump " + root_ + "/tree.json\n4 quit\n", 1, 1080, 2400, nullptr), 0);
   EXPECT_GT(fs::file_size(root_ + "/tree.json"), 100u);
 }

@@ -33,6 +33,7 @@ using runtime::test::TestHttpServer;
 struct HeadlessRun {
   explicit HeadlessRun(const std::string& dataDir) {
     options.headless = true;
+    options.os = "and";  // a phone or tablet, also where the tests run on Windows
     options.dataDir = dataDir;
     options.contentDir = PB_CONTENT_DIR;
     host = std::make_unique<runtime::Host>(options);

@@ -43,6 +43,8 @@ struct AppRun {
   AppRun(int w, int h, const std::string& lang = "en") {
     MK::seed(7);
     options.headless = true;
+    // A phone's turn: without it a run on Windows would follow the window rules of the desktop.
+    options.os = "and";
     options.screenWidth = w;
     options.screenHeight = h;
     options.lang = lang;

@@ -7,17 +7,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 
 #include "app/SO.h"
 #include "runtime/core/EventLog.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb::test {
 
 namespace fs = std::filesystem;
 
 AudioFixture::AudioFixture() {
-  std::string pattern = (fs::temp_directory_path() / "pb-audio-XXXXXX").string();
-  if (::mkdtemp(pattern.data())) contentDir = pattern + "/";
+  contentDir = runtime::test::makeTempFolder("pb-audio-") + "/";
   fs::create_directories(contentDir + "sounds");
   fs::create_directories(contentDir + "music");
   // Short, so the keep-alive loop visibly goes round during a test.
@@ -57,7 +58,7 @@ void AudioFixture::writeTone(const std::string& folder, const std::string& name,
   auto frames = static_cast<std::size_t>(std::llround(seconds * rate));
   std::vector<float> data(frames);
   for (std::size_t i = 0; i < frames; ++i)
-    data[i] = static_cast<float>(0.3 * std::sin(2 * M_PI * 440 * i / rate));
+    data[i] = static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * 440 * i / rate));
   sf_count_t written = sf_writef_float(f, data.data(), static_cast<sf_count_t>(frames));
   EXPECT_EQ(sf_close(f), 0);
   ASSERT_EQ(written, static_cast<sf_count_t>(frames)) << path;

@@ -18,7 +18,7 @@ namespace pb {
 namespace {
 
 std::unique_ptr<engine::SdlRenderer> hiddenRenderer(int width, int height) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // The GL driver stays loaded for the whole process: unloading it with the window leaves its
   // caches behind as unreachable memory, which the leak checker reports.
   static const bool glLoaded = [] {

@@ -1,6 +1,7 @@
 // The desktop window as SDL reports it: focus loss against minimising and hiding, the full-screen
 // keys, the kept window state, the wheel, and the headless emulation of full screen. The window
 // is real but opened on SDL's offscreen driver, so no display is needed.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 
 class DesktopWindow : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+  void SetUp() override { SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 
   std::unique_ptr<SdlPlatform> open(bool headless = false, const std::string& os = "") {
     Options o;

@@ -12,6 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The same folder however its separators are written (Windows takes '/' and '\\' alike);
+// "" stays "".
+std::string normal(const std::string& path) {
+  return path.empty() ? path : fs::path(path).lexically_normal().string();
+}
+
 // A content folder as a build makes it: the three folders every build has.
 void makeContent(const fs::path& folder) {
   for (const char* sub : {"music", "sounds"}) fs::create_directories(folder / sub);
@@ -43,10 +49,13 @@ TEST(ContentLocator, FindsTheContentWhereEachLayoutPutsIt) {
     ContentLocator locator((base / c.bin).string(), "../share/picturebook");
     ContentSearch s = locator.locate("");
     const std::string want = *c.found ? (base / c.found).lexically_normal().string() : "";
-    EXPECT_EQ(s.folder, want) << c.name;
+    EXPECT_EQ(normal(s.folder), want) << c.name;
+    if (!s.folder.empty()) {
+      EXPECT_EQ(s.folder.back(), '/') << c.name;
+    }
     ASSERT_EQ(s.lookedIn.size(), 2u) << c.name;
-    EXPECT_EQ(s.lookedIn[0], (base / c.bin / "content").lexically_normal().string()) << c.name;
-    EXPECT_EQ(s.lookedIn[1], (base / c.bin / "../share/picturebook/content").lexically_normal().string())
+    EXPECT_EQ(normal(s.lookedIn[0]), normal((base / c.bin / "content").string())) << c.name;
+    EXPECT_EQ(normal(s.lookedIn[1]), normal((base / c.bin / "../share/picturebook/content").string()))
         << c.name;
   }
 }
@@ -56,8 +65,8 @@ TEST(ContentLocator, TheBuildTreeWinsOverAnInstalledCopy) {
   const fs::path base(root.path());
   makeContent(base / "bin/content");
   makeContent(base / "share/picturebook/content");
-  EXPECT_EQ(ContentLocator((base / "bin").string(), "../share/picturebook").locate("").folder,
-            (base / "bin/content/").string());
+  EXPECT_EQ(normal(ContentLocator((base / "bin").string(), "../share/picturebook").locate("").folder),
+            normal((base / "bin/content/").string()));
 }
 
 TEST(ContentLocator, AnExplicitFolderIsTheOnlyOneTried) {
@@ -68,11 +77,12 @@ TEST(ContentLocator, AnExplicitFolderIsTheOnlyOneTried) {
   ContentLocator locator((base / "bin").string(), "../share/picturebook");
   // Tests and developers point at partial folders: existing is enough.
   ContentSearch partial = locator.locate((base / "partial").string());
-  EXPECT_EQ(partial.folder, (base / "partial/").string());
+  EXPECT_EQ(normal(partial.folder), normal((base / "partial/").string()));
   // A missing one is not replaced by the folder beside the binary.
   ContentSearch missing = locator.locate((base / "nowhere").string());
   EXPECT_EQ(missing.folder, "");
-  EXPECT_EQ(missing.lookedIn, std::vector<std::string>{(base / "nowhere").string()});
+  ASSERT_EQ(missing.lookedIn.size(), 1u);
+  EXPECT_EQ(normal(missing.lookedIn[0]), normal((base / "nowhere").string()));
 }
 
 TEST(ContentLocator, TheMessageIsOneLineNamingEveryFolder) {

@@ -12,6 +12,7 @@
 #include "engine/render/Premultiply.h"
 #include "engine/render/TextureStore.h"
 #include "runtime/image/FakeImageLoader.h"
+#include "runtime/image/WebpDecoder.h"
 #include "runtime/image/WebpImageLoader.h"
 #include "runtime/support/TempDir.h"
 
@@ -251,6 +252,22 @@ TEST(FakeImageLoader, SkipsReleasedRequests) {
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 8);
   EXPECT_EQ(loader.requestedPaths(), (std::vector<std::string>{"a.webp", "b.webp"}));
+}
+
+// Paths are UTF-8 throughout; the content of an unzipped copy may sit below a user folder
+// named outside ASCII, which Windows reads in its local code page unless told otherwise.
+TEST(WebpDecoderFile, APictureBelowAFolderNamedOutsideAsciiIsRead) {
+  TempDir dir;
+  std::string folder = dir.path() + "/Łucja Zoë";
+  std::filesystem::path native(std::u8string(folder.begin(), folder.end()));
+  std::filesystem::create_directories(native);
+  auto bytes = encode(pattern(9, 4));
+  std::ofstream(native / "page.webp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  DecodedImage image = WebpDecoder::decodeFile(folder + "/page.webp");
+  EXPECT_EQ(image.errorCode, 0) << image.error;
+  EXPECT_EQ(image.bitmap.width, 9);
+  EXPECT_EQ(image.bitmap.height, 4);
 }
 
 }  // namespace

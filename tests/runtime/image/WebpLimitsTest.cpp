@@ -2,7 +2,9 @@
 // header, before anything is allocated, and files that are no regular files are refused
 // without waiting on them.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/stat.h>  // mkfifo
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -82,11 +84,16 @@ TEST(WebpLimits, OversizedPicturesAreRefusedOnTheirHeader) {
 TEST(WebpLimits, WhatIsNoRegularFileGivesAnErrorEventWithoutWaiting) {
   test::TempDir dir;
   std::filesystem::create_directory(dir.file("folder.webp"));
+  std::vector<const char*> names = {"folder.webp"};
+#ifndef _WIN32
+  // Windows has neither FIFOs in the file system nor /dev/zero.
   ASSERT_EQ(::mkfifo(dir.file("fifo.webp").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", dir.file("zero.webp"));
+  names.insert(names.end(), {"fifo.webp", "zero.webp"});
+#endif
   MainThreadQueue queue;
   WebpImageLoader loader{queue};
-  for (const char* name : {"folder.webp", "fifo.webp", "zero.webp"}) {
+  for (const char* name : names) {
     SCOPED_TRACE(name);
     int errors = 0, code = 0, completions = 0;
     auto req = loader.load(

@@ -72,6 +72,15 @@ TEST_F(LoggedTest, OnlyWebAndMailLinksReachTheOpener) {
       {"https://example.org/\n", false},
       {"mailto:", false},
       {"", false},
+      // What a Windows shell would run or open instead of a page.
+      {"HTTP://127.0.0.1:8080/apps/", true},
+      {"https:", false},
+      {"https:/x", false},
+      {"file:///C:/Windows/System32/calc.exe", false},
+      {"C:\\Windows\\System32\\calc.exe", false},
+      {"calc.exe", false},
+      {"\\\\server\\share\\run.bat", false},
+      {"ms-settings:privacy", false},
   };
   RecordingUrlOpener urls;
   std::size_t opened = 0;

@@ -1,10 +1,13 @@
 // The file record store: round trips, names that could escape the folder, unreadable records
 // set aside, and a writer killed mid-flush never leaving a broken record.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+// The kill test forks; Windows has no fork, and its file replacement is covered by the others.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -38,16 +41,22 @@ std::string readText(const std::string& path) {
 TEST(FileRecordStore, SavedRecordLoadsBackInANewStore) {
   TempDir dir;
   nlohmann::json record = {{"appLng", 3}, {"isMusic", false}, {"lastView", "home"}, {"list", {{"1", 2}}}};
-  ASSERT_TRUE(FileRecordStore(dir.path(), "org", "app").save("baza", record));
-  FileRecordStore again(dir.path(), "org", "app");
-  auto loaded = again.load("baza");
-  ASSERT_TRUE(loaded.has_value());
-  EXPECT_EQ(*loaded, record);
-  EXPECT_FALSE(again.load("never").has_value());
-  // Nothing but the record itself is left in the folder.
-  int files = 0;
-  for (auto& e : fs::directory_iterator(dir.path())) files += e.is_regular_file();
-  EXPECT_EQ(files, 1);
+  // The folder as given, and one below a user name outside ASCII (a profile folder on Windows,
+  // whose file functions would read a plain string in the local code page), created as well.
+  for (std::string folder : {dir.path(), dir.path() + "/Łucja Zoë/picturebooks"}) {
+    SCOPED_TRACE(folder);
+    ASSERT_TRUE(FileRecordStore(folder, "org", "app").save("baza", record));
+    FileRecordStore again(folder, "org", "app");
+    auto loaded = again.load("baza");
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, record);
+    EXPECT_FALSE(again.load("never").has_value());
+    // Nothing but the record itself is left in the folder.
+    int files = 0;
+    for (auto& e : fs::directory_iterator(fs::path(std::u8string(folder.begin(), folder.end()))))
+      files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+  }
 }
 
 TEST(FileRecordStore, CreatesAMissingFolder) {
@@ -132,8 +141,10 @@ TEST(FileRecordStore, RecordsBreakingALimitAreKeptAsideAndReportedAbsent) {
          writeText(p, nlohmann::json{{"pad", std::string(FileRecordStore::kMaxRecordBytes, 'x')}}.dump());
        }},
       {"a number out of range", [](const std::string& p) { writeText(p, "{\"runCounter\": 1e400}"); }},
+#ifndef _WIN32
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
       {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+#endif
       {"a folder", [](const std::string& p) { fs::create_directory(p); }},
   };
   for (const Case& c : cases) {
@@ -184,6 +195,7 @@ TEST(FileRecordStore, LeftoversOfInterruptedWritesAreRemovedAtTheNextStart) {
     EXPECT_TRUE(fs::exists(dir.file(kept))) << kept;
 }
 
+#ifndef _WIN32
 // A record whose every part tells which save wrote it, so a mix of two saves shows. It is
 // large (a store with a raised size limit) so that a random kill often lands inside the write.
 constexpr std::size_t kGenerationLimit = 4u << 20;
@@ -223,6 +235,8 @@ TEST(FileRecordStore, WriterKilledDuringAFlushLeavesTheOldOrTheNewRecord) {
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ((*loaded)["n"], last);
 }
+
+#endif
 
 // A killed process rarely stops inside one write(), so the test above seldom sees an in-place
 // rewrite fail; this one does every time: the old file (held by a second link) must stay as it

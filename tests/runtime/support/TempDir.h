@@ -5,6 +5,10 @@
 
 namespace pb::runtime::test {
 
+// Creates a new, empty folder in the system's temporary folder whose name starts with
+// `prefix`; its path with '/' separators, or empty when none could be made.
+std::string makeTempFolder(const std::string& prefix);
+
 class TempDir {
  public:
   TempDir();

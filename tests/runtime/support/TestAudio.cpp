@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace pb::runtime::test {
@@ -13,7 +14,8 @@ std::vector<float> samples(const Tone& t) {
   auto frames = static_cast<std::size_t>(std::llround(t.seconds * t.rate));
   std::vector<float> out(frames * t.channels);
   for (std::size_t f = 0; f < frames; ++f) {
-    double v = t.frequency > 0 ? t.amplitude * std::sin(2 * M_PI * t.frequency * f / t.rate) : t.amplitude;
+    double v = t.frequency > 0 ? t.amplitude * std::sin(2 * std::numbers::pi * t.frequency * f / t.rate)
+                               : t.amplitude;
     for (int c = 0; c < t.channels; ++c) out[f * t.channels + c] = static_cast<float>(v);
   }
   return out;

@@ -1,11 +1,16 @@
 // Loopback HTTP server for tests.
 #include "runtime/support/TestHttpServer.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -13,33 +18,73 @@
 namespace pb::runtime::test {
 namespace {
 
+// The few socket calls that differ between POSIX and Winsock. A Winsock handle fits in an int
+// (Windows keeps handles within 32 bits), so the server keeps one type for both.
+#ifdef _WIN32
+struct Winsock {
+  Winsock() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+  }
+};
+int openStreamSocket() {
+  static Winsock started;
+  SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
+  return s == INVALID_SOCKET ? -1 : static_cast<int>(s);
+}
+void closeSocket(int fd) {
+  ::closesocket(static_cast<SOCKET>(fd));
+}
+int acceptSocket(int fd) {
+  SOCKET s = ::accept(static_cast<SOCKET>(fd), nullptr, nullptr);
+  return s == INVALID_SOCKET ? -1 : static_cast<int>(s);
+}
+bool waitReadable(int fd, int ms) {
+  WSAPOLLFD p{static_cast<SOCKET>(fd), POLLRDNORM, 0};
+  return ::WSAPoll(&p, 1, ms) > 0;
+}
+constexpr int kNoSignal = 0;
+using socklen_t = int;
+using ssize_t = int;
+#else
+int openStreamSocket() {
+  return ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+void closeSocket(int fd) {
+  ::close(fd);
+}
+int acceptSocket(int fd) {
+  return ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+}
+bool waitReadable(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) > 0;
+}
+constexpr int kNoSignal = MSG_NOSIGNAL;
+#endif
+
 int listenOnLoopback(int& port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int fd = openStreamSocket();
   if (fd < 0) return -1;
   int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&one), sizeof one);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof addr;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    ::close(fd);
+    closeSocket(fd);
     return -1;
   }
   port = ntohs(addr.sin_port);
   return fd;
 }
 
-bool waitReadable(int fd, int ms) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, ms) > 0;
-}
-
 void sendAll(int fd, const std::string& data) {
   std::size_t sent = 0;
   while (sent < data.size()) {
-    ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    ssize_t n = ::send(fd, data.data() + sent, static_cast<int>(data.size() - sent), kNoSignal);
     if (n <= 0) return;  // the client gave up (as it should for an oversized reply)
     sent += static_cast<std::size_t>(n);
   }
@@ -55,7 +100,7 @@ TestHttpServer::TestHttpServer(Config config) : config_(std::move(config)) {
 TestHttpServer::~TestHttpServer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
-  if (listenFd_ >= 0) ::close(listenFd_);
+  if (listenFd_ >= 0) closeSocket(listenFd_);
 }
 
 std::string TestHttpServer::url(const std::string& path) const {
@@ -70,17 +115,17 @@ std::string TestHttpServer::lastRequest() const {
 int TestHttpServer::closedPort() {
   int port = 0;
   int fd = listenOnLoopback(port);
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) closeSocket(fd);
   return port;
 }
 
 void TestHttpServer::serve() {
   while (!stop_) {
     if (!waitReadable(listenFd_, 20)) continue;
-    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = acceptSocket(listenFd_);
     if (fd < 0) continue;
     handle(fd);
-    ::close(fd);
+    closeSocket(fd);
   }
 }
 
@@ -97,7 +142,7 @@ std::string TestHttpServer::readRequest(int fd) {
       if (data.size() >= head + 4 + want) break;
     }
     if (!waitReadable(fd, 20)) continue;
-    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    ssize_t n = ::recv(fd, buf, static_cast<int>(sizeof buf), 0);
     if (n <= 0) break;
     data.append(buf, static_cast<std::size_t>(n));
   }

@@ -1,4 +1,4 @@
-// Bounded, non-blocking whole-file reads.
+// Bounded, non-blocking whole-file reads on POSIX systems.
 #include "runtime/storage/BoundedFile.h"
 
 #include <fcntl.h>

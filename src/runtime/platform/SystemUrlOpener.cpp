@@ -1,22 +1,22 @@
 // System link opener.
-#include "runtime/platform/SdlUrlOpener.h"
-
-#include <SDL.h>
+#include "runtime/platform/SystemUrlOpener.h"
 
 #include "runtime/core/EventLog.h"
+#include "runtime/os/System.h"
 #include "runtime/platform/LinkPolicy.h"
 
 namespace pb::runtime {
 
-bool SdlUrlOpener::open(const std::string& url) {
+bool SystemUrlOpener::open(const std::string& url) {
   if (!isOpenableLink(url)) {
-    EventLog::instance().trace("SdlUrlOpener: refused the link \"" + url +
+    EventLog::instance().trace("SystemUrlOpener: refused the link \"" + url +
                                "\" (only https, http and mailto)");
     return false;
   }
   EventLog::instance().write("url", {{"url", url}});
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    EventLog::instance().trace(std::string("SdlUrlOpener: ") + SDL_GetError());
+  std::string why;
+  if (!os::openLink(url, &why)) {
+    EventLog::instance().trace("SystemUrlOpener: " + why);
     return false;
   }
   return true;

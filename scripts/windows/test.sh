@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine: the engine, runtime, app and content test programs, a
+# scripted headless run of picturebook.exe (home, book 1, two narration lines, a screenshot
+# compared with the Linux build's screenshot of the same script), and the installer run
+# silently, whose installed program must reach home. Starts an Xvfb of its own when there is
+# no display. Usage: test.sh WINDOWS_BUILD LINUX_BUILD
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+win="$(realpath -m "${1:-$here/build-windows}")"
+linux="$(realpath -m "${2:-$here/build}")"
+out="$win/test"
+rm -rf "$out"
+mkdir -p "$out"
+
+export WINEPREFIX="$win/wine"
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialogs: nothing here needs them.
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+export SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=windows
+
+xvfb_pid=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  # -displayfd picks a free display number and says which, so parallel runs never collide.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+  [ -s "$out/display" ] || { echo "test-windows: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(cat "$out/display")"
+  echo "test-windows: Xvfb on $DISPLAY"
+fi
+
+if [ ! -f "$WINEPREFIX/.ready" ]; then
+  echo "test-windows: preparing the Wine prefix"
+  wineboot -i >"$out/wineboot.log" 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.ready"
+fi
+
+failed=0
+step() { echo "test-windows: $*"; }
+fail() {
+  echo "test-windows: FAILED: $*" >&2
+  failed=1
+}
+
+# 1. The test programs, side by side.
+pids=()
+names=()
+for t in engine_tests runtime_tests app_tests content_tests; do
+  [ -f "$win/$t.exe" ] || { fail "$t.exe missing"; continue; }
+  (cd "$win" && wine "$win/$t.exe" --gtest_brief=1 >"$out/$t.log" 2>&1) &
+  pids+=($!)
+  names+=("$t")
+done
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    step "${names[$i]}: $(grep -E '^\[  PASSED  \]' "$out/${names[$i]}.log" || echo passed)"
+  else
+    grep -E '^\[  FAILED  \]|Failure|error' "$out/${names[$i]}.log" | head -n 20 >&2 || true
+    fail "${names[$i]} (log: $out/${names[$i]}.log)"
+  fi
+done
+
+# 2. The scripted run, on Windows and on Linux, with the same script and emulated screen.
+script="$here/scripts/windows/smoke.script"
+args=(--headless --os wia --screen 720x1280 --lang en --seed 7 --script "$script")
+appdata_rel="drive_c/users/$(whoami)/AppData/Roaming/moonfolio/picturebooks"
+rm -rf "${WINEPREFIX:?}/$appdata_rel"
+(cd "$out" && wine "$win/picturebook.exe" "${args[@]}" --shots "$out/windows" --log "$out/windows.jsonl") \
+  >"$out/windows-run.txt" 2>&1 || fail "picturebook.exe exited with $? (see $out/windows-run.txt)"
+env -u SDL_VIDEODRIVER "$linux/picturebook" "${args[@]}" --content "$linux/content" --data-dir "$out/linux-data" \
+  --shots "$out/linux" --log "$out/linux.jsonl" >"$out/linux-run.txt" 2>&1 ||
+  fail "the Linux run exited with $? (see $out/linux-run.txt)"
+
+log_has() { grep -q "$2" "$1"; }
+log_has "$out/windows.jsonl" '"kind":"view".*"home"' || fail "the Windows run did not reach home"
+for line in 0 1; do
+  grep '"kind":"sound"' "$out/windows.jsonl" | grep -q "book1/2/$line\\.mp3" ||
+    fail "the Windows run did not play narration $line of book 1"
+done
+# The evidence, from the Windows run's log: the views and book 1's narration with their times.
+grep -E '"kind":"view"|"file":"[^"]*book1/2/[01]\.mp3"' "$out/windows.jsonl" | sed 's/^/test-windows:   /' || true
+[ -f "$WINEPREFIX/$appdata_rel/baza.json" ] ||
+  fail "no settings record in the Windows application-data folder ($appdata_rel)"
+step "settings record: C:\\users\\$(whoami)\\AppData\\Roaming\\moonfolio\\picturebooks\\$(ls "$WINEPREFIX/$appdata_rel" | tr '\n' ' ')"
+bash "$here/scripts/windows/compare-shots.sh" "$out/linux/book1.png" "$out/windows/book1.png" "$out/diff.png" ||
+  fail "the Windows screenshot differs from the Linux one (see $out/diff.png)"
+
+# 3. The installer, silently, and the installed program.
+setup="$win/picturebook-setup.exe"
+if [ -f "$setup" ]; then
+  wine "$setup" /S >"$out/setup.txt" 2>&1 || fail "the installer exited with $?"
+  wineserver -w
+  installed="$WINEPREFIX/drive_c/Program Files/Picture Books"
+  [ -f "$installed/picturebook.exe" ] || fail "the installer put no picturebook.exe into Program Files"
+  [ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
+  [ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Picture Books.lnk" ] ||
+    fail "no Start-menu entry"
+  printf '4 expect view home\n4.5 quit\n' >"$out/installed.script"
+  (cd "$out" && wine "$installed/picturebook.exe" --headless --screen 1280x720 --script "$out/installed.script" \
+    --log "$out/installed.jsonl") >"$out/installed-run.txt" 2>&1 || fail "the installed program exited with $?"
+  log_has "$out/installed.jsonl" '"kind":"view".*"home"' || fail "the installed program did not reach home"
+  step "installed into Program Files and reached home"
+  # The uninstaller runs a copy of itself from the temporary folder: wait for all of Wine.
+  wine "$installed/uninstall.exe" /S >"$out/uninstall.txt" 2>&1 || fail "the uninstaller exited with $?"
+  wineserver -w
+  [ ! -e "$installed/picturebook.exe" ] || fail "the uninstaller left picturebook.exe"
+  [ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Picture Books.lnk" ] ||
+    fail "the uninstaller left the Start-menu entry"
+  [ -f "$WINEPREFIX/$appdata_rel/baza.json" ] || fail "the uninstaller removed the user's settings"
+  step "uninstalled, the user's settings kept"
+else
+  fail "no installer (make windows-package)"
+fi
+
+if ((failed)); then exit 1; fi
+step "all passed"

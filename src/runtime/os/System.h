@@ -1,0 +1,36 @@
+// What the operating systems do differently, behind one set of functions: the per-user data
+// folder, opening a link, replacing a file durably and how a headless run gets its window. Each
+// has one implementation in os/posix and one in os/windows; the build picks the folder. The
+// bounded file read of storage/BoundedFile.h is implemented there too.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pb::runtime::os {
+
+// The per-user folder of application data for this organisation and application, created
+// when missing, with a trailing separator: ~/.local/share/ORG/APP/ on Linux,
+// %APPDATA%\ORG\APP\ on Windows. Empty (with the reason in `error`) when there is none.
+std::string userDataFolder(const std::string& organisation, const std::string& application,
+                           std::string* error);
+
+// Hands a web or mail link to the system's handler. Only links that pass isOpenableLink
+// (platform/LinkPolicy.h) are passed on, so a configured "link" can never start a program.
+// False with the reason in `error` when refused or when the system could not open it.
+bool openLink(const std::string& url, std::string* error);
+
+// Replaces the file at `path` with `text` so that, whenever the process or the machine stops,
+// the file holds either the old text or the new one: a temporary file beside it is written,
+// flushed to the disk and moved over the old one. False with the reason in `error`.
+// The temporary is named `path` followed by ".tmp-" and six letters or digits, so what a write
+// cut short leaves behind can be recognised and removed.
+constexpr std::size_t kDurableTemporarySuffixLength = 11;
+bool replaceFileDurably(const std::string& path, const std::string& text, std::string* error);
+
+// SDL's video driver for headless runs: "offscreen" where it brings its own OpenGL (Mesa's EGL
+// on Linux); null where a hidden window of the normal driver is the way to a GPU renderer
+// (Windows, whose offscreen driver has none).
+const char* headlessVideoDriver();
+
+}  // namespace pb::runtime::os
