@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/MainApp.h"
 #include "app/SO.h"
+#include "app/support/AppRun.h"
 #include "app/ui/Btn.h"
 #include "app/ui/BtnEvent.h"
 #include "app/ui/ScrollList.h"
@@ -19,33 +20,18 @@
 #include "app/views/home/Settings.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/host/Host.h"
-#include "runtime/support/TempDir.h"
 
 namespace pb {
 namespace {
 
 constexpr int kEnter = 13, kUp = 38, kDown = 40;
 
-class HomeRun : public ::testing::Test {
+class HomeRun : public test::AppRun {
  protected:
   void SetUp() override {
-    options.headless = true;
     options.os = "and";  // a phone or tablet, also where the tests run on Windows
-    options.dataDir = data.path();
-    options.contentDir = PB_CONTENT_DIR;
-    host = std::make_unique<runtime::Host>(options);
-    ASSERT_TRUE(host->open());
-    app = std::make_unique<MainApp>(host->services());
-    app->start();
+    start();
   }
-  void TearDown() override {
-    app.reset();
-    host.reset();
-  }
-  void until(double seconds) {
-    while (host->clock().now() < seconds) host->step(*app);
-  }
-  void pass(double seconds) { until(host->clock().now() + seconds); }
   Main& main() { return *app->main(); }
   ViewHome& home() {
     auto* h = dynamic_cast<ViewHome*>(main().content->view("home"));
@@ -57,11 +43,6 @@ class HomeRun : public ::testing::Test {
     until(9);
     return home();
   }
-
-  runtime::test::TempDir data;
-  runtime::Options options;
-  std::unique_ptr<runtime::Host> host;
-  std::unique_ptr<MainApp> app;
 };
 
 TEST_F(HomeRun, FirstStartLocksTheShelfForFourSecondsButNotTheKeys) {

@@ -7,6 +7,7 @@
 
 #include "app/Main.h"
 #include "app/MainApp.h"
+#include "app/support/AppRun.h"
 #include "app/ui/ScrollList.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
@@ -14,38 +15,24 @@
 #include "engine/display/Stage.h"
 #include "engine/render/SdlRenderer.h"
 #include "runtime/host/Host.h"
-#include "runtime/support/TempDir.h"
 
 namespace pb {
 namespace {
 
 constexpr int kEnter = 13;
 
-class WheelRun : public ::testing::Test {
+class WheelRun : public test::AppRun {
  protected:
   void SetUp() override {
-    options.headless = true;
     options.screenWidth = 1920;
     options.screenHeight = 1080;
-    options.dataDir = data.path();
-    options.contentDir = PB_CONTENT_DIR;
-    host = std::make_unique<runtime::Host>(options);
-    ASSERT_TRUE(host->open());
-    app = std::make_unique<MainApp>(host->services());
-    app->start();
+    start();
+    if (HasFatalFailure()) return;
     // Started, shown, past the first-start lock and its fade.
-    while (host->clock().now() < 9) host->step(*app);
+    until(9);
     home = dynamic_cast<ViewHome*>(app->main()->content->view("home"));
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->allowScroll());
-  }
-  void TearDown() override {
-    app.reset();
-    host.reset();
-  }
-  void pass(double seconds) {
-    const double end = host->clock().now() + seconds;
-    while (host->clock().now() < end) host->step(*app);
   }
   // A wheel at a point of the stage, given to the host in physical pixels as SDL would.
   void wheelAt(engine::Point stage, float notches) {
@@ -56,10 +43,6 @@ class WheelRun : public ::testing::Test {
   }
   double shelfY() const { return home->sl->content->y(); }
 
-  runtime::test::TempDir data;
-  runtime::Options options;
-  std::unique_ptr<runtime::Host> host;
-  std::unique_ptr<MainApp> app;
   ViewHome* home = nullptr;
 };
 
