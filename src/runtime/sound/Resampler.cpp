@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace pb::runtime {
 namespace {
 
+// Rounded half away from zero, as std::lround would, but without a library call per sample:
+// a minute of stereo music is five million of them.
 std::int16_t toInt16(float v) {
-  float c = std::clamp(v, -1.0f, 1.0f);
-  return static_cast<std::int16_t>(std::lround(c * 32767.0f));
+  float s = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+  return static_cast<std::int16_t>(s + (s < 0 ? -0.5f : 0.5f));
 }
 
 }  // namespace
@@ -22,8 +25,9 @@ SoundBuffer Resampler::toMixerRate(const PcmAudio& pcm) {
       pcm.channels > 0 ? static_cast<std::int64_t>(pcm.samples.size()) / pcm.channels : 0;
   if (inFrames == 0 || pcm.rate <= 0) return out;
   if (pcm.rate == SoundBuffer::kRate) {
-    out.samples.resize(static_cast<std::size_t>(inFrames) * ch);
-    for (std::size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = toInt16(pcm.samples[i]);
+    out.samples.reserve(static_cast<std::size_t>(inFrames) * ch);
+    std::transform(pcm.samples.begin(), pcm.samples.begin() + inFrames * ch, std::back_inserter(out.samples),
+                   toInt16);
     return out;
   }
   const double step = static_cast<double>(pcm.rate) / SoundBuffer::kRate;
