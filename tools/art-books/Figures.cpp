@@ -579,7 +579,7 @@ void owl(cairo_t* cr, Box b, Pose pose, int facing) {
   cairo_restore(cr);
 }
 
-void hedgehog(cairo_t* cr, Box b, Pose pose, int facing) {
+void hedgehog(cairo_t* cr, Box b, Pose pose, int facing, Mood mood) {
   enter(cr, b, 120, 100, facing);
   Rgb spikes = hex(0x7a5236), face = hex(0xf0d2aa);
   double by = pose == Pose::Hop ? 58 : 62;
@@ -613,9 +613,15 @@ void hedgehog(cairo_t* cr, Box b, Pose pose, int facing) {
   paint(cr, face, kLine);
   blob(cr, -2, by + 12, 22, 16, face, 0);
   blob(cr, 57, by + 6, 4.5, 4, hex(0x2a1a14), kLine * 0.6);
-  double open = pose == Pose::Sleep ? 0 : 1;
-  eye(cr, 30, by - 6, 5.5, open, 0.5, 0, hex(0x2a1a14));
-  mouthSmile(cr, 42, by + 14, 8, pose == Pose::Hop || pose == Pose::Cheer);
+  mood = moodOf(mood, pose);
+  if (mood == Mood::Happy) {
+    eye(cr, 30, by - 6, 5.5, 1, 0.5, 0, hex(0x2a1a14));
+    mouthSmile(cr, 42, by + 14, 8, pose == Pose::Hop || pose == Pose::Cheer);
+  } else {
+    // Seen from the side: one eye and its brow.
+    profileMoodFace(cr, {30, by - 6, 5.5, 1, 42, by + 14, 8}, mood, 0.5, mood == Mood::Surprised ? -0.4 : 0,
+                    hex(0x2a1a14), face, kLine * 0.8);
+  }
   cheeks(cr, 24, 44, by + 8, 5);
   blob(cr, 18, by + 4, 7, 4.5, face, kLine * 0.8);
   // His small blue cap.
