@@ -117,19 +117,13 @@ void ViewBook1::scene5() {
   j.tween(h3, 7, {{props::scale(h3), 1}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 270}},
           Ease::EaseOut)
       ->setDelay(1);
-  // Landing, the flying owl folds into the sitting one, which fades in over her; she goes once
-  // covered, so no see-through owl shows between the two.
+  // Landing, the flying owl folds her wings: she shrinks onto the place where she sits, and only
+  // then the sitting owl, already still there, fades in over her; she goes once covered. Two owls
+  // moving apart while both are half seen would show each other through.
   j.tween(h3, 2, {{props::scale(h3), 0.6}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 260}})
       ->setDelay(9);
-  j.tween(h3, 0.3, {{props::alpha(h3), 0}})->setDelay(11);
-
-  h4 = add(*bg, "5_h4", "cc", 1.3, centerX() - 200, centerY() + 270, 0);
-  j.tween(h4, 2,
-          {{props::scale(h4), 1},
-           {props::x(h4), centerX() - 200},
-           {props::y(h4), centerY() + 260},
-           {props::alpha(h4), 1}})
-      ->setDelay(9);
+  h4 = add(*bg, "5_h4", "cc", 1, centerX() - 200, centerY() + 260, 0);
+  fadeInOver(h3, h4, 10.6, 0.4);
 
   cue(2, "book1/storm", 0.7, 9.5);
 
