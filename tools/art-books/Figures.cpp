@@ -78,8 +78,9 @@ void robotFace(cairo_t* cr, const RobotLook& l, Mood mood, double eyesOpen, bool
     blob(cr, ex, ey + (mood == Mood::Sad ? 1 : 0), 3.6 * big, h * big, l.glowc, 0);
     blob(cr, ex + 1, ey - 1.5, 1.2, 1.2, hex(0xffffff), 0);
     if (mood == Mood::Sad || mood == Mood::Scared) {
-      cairo_move_to(cr, ex - s * 4, ey - 6.5);
-      cairo_line_to(cr, ex + s * 3, ey - 8.5);
+      // The inner ends lift: worry, not anger.
+      cairo_move_to(cr, ex - s * 4, ey - 8.5);
+      cairo_line_to(cr, ex + s * 3, ey - 6.5);
       strokeRound(cr, l.glowc, 1.4);
     } else if (mood == Mood::Surprised) {
       cairo_arc(cr, ex, ey - 4, 4.5, kPi * 1.15, kPi * 1.85);
