@@ -96,8 +96,11 @@ void scene2(cairo_t* cr, double w, double h) {
   flowers(cr, 0, w, 820, 1060, 40, 322, 14);
 }
 
+// The rustling bush, whole inside its picture (lumps cut at the picture's border showed as a
+// green box), on a soft shadow so it stands on the ground while it shakes.
 void roundBush(cairo_t* cr, double w, double h) {
-  bush(cr, w / 2, h, w * 0.95, h * 0.62, hex(0x5a9a3a), 324);
+  shadow(cr, w / 2, h * 0.9, w * 0.42);
+  bush(cr, w / 2, h * 0.9, w * 0.5, h * 0.55, hex(0x5a9a3a), 324);
 }
 
 void scene3(cairo_t* cr, double w, double h) {

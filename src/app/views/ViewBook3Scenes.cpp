@@ -45,7 +45,8 @@ void ViewBook3::scene2() {
   // Kip and his friends, frightened by the bush, and relieved over them for line 4.
   h1 = add(*bg, "2_h1", "lt", 1, 560, 560);
   h2 = add(*bg, "2_h2", "lt", 1, 560, 560, 0);
-  o1 = add(*bg, "2_o1", "lt", 1, 760, 448);
+  // The bush by the reeds at the water's right end, where the friends look.
+  o1 = add(*bg, "2_o1", "lt", 1, 1380, 560);
   f31x0_ = o1->x();
   f31y0_ = o1->y();
   f31();
