@@ -164,17 +164,19 @@ void ViewBook4::scene7() {
       ->setDelay(8)
       .setReverse(true)
       .setRepeatCount(0);
-  h1 = add(*bg, "7_h1", "lt", 1, 1260, 390);
+  // The children walk home on the hill: where they start and where they stop, and at every step
+  // between (position and size move together), their feet are on its edge.
+  h1 = add(*bg, "7_h1", "lt", 1, 1260, 420);
   h2 = add(*bg, "7_h2", "lt", 1, 1680, 420);
   // Sleepy over them for line 12 (changeMoods), walking with them.
-  r1 = add(*bg, "7_h3", "lt", 1, 1260, 390, 0);
+  r1 = add(*bg, "7_h3", "lt", 1, 1260, 420, 0);
   r2 = add(*bg, "7_h4", "lt", 1, 1680, 420, 0);
   e1 = add(*bg, "7_e1", "lt", 1, 0, 0);
   e2 = add(*bg, "7_e2", "lt", 1, 0, 0);
   // The second character moves first in every frame, so the followers placed by the first
   // character's update see both at the same moment.
-  j.tween(h2, 14, {{props::x(h2), 1640}, {props::y(h2), 540}, {props::scale(h2), 0.7}}, Ease::EaseOut);
-  j.tween(h1, 14, {{props::x(h1), 1360}, {props::y(h1), 470}, {props::scale(h1), 0.7}}, Ease::EaseOut)
+  j.tween(h2, 14, {{props::x(h2), 1640}, {props::y(h2), 554}, {props::scale(h2), 0.7}}, Ease::EaseOut);
+  j.tween(h1, 14, {{props::x(h1), 1360}, {props::y(h1), 552}, {props::scale(h1), 0.7}}, Ease::EaseOut)
       ->setOnUpdate([this] { f7e1(); });
   e1y = 136;
   e2y = 161;
