@@ -117,13 +117,13 @@ void ViewBook1::scene5() {
   j.tween(h3, 7, {{props::scale(h3), 1}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 270}},
           Ease::EaseOut)
       ->setDelay(1);
-  // Landing, the flying owl folds her wings: she shrinks onto the place where she sits, and only
-  // then the sitting owl, already still there, fades in over her; she goes once covered. Two owls
-  // moving apart while both are half seen would show each other through.
-  j.tween(h3, 2, {{props::scale(h3), 0.6}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 260}})
+  // Landing, the flying owl settles on the place where she sits, and only then the sitting owl,
+  // already still there and of the same size, fades in over her; her spread wings fade after, as
+  // if folded. Two owls moving apart while both are half seen would show each other through.
+  j.tween(h3, 2, {{props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 260}}, Ease::EaseOut)
       ->setDelay(9);
   h4 = add(*bg, "5_h4", "cc", 1, centerX() - 200, centerY() + 260, 0);
-  fadeInOver(h3, h4, 10.6, 0.4);
+  fadeInOver(h3, h4, 10.8, 0.4, 0.25);
 
   cue(2, "book1/storm", 0.7, 9.5);
 
