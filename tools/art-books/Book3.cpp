@@ -323,12 +323,13 @@ void koalaCap(cairo_t* cr, double w, double h) {
   star(cr, w / 2, h * 0.72, 9, hex(0xffd23f), 2);
 }
 
-// Kip's tail, from its root at the pivot sweeping out to the left.
+// Kip's tail, from its thick root at the pivot stretched out behind him, low over the ground: a
+// kangaroo's tail, not a pole rising over his head, whichever way it sways.
 void kipTail(cairo_t* cr, double, double) {
   Critter c = kip();
-  cairo_move_to(cr, 140, 370);
-  cairo_curve_to(cr, 90, 330, 40, 300, 12, 250);
-  cairo_curve_to(cr, 60, 280, 120, 320, 170, 378);
+  cairo_move_to(cr, 170, 352);
+  cairo_curve_to(cr, 120, 346, 60, 336, 12, 344);
+  cairo_curve_to(cr, 40, 364, 110, 384, 170, 388);
   cairo_close_path(cr);
   paint(cr, c.fur, 5);
 }
