@@ -1,7 +1,6 @@
 // Book 4 staged on the real player: the Polish and Arabic scripts, which end after line 11
 // while scene 7 still begins with line 10 and the children still grow sleepy in the last line,
-// and scene 5's follower, which rides along with the
-// moving flower only while that move lasts.
+// and scene 5's follower, which rides along with the moving flower only while that move lasts.
 #include <gtest/gtest.h>
 
 #include <set>
