@@ -34,7 +34,7 @@ bool isBackground(const std::string& name) {
 TEST(BookPictures, TableHoldsEveryBooksListInSceneOrder) {
   nlohmann::json t = table();
   ASSERT_FALSE(t.is_discarded());
-  const std::map<std::string, size_t> counts = {{"book1", 20}, {"book2", 44}, {"book3", 33}, {"book4", 38},
+  const std::map<std::string, size_t> counts = {{"book1", 22}, {"book2", 45}, {"book3", 36}, {"book4", 42},
                                                 {"book5", 35}, {"book6", 37}, {"book7", 41}};
   ASSERT_EQ(t["books"].size(), counts.size());
   const std::regex form("^([0-9]{1,2})_(bg|bg2|bg3|[hoer][1-4])\\.(png|jpg)$");
@@ -91,7 +91,7 @@ TEST(BookPictures, EveryPictureDecodesAtItsStagedSizeWithTheRightAlpha) {
       checked++;
     }
   }
-  EXPECT_EQ(checked, 248);
+  EXPECT_EQ(checked, 258);
   for (auto& s : faults) ADD_FAILURE() << s;
 }
 

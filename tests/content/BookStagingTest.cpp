@@ -312,6 +312,19 @@ TEST_P(BookStagingTest, EveryLineShowsItsSubjectInsideTheBandOfNarrowScreens) {
       double cy = r.y + r.height / 2;
       if (cy < 0 || cy > 1080) faults.push_back("off the canvas" + at(mid.t));
     }
+    // A subject the whole line is about stays on show to the line's last word.
+    if (l.value("untilTheEnd", false)) {
+      for (size_t i = during.size() / 2; i < during.size(); ++i) {
+        double best = 0;
+        for (const auto& n : names)
+          if (auto it = during[i]->pictures.find(n); it != during[i]->pictures.end())
+            best = std::max(best, it->second.alpha);
+        if (best < 0.5) {
+          faults.push_back("gone before the line ends" + at(during[i]->t));
+          break;
+        }
+      }
+    }
     judge(l, what, faults);
   }
 }

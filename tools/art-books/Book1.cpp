@@ -245,8 +245,14 @@ void scene6(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 40; i++) blob(cr, r.range(0, w), r.range(880, 1070), 4, 4, hex(0xeaf8ff), 0);
 }
 
+// Hugo in scene 6's picture box: the shaking one and the one amazed by the rainbow share it, so
+// one fades into the other in place.
+Box hugoAfterRain(double w, double h) {
+  return {w * 0.02, h * 0.1, w * 0.96, h * 0.88};
+}
+
 void shakingHedgehog(cairo_t* cr, double w, double h) {
-  hedgehog(cr, {w * 0.02, h * 0.1, w * 0.96, h * 0.88}, Pose::Cheer, 1);
+  hedgehog(cr, hugoAfterRain(w, h), Pose::Cheer, 1);
   Rng r(66);
   for (int i = 0; i < 10; i++) blob(cr, r.range(10, w - 10), r.range(5, h * 0.4), 5, 8, hex(0x9ad8ff), 1.5);
 }
@@ -291,7 +297,9 @@ void addBook1(Registry& r) {
   r.add("book1/5_bg", scene5);
   r.add("book1/5_e1", stoneGlow);
   r.add("book1/5_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, mouseLook(), Pose::Stand, 1); }));
-  r.add("book1/5_h2", figure([](cairo_t* cr, Box b) { hedgehog(cr, b, Pose::Stand, -1); }));
+  // Hugo in the log, frightened by the storm, then calm in the stone's glow.
+  r.add("book1/5_h2", figure([](cairo_t* cr, Box b) { hedgehog(cr, b, Pose::Stand, -1, Mood::Scared); }));
+  r.add("book1/5_r1", figure([](cairo_t* cr, Box b) { hedgehog(cr, b, Pose::Stand, -1); }));
   r.add("book1/5_h3", figure([](cairo_t* cr, Box b) { owl(cr, b, Pose::Fly, 1); }));
   r.add("book1/5_h4", figure([](cairo_t* cr, Box b) { owl(cr, b, Pose::Stand, 1); }));
   r.add("book1/5_o1", stormOverlay);
@@ -299,6 +307,9 @@ void addBook1(Registry& r) {
   r.add("book1/6_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, mouseLook(), Pose::Cheer, -1); }));
   r.add("book1/6_h2", figure([](cairo_t* cr, Box b) { owl(cr, b, Pose::Fly, -1); }));
   r.add("book1/6_h3", shakingHedgehog);
+  r.add("book1/6_r1", [](cairo_t* cr, double w, double h) {
+    hedgehog(cr, hugoAfterRain(w, h), Pose::Stand, 1, Mood::Surprised);
+  });
   r.add("book1/7_bg", scene7);
 }
 

@@ -469,6 +469,12 @@ void addBook2(Registry& r) {
   r.add("book2/4_e2", pupil);
   r.add("book2/4_h1", figure([](cairo_t* cr, Box b) { robot(cr, b, kBot, Pose::Stand, -1); }));
   r.add("book2/4_h2", figure([winged](cairo_t* cr, Box b) { robot(cr, b, winged, Pose::Stand, -1); }));
+  // "Clank! The first wings were too heavy to fly": Bip, downcast, in 4_h1's place.
+  r.add("book2/4_h3", figure([](cairo_t* cr, Box b) {
+          RobotLook l = kBot;
+          l.mood = Mood::Sad;
+          robot(cr, b, l, Pose::Stand, -1);
+        }));
   r.add("book2/5_bg", [](cairo_t* cr, double w, double h) { scene5(cr, w, h, false, false); });
   r.add("book2/5_h1", figure([winged](cairo_t* cr, Box b) { robot(cr, b, winged, Pose::Fly, 1); }));
   r.add("book2/5_e1", toyHead(0));

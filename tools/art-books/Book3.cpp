@@ -53,14 +53,31 @@ Critter kip() {
   return kangarooLook(false);
 }
 
-// The three friends at the water's edge or in the shade.
-void friends(cairo_t* cr, double x, double groundY, double s, Pose pose, Mood mood = Mood::Happy) {
-  shadow(cr, x + 150 * s, groundY, 260 * s);
+// The three friends, without their shadow.
+void friendFigures(cairo_t* cr, double x, double groundY, double s, Pose pose, Mood mood) {
   Critter k = kip(), wom = wombatLook();
   k.mood = wom.mood = mood;
   critter(cr, {x, groundY - 300 * s, 240 * s, 300 * s}, k, pose, 1);
   critter(cr, {x + 200 * s, groundY - 220 * s, 240 * s, 220 * s}, wom, pose, 1);
   emu(cr, {x + 400 * s, groundY - 380 * s, 260 * s, 380 * s}, Pose::Stand, 1);
+}
+
+// The three friends at the water's edge or in the shade.
+void friends(cairo_t* cr, double x, double groundY, double s, Pose pose, Mood mood = Mood::Happy) {
+  shadow(cr, x + 150 * s, groundY, 260 * s);
+  friendFigures(cr, x, groundY, s, pose, mood);
+}
+
+// By the waterhole the friends are pictures of their own, frightened by the rustling bush and
+// then relieved, over their shadow on 2_bg; the pictures' top-left corner lies here on it.
+constexpr double kWaterholeX = 560, kWaterholeY = 560;
+constexpr double kWaterholeFriendsX = 700, kWaterholeGround = 1000;
+
+PaintFn friendsAtWaterhole(Mood mood) {
+  return [mood](cairo_t* cr, double, double) {
+    cairo_translate(cr, -kWaterholeX, -kWaterholeY);
+    friendFigures(cr, kWaterholeFriendsX, kWaterholeGround, 1.0, Pose::Stand, mood);
+  };
 }
 
 void scene2(cairo_t* cr, double w, double h) {
@@ -75,13 +92,15 @@ void scene2(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
   }
   gumTree(cr, 400, 620, 560);
-  // "Rustle, rustle! Who is there?"
-  friends(cr, 700, 1000, 1.0, Pose::Stand, Mood::Scared);
+  shadow(cr, kWaterholeFriendsX + 150, kWaterholeGround, 260);
   flowers(cr, 0, w, 820, 1060, 40, 322, 14);
 }
 
+// The rustling bush, whole inside its picture (lumps cut at the picture's border showed as a
+// green box), on a soft shadow so it stands on the ground while it shakes.
 void roundBush(cairo_t* cr, double w, double h) {
-  bush(cr, w / 2, h, w * 0.95, h * 0.62, hex(0x5a9a3a), 324);
+  shadow(cr, w / 2, h * 0.9, w * 0.42);
+  bush(cr, w / 2, h * 0.9, w * 0.5, h * 0.55, hex(0x5a9a3a), 324);
 }
 
 void scene3(cairo_t* cr, double w, double h) {
@@ -240,7 +259,12 @@ PaintFn carriage() {
   };
 }
 
-void scene6(cairo_t* cr, double w, double h) {
+// Kip's place in scene 6 once the station group has moved into the 4:3 band; his sleepy face
+// is a soft-edged patch of the scene there.
+constexpr double kKipAtStationX = 811, kKipAtStationY = 591;
+
+// `kipMood`: glad to have his ball back, or sleepy when everyone goes home.
+void scene6(cairo_t* cr, double w, double h, Mood kipMood) {
   outback(cr, w, h, 371, 800, true);
   gumTree(cr, 500, 820, 700);
   // The station group is drawn 380 pixels left of where it first stood, inside the 4:3 band.
@@ -263,7 +287,7 @@ void scene6(cairo_t* cr, double w, double h) {
   critter(cr, {1338, 307, 500, 500}, m, Pose::Stand, 1);
   Critter c = kip();
   c.tail = Critter::Tail::None;
-  c.mood = Mood::Sleepy;  // tired and happy at the end of the day
+  c.mood = kipMood;
   critter(cr, {1191, 591, 300, 300}, c, Pose::Sit, 1);
   cairo_restore(cr);
 }
@@ -299,12 +323,13 @@ void koalaCap(cairo_t* cr, double w, double h) {
   star(cr, w / 2, h * 0.72, 9, hex(0xffd23f), 2);
 }
 
-// Kip's tail, from its root at the pivot sweeping out to the left.
+// Kip's tail, from its thick root at the pivot stretched out behind him, low over the ground: a
+// kangaroo's tail, not a pole rising over his head, whichever way it sways.
 void kipTail(cairo_t* cr, double, double) {
   Critter c = kip();
-  cairo_move_to(cr, 140, 370);
-  cairo_curve_to(cr, 90, 330, 40, 300, 12, 250);
-  cairo_curve_to(cr, 60, 280, 120, 320, 170, 378);
+  cairo_move_to(cr, 170, 352);
+  cairo_curve_to(cr, 120, 346, 60, 336, 12, 344);
+  cairo_curve_to(cr, 40, 364, 110, 384, 170, 388);
   cairo_close_path(cr);
   paint(cr, c.fur, 5);
 }
@@ -318,6 +343,9 @@ void addBook3(Registry& r) {
   r.add("book3/1_h3", figure([](cairo_t* cr, Box b) { emu(cr, b, Pose::Walk, -1); }));
   r.add("book3/2_bg", scene2);
   r.add("book3/2_o1", roundBush);
+  // "Rustle, rustle! Who is there?" and "It was only the wind".
+  r.add("book3/2_h1", friendsAtWaterhole(Mood::Scared));
+  r.add("book3/2_h2", friendsAtWaterhole(Mood::Happy));
   r.add("book3/2_o2", [](cairo_t* cr, double w, double h) {
     Rng g(323);
     for (int i = 0; i < 9; i++)
@@ -346,7 +374,11 @@ void addBook3(Registry& r) {
             c.fur = hex(0xe8d4b0);
             critter(cr, b, c, Pose::Cheer, i == 3 ? 1 : -1);
           }));
-  r.add("book3/6_bg", scene6);
+  r.add("book3/6_bg", [](cairo_t* cr, double w, double h) { scene6(cr, w, h, Mood::Happy); });
+  // "Then everyone went home, tired and happy": Kip's eyes fall shut.
+  r.add("book3/6_r1",
+        softEdged(cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, Mood::Sleepy); },
+                         kKipAtStationX, kKipAtStationY)));
   r.add("book3/6_e1", paw(9, 145, 0.25));
   r.add("book3/6_e2", paw(69, 142, -0.25));
   r.add("book3/6_e3", koalaCap);

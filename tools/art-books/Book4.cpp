@@ -157,6 +157,11 @@ void caughtKite(cairo_t* cr, double w, double h) {
   kiteTail(cr, w * 0.45, h * 0.7, w * 0.6, h - 6, 0.6);
 }
 
+Kid moody(Kid k, Mood mood) {
+  k.mood = mood;
+  return k;
+}
+
 void kidsLookingUp(cairo_t* cr, double w, double h) {
   // "Oh no!": the kite is stuck.
   Kid adas = adasLook(), maja = majaLook();
@@ -331,6 +336,11 @@ void addBook4(Registry& r) {
   r.add("book4/1_bg", scene1);
   r.add("book4/1_h1", figure([](cairo_t* cr, Box b) { kid(cr, b, adasLook(), Pose::Look, -1); }));
   r.add("book4/1_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, majaLook(), Pose::Look, -1); }));
+  // "Whoosh!": the wind takes the kite and the children stare after it.
+  r.add("book4/1_h3",
+        figure([](cairo_t* cr, Box b) { kid(cr, b, moody(adasLook(), Mood::Surprised), Pose::Look, -1); }));
+  r.add("book4/1_h4",
+        figure([](cairo_t* cr, Box b) { kid(cr, b, moody(majaLook(), Mood::Surprised), Pose::Look, -1); }));
   r.add("book4/1_o1", figure([](cairo_t* cr, Box b) { critter(cr, b, puppyLook(), Pose::Walk, 1); }));
   r.add("book4/1_o2", kiteOnString);
   r.add("book4/1_e1", doghouse);
@@ -377,6 +387,11 @@ void addBook4(Registry& r) {
   });
   r.add("book4/7_h1", figure([](cairo_t* cr, Box b) { kid(cr, b, adasLook(), Pose::Walk, 1); }));
   r.add("book4/7_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, majaLook(), Pose::Walk, 1); }));
+  // "...and went home to sleep": eyes falling shut on the way home.
+  r.add("book4/7_h3",
+        figure([](cairo_t* cr, Box b) { kid(cr, b, moody(adasLook(), Mood::Sleepy), Pose::Walk, 1); }));
+  r.add("book4/7_h4",
+        figure([](cairo_t* cr, Box b) { kid(cr, b, moody(majaLook(), Mood::Sleepy), Pose::Walk, 1); }));
   r.add("book4/7_e1", fireflyPart);
   r.add("book4/7_e2", fireflyPart);
 }

@@ -78,8 +78,9 @@ void robotFace(cairo_t* cr, const RobotLook& l, Mood mood, double eyesOpen, bool
     blob(cr, ex, ey + (mood == Mood::Sad ? 1 : 0), 3.6 * big, h * big, l.glowc, 0);
     blob(cr, ex + 1, ey - 1.5, 1.2, 1.2, hex(0xffffff), 0);
     if (mood == Mood::Sad || mood == Mood::Scared) {
-      cairo_move_to(cr, ex - s * 4, ey - 6.5);
-      cairo_line_to(cr, ex + s * 3, ey - 8.5);
+      // The inner ends lift: worry, not anger.
+      cairo_move_to(cr, ex - s * 4, ey - 8.5);
+      cairo_line_to(cr, ex + s * 3, ey - 6.5);
       strokeRound(cr, l.glowc, 1.4);
     } else if (mood == Mood::Surprised) {
       cairo_arc(cr, ex, ey - 4, 4.5, kPi * 1.15, kPi * 1.85);
@@ -579,7 +580,7 @@ void owl(cairo_t* cr, Box b, Pose pose, int facing) {
   cairo_restore(cr);
 }
 
-void hedgehog(cairo_t* cr, Box b, Pose pose, int facing) {
+void hedgehog(cairo_t* cr, Box b, Pose pose, int facing, Mood mood) {
   enter(cr, b, 120, 100, facing);
   Rgb spikes = hex(0x7a5236), face = hex(0xf0d2aa);
   double by = pose == Pose::Hop ? 58 : 62;
@@ -613,9 +614,15 @@ void hedgehog(cairo_t* cr, Box b, Pose pose, int facing) {
   paint(cr, face, kLine);
   blob(cr, -2, by + 12, 22, 16, face, 0);
   blob(cr, 57, by + 6, 4.5, 4, hex(0x2a1a14), kLine * 0.6);
-  double open = pose == Pose::Sleep ? 0 : 1;
-  eye(cr, 30, by - 6, 5.5, open, 0.5, 0, hex(0x2a1a14));
-  mouthSmile(cr, 42, by + 14, 8, pose == Pose::Hop || pose == Pose::Cheer);
+  mood = moodOf(mood, pose);
+  if (mood == Mood::Happy) {
+    eye(cr, 30, by - 6, 5.5, 1, 0.5, 0, hex(0x2a1a14));
+    mouthSmile(cr, 42, by + 14, 8, pose == Pose::Hop || pose == Pose::Cheer);
+  } else {
+    // Seen from the side: one eye and its brow.
+    profileMoodFace(cr, {30, by - 6, 5.5, 1, 42, by + 14, 8}, mood, 0.5, mood == Mood::Surprised ? -0.4 : 0,
+                    hex(0x2a1a14), face, kLine * 0.8);
+  }
   cheeks(cr, 24, 44, by + 8, 5);
   blob(cr, 18, by + 4, 7, 4.5, face, kLine * 0.8);
   // His small blue cap.

@@ -54,7 +54,7 @@ Critter wolfLook();
 // `facing` +1 looks right, -1 left.
 void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing);
 void owl(cairo_t* cr, Box b, Pose pose, int facing);
-void hedgehog(cairo_t* cr, Box b, Pose pose, int facing);
+void hedgehog(cairo_t* cr, Box b, Pose pose, int facing, Mood mood = Mood::Happy);
 void bird(cairo_t* cr, Box b, Rgb body, Pose pose, int facing);
 void emu(cairo_t* cr, Box b, Pose pose, int facing);
 void butterfly(cairo_t* cr, double cx, double cy, double size, Rgb wings, double open);

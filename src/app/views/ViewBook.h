@@ -140,6 +140,11 @@ class ViewBook : public View {
   std::shared_ptr<engine::Image> add(engine::DisplayObjectContainer& parent, const std::string& textureName,
                                      const std::string& pivot = "lt", double scale = 1, int x = 0, int y = 0,
                                      double alpha = 1);
+  // A new face or pose of a figure, staged over it in the same place, fades in after `delay`
+  // seconds; the old one goes once covered (over `outTime`: what of it sticks out fades), so the
+  // figure never shows through itself.
+  void fadeInOver(const std::shared_ptr<engine::Image>& under, const std::shared_ptr<engine::Image>& over,
+                  double delay, double time = 0.6, double outTime = 0.1);
   void addBg(const std::string& textureName, const std::string& pivot, double startScale, double dstScale,
              double timeScale, double timeAlpha = 1, int coverY = 0);
   void addBg2(const std::string& textureName, const std::string& pivot, double startScale, double dstScale,

@@ -14,9 +14,9 @@ using engine::Ease;
 ViewBook1::ViewBook1(Main& main) : ViewBook(main, "book1") {
   titleColor = 0xFE43FC;
   for (const char* picture :
-       {"1_bg.jpg", "2_bg.jpg", "2_h1.png", "2_e1.png", "3_bg.jpg", "3_o1.png", "4_bg.jpg",
-        "4_h1.png", "5_bg.jpg", "5_e1.png", "5_h1.png", "5_h2.png", "5_h3.png", "5_h4.png",
-        "5_o1.png", "6_bg.jpg", "6_h1.png", "6_h2.png", "6_h3.png", "7_bg.jpg"}) {
+       {"1_bg.jpg", "2_bg.jpg", "2_h1.png", "2_e1.png", "3_bg.jpg", "3_o1.png", "4_bg.jpg", "4_h1.png",
+        "5_bg.jpg", "5_e1.png", "5_h1.png", "5_h2.png", "5_r1.png", "5_h3.png", "5_h4.png", "5_o1.png",
+        "6_bg.jpg", "6_h1.png", "6_h2.png", "6_h3.png", "6_r1.png", "7_bg.jpg"}) {
     img_array.push_back(std::string("content/book1/") + picture);
   }
   prepareSub();
@@ -38,6 +38,16 @@ void ViewBook1::playScene(int lineNumber) {
       &ViewBook1::scene1, &ViewBook1::scene2, &ViewBook1::scene3, &ViewBook1::scene4,
       &ViewBook1::scene5, &ViewBook1::scene6, &ViewBook1::scene7};
   stageSceneAt(lineNumber, *this, scenes);
+  changeMoods(lineNumber);
+}
+
+// Faces that change with what is read: they follow the lines, whatever the language's pace.
+void ViewBook1::changeMoods(int lineNumber) {
+  // "...and nobody was afraid": Hugo, frightened by the storm, calms down in the stone's glow
+  // in the second half of the line, once he has slid out of the log.
+  if (lineNumber == 11 && currentScene() == 5) fadeInOver(h2, r1, 5.5);
+  // Hugo marvels at the rainbow, then shakes the raindrops off while his line is read.
+  if (lineNumber == 13 && currentScene() == 6) fadeInOver(r1, h3, 0);
 }
 
 void ViewBook1::scene1() {
@@ -82,44 +92,38 @@ void ViewBook1::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "cc", 1.3, 1, 8, 2);
 
+  // The friends peek out of the log and stay in its opening, in the stone's glow, until the
+  // scene ends: line 11 is read the whole time they are there.
   h1 = add(*bg, "5_h1", "lt", 1, 704, 782, 0);
   auto h1Image = h1;
   j.tween(h1, 3, {{props::x(h1), 754}}, Ease::EaseOutBack)->setDelay(9).setOnStart([h1Image] {
     h1Image->setAlpha(1);
   });
-  j.tween(h1, 1, {{props::x(h1), 714}}, Ease::EaseIn)->setDelay(15);
-  j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(15.7);
 
   h2 = add(*bg, "5_h2", "lt", 1, 1130, 796, 0);
   auto h2Image = h2;
   j.tween(h2, 3, {{props::x(h2), 1050}}, Ease::EaseOutBack)->setDelay(10).setOnStart([h2Image] {
     h2Image->setAlpha(1);
   });
-  j.tween(h2, 1, {{props::x(h2), 1120}}, Ease::EaseIn)->setDelay(15);
-  j.tween(h2, 0.3, {{props::alpha(h2), 0}})->setDelay(15.7);
+  // Calm Hugo, over the frightened one, slides with him until his face changes.
+  r1 = add(*bg, "5_r1", "lt", 1, 1130, 796, 0);
+  j.tween(r1, 3, {{props::x(r1), 1050}}, Ease::EaseOutBack)->setDelay(10);
 
   e1 = add(*bg, "5_e1", "lt", 1, 660, 728, 0);
   j.tween(e1, 1, {{props::alpha(e1), 1}})->setDelay(2);
-  j.tween(e1, 0.3, {{props::alpha(e1), 0}})->setDelay(16);
 
   // Grandma Owl comes down from the upper left while her line is read.
   h3 = add(*bg, "5_h3", "cc", 1.2, centerX() - 420, 160, 1);
   j.tween(h3, 7, {{props::scale(h3), 1}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 270}},
           Ease::EaseOut)
       ->setDelay(1);
-  // Landing, the flying owl folds into the sitting one, which fades in over her; she goes once
-  // covered, so no see-through owl shows between the two.
-  j.tween(h3, 2, {{props::scale(h3), 0.6}, {props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 260}})
+  // Landing, the flying owl settles on the place where she sits, and only then the sitting owl,
+  // already still there and of the same size, fades in over her; her spread wings fade after, as
+  // if folded. Two owls moving apart while both are half seen would show each other through.
+  j.tween(h3, 2, {{props::x(h3), centerX() - 200}, {props::y(h3), centerY() + 260}}, Ease::EaseOut)
       ->setDelay(9);
-  j.tween(h3, 0.3, {{props::alpha(h3), 0}})->setDelay(11);
-
-  h4 = add(*bg, "5_h4", "cc", 1.3, centerX() - 200, centerY() + 270, 0);
-  j.tween(h4, 2,
-          {{props::scale(h4), 1},
-           {props::x(h4), centerX() - 200},
-           {props::y(h4), centerY() + 260},
-           {props::alpha(h4), 1}})
-      ->setDelay(9);
+  h4 = add(*bg, "5_h4", "cc", 1, centerX() - 200, centerY() + 260, 0);
+  fadeInOver(h3, h4, 10.8, 0.4, 0.25);
 
   cue(2, "book1/storm", 0.7, 9.5);
 
@@ -143,7 +147,9 @@ void ViewBook1::scene6() {
   h2 = add(*bg, "6_h2", "lt", 1, 990, 300);
   flyOwl();
   ftr_array.push_back("flyOwl");
-  h3 = add(*bg, "6_h3", "lt", 1, 596, 596);
+  // Amazed by the rainbow first; the shaking Hugo, drawn over him, takes over with line 13.
+  r1 = add(*bg, "6_r1", "lt", 1, 596, 596, 1);
+  h3 = add(*bg, "6_h3", "lt", 1, 596, 596, 0);
   shakeJez();
   ftr_array.push_back("shakeJez");
 }

@@ -20,6 +20,7 @@ class ViewBook1 : public ViewBook {
   void shakeJez();
 
  private:
+  void changeMoods(int lineNumber);
   void scene1();
   void scene2();
   void scene3();

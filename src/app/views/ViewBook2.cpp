@@ -11,9 +11,9 @@ ViewBook2::ViewBook2(Main& main) : ViewBook(main, "book2") {
        {"1_bg.jpg", "1_o1.png", "1_o2.png", "1_o3.png", "1_o4.png", "2_bg.jpg", "2_h1.png", "2_h2.png",
         "2_h3.png", "2_o1.png", "2_o2.png", "2_o3.png", "2_o4.png", "3_bg.jpg", "3_o1.png", "3_o2.png",
         "3_o3.png", "3_h1.png", "3_h2.png", "4_bg.jpg", "4_o2.png", "4_o3.png", "4_o1.jpg", "4_e1.png",
-        "4_e2.png", "4_h1.png", "4_h2.png", "5_bg.jpg", "5_h1.png", "5_e1.png", "5_e2.png", "5_e3.png",
-        "5_o1.png", "5_o2.png", "5_o3.png", "5_r1.jpg", "5_r2.jpg", "5_e4.png", "5_h2.png", "6_bg.jpg",
-        "6_o1.png", "6_o2.png", "6_o3.png", "6_o4.png"}) {
+        "4_e2.png", "4_h1.png", "4_h2.png", "4_h3.png", "5_bg.jpg", "5_h1.png", "5_e1.png", "5_e2.png",
+        "5_e3.png", "5_o1.png", "5_o2.png", "5_o3.png", "5_r1.jpg", "5_r2.jpg", "5_e4.png", "5_h2.png",
+        "6_bg.jpg", "6_o1.png", "6_o2.png", "6_o3.png", "6_o4.png"}) {
     img_array.push_back(std::string("content/book2/") + picture);
   }
   keep_array.push_back("4_h2");
@@ -37,6 +37,15 @@ void ViewBook2::playScene(int lineNumber) {
                                                     &ViewBook2::scene3, &ViewBook2::scene4,
                                                     &ViewBook2::scene5, &ViewBook2::scene6};
   stageSceneAt(lineNumber, *this, scenes);
+  changeMoods(lineNumber);
+}
+
+// Faces that change with what is read: they follow the lines, whatever the language's pace.
+void ViewBook2::changeMoods(int lineNumber) {
+  if (lineNumber != 8 || currentScene() != 4) return;
+  // "Clank!": the first wings fail and Bip is sad, until Grandpa Machine gives him light ones.
+  fadeInOver(h1, h3, 3.5);
+  fadeInOver(h3, h2, 7.5, 2);
 }
 
 }  // namespace pb

@@ -29,6 +29,7 @@ class ViewBook2 : public ViewBook {
   void followH1();
 
  private:
+  void changeMoods(int lineNumber);
   // Opacity of the fade-in of scene 6's `o1`, combined with the fading by height.
   double o1Fade_ = 0;
 

@@ -122,10 +122,11 @@ void ViewBook2::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "rc", 1.5, 1, 12);
   h1 = add(*bg, "4_h1", "lt", 1, 1660, 210, 1);
-  j.tween(h1, 6, {{props::x(h1), 1460}}, Ease::EaseOut);
-  j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(13);
-  h2 = add(*bg, "4_h2", "lt", 1, 1317, 123, 0);
-  j.tween(h2, 2, {{props::alpha(h2), 1}})->setDelay(11);
+  // Bip rolls along the workbench and stops with both wheels on it.
+  j.tween(h1, 6, {{props::x(h1), 1515}}, Ease::EaseOut);
+  // Sad Bip, then winged Bip: they take over while line 8 is read (changeMoods).
+  h3 = add(*bg, "4_h3", "lt", 1, 1515, 210, 0);
+  h2 = add(*bg, "4_h2", "lt", 1, 1372, 123, 0);
 
   o1 = add(*bg, "4_o1", "lt", 1, 920, 469, 0);
   j.delayedCall([this] { blinkO1(); }, 2, key("blinkO1"));

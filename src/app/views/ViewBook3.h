@@ -26,6 +26,7 @@ class ViewBook3 : public ViewBook {
   void f12o1();
 
  private:
+  void changeMoods(int lineNumber);
   // A rotation over `minTenths` to `maxTenths` tenths of a second to a random angle of the
   // other sign than `e1`'s: 0 to `upDegrees`, or from -1 towards `downDegrees`.
   void wobble(std::shared_ptr<engine::Image>& part, int minTenths, int maxTenths, int upDegrees,

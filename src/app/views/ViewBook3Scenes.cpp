@@ -39,9 +39,14 @@ void ViewBook3::scene1() {
 }
 
 void ViewBook3::scene2() {
-  // The zoom settles on the middle, where the friends stand by the water.
-  addBg("2_bg", "ct", 1.4, 1, 12);
-  o1 = add(*bg, "2_o1", "lt", 1, 760, 448);
+  // The zoom settles from the bottom middle, where the friends stand by the water, so they are on
+  // screen from the start.
+  addBg("2_bg", "cb", 1.4, 1, 12);
+  // Kip and his friends, frightened by the bush, and relieved over them for line 4.
+  h1 = add(*bg, "2_h1", "lt", 1, 560, 560);
+  h2 = add(*bg, "2_h2", "lt", 1, 560, 560, 0);
+  // The bush by the reeds at the water's right end, where the friends look.
+  o1 = add(*bg, "2_o1", "lt", 1, 1380, 560);
   f31x0_ = o1->x();
   f31y0_ = o1->y();
   f31();
@@ -190,6 +195,8 @@ void ViewBook3::f10o1() {
 
 void ViewBook3::scene6() {
   addBg("6_bg", "cb", 1.1, 1, 14);
+  // Kip's sleepy face, a patch of the picture over him, for the last line (changeMoods).
+  r1 = add(*bg, "6_r1", "lt", 1, 811, 591, 0);
   // The station group (engine, koala, Mama and Kip) stands 380 pixels left of the picture's
   // right edge, inside what a 4:3 screen shows; its moving parts move with it.
   // Kali waves both paws from the window sill, one each side of her head, and wears her cap

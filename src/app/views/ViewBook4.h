@@ -25,6 +25,9 @@ class ViewBook4 : public ViewBook {
   void f7e1();
 
  private:
+  void changeMoods(int lineNumber);
+  // Whether this language's script has a line of that number.
+  bool readsLine(int number) const;
   // A rotation from `fromDegrees` to `toDegrees` and back forever, in legs of `leg` seconds.
   void sway(const std::shared_ptr<engine::Image>& part, double fromDegrees, double toDegrees, double leg);
 

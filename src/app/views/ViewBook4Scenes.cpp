@@ -1,6 +1,8 @@
 // Book 4's seven scenes: the swinging and swaying parts, the flower and the bee that travel
 // together, the jumping child with the parts it carries, and the two followers of the last scene
 // whose offsets are fields of the view.
+#include <utility>
+
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/views/ViewBook4.h"
@@ -31,6 +33,9 @@ void ViewBook4::scene1() {
   e1 = add(*bg, "1_e1", "lt", 1, 1044, 684);
   h1 = add(*bg, "1_h1", "lt", 1, 1558, 436);
   h2 = add(*bg, "1_h2", "lt", 1, 1732, 460);
+  // Surprised by the gust, over them, for line 3 (changeMoods).
+  h3 = add(*bg, "1_h3", "lt", 1, 1558, 436, 0);
+  h4 = add(*bg, "1_h4", "lt", 1, 1732, 460, 0);
   o2 = add(*bg, "1_o2", "45,209", 1, 1566, 528);
   sway(o2, 5, -5, 1.5);
   // The wind lifts the kite with the scene's third line, at the pace the narrator reads.
@@ -159,14 +164,19 @@ void ViewBook4::scene7() {
       ->setDelay(8)
       .setReverse(true)
       .setRepeatCount(0);
-  h1 = add(*bg, "7_h1", "lt", 1, 1260, 390);
+  // The children walk home on the hill: where they start and where they stop, and at every step
+  // between (position and size move together), their feet are on its edge.
+  h1 = add(*bg, "7_h1", "lt", 1, 1260, 420);
   h2 = add(*bg, "7_h2", "lt", 1, 1680, 420);
+  // Sleepy over them for line 12 (changeMoods), walking with them.
+  r1 = add(*bg, "7_h3", "lt", 1, 1260, 420, 0);
+  r2 = add(*bg, "7_h4", "lt", 1, 1680, 420, 0);
   e1 = add(*bg, "7_e1", "lt", 1, 0, 0);
   e2 = add(*bg, "7_e2", "lt", 1, 0, 0);
   // The second character moves first in every frame, so the followers placed by the first
   // character's update see both at the same moment.
-  j.tween(h2, 14, {{props::x(h2), 1640}, {props::y(h2), 540}, {props::scale(h2), 0.7}}, Ease::EaseOut);
-  j.tween(h1, 14, {{props::x(h1), 1360}, {props::y(h1), 470}, {props::scale(h1), 0.7}}, Ease::EaseOut)
+  j.tween(h2, 14, {{props::x(h2), 1640}, {props::y(h2), 554}, {props::scale(h2), 0.7}}, Ease::EaseOut);
+  j.tween(h1, 14, {{props::x(h1), 1360}, {props::y(h1), 552}, {props::scale(h1), 0.7}}, Ease::EaseOut)
       ->setOnUpdate([this] { f7e1(); });
   e1y = 136;
   e2y = 161;
@@ -178,6 +188,11 @@ void ViewBook4::scene7() {
 }
 
 void ViewBook4::f7e1() {
+  for (auto [walker, sleepy] : {std::pair{h1, r1}, std::pair{h2, r2}}) {
+    if (!walker || !sleepy) continue;
+    sleepy->setScale(walker->scaleX());
+    sleepy->setPosition(walker->x(), walker->y());
+  }
   if (h1 && e1) {
     double s1 = h1->scaleX();
     e1->setScale(static_cast<float>(s1));

@@ -103,6 +103,15 @@ std::shared_ptr<engine::Image> ViewBook::add(engine::DisplayObjectContainer& par
   return image;
 }
 
+void ViewBook::fadeInOver(const std::shared_ptr<engine::Image>& under,
+                          const std::shared_ptr<engine::Image>& over, double delay, double time,
+                          double outTime) {
+  if (!under || !over) return;
+  auto& j = m.juggler();
+  j.tween(over, time, {{props::alpha(over), 1}})->setDelay(delay);
+  j.tween(under, outTime, {{props::alpha(under), 0}})->setDelay(delay + time);
+}
+
 void ViewBook::attachLate() {
   std::vector<LatePicture> waiting;
   for (auto& late : late_) {

@@ -1,6 +1,6 @@
 // Book 4 staged on the real player: the Polish and Arabic scripts, which end after line 11
-// while scene 7 still begins with line 10, and scene 5's follower, which rides along with the
-// moving flower only while that move lasts.
+// while scene 7 still begins with line 10 and the children still grow sleepy in the last line,
+// and scene 5's follower, which rides along with the moving flower only while that move lasts.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -39,10 +39,13 @@ TEST_F(Book4Staging, PolishAndArabicEndAfterLineElevenWithSceneSevenFromLineTen)
   };
   for (Case c : {Case{1, 11}, Case{8, 11}, Case{2, 12}}) {
     SCOPED_TRACE("language " + std::to_string(c.lng));
+    // The last line about as long as it is read (six to seven seconds).
+    std::string last = "sounds/book4/" + std::to_string(c.lng) + "/" + std::to_string(c.lastLine) + ".mp3";
+    ASSERT_TRUE(h.writeSound(last, 6));
     h.main().so->write("appLng", c.lng);
     h.main().content->changeView("book4");
     std::set<int> lines;
-    int sceneSevenAt = -1;
+    int sceneSevenAt = -1, sleepyAt = -1;
     bool home = h.runUntil(
         [&] {
           if (h.activeView() == "home") return true;
@@ -50,6 +53,10 @@ TEST_F(Book4Staging, PolishAndArabicEndAfterLineElevenWithSceneSevenFromLineTen)
             ScriptEntry e = ScriptEntry::parse(book->sub_array[book->subIndex()]);
             if (e.kind == ScriptEntry::Kind::Line) lines.insert(e.number);
             if (sceneSevenAt < 0 && book->h1 && book->h1->name() == "7_h1") sceneSevenAt = e.number;
+            // "...and went home to sleep" is read in the last line, joined or not.
+            bool sleepy = book->r1 && book->r1->name() == "7_h3" && book->r1->alpha() > 0.99 && book->r2 &&
+                          book->r2->name() == "7_h4" && book->r2->alpha() > 0.99;
+            if (sleepyAt < 0 && sleepy && e.kind == ScriptEntry::Kind::Line) sleepyAt = e.number;
           }
           return false;
         },
@@ -59,6 +66,7 @@ TEST_F(Book4Staging, PolishAndArabicEndAfterLineElevenWithSceneSevenFromLineTen)
     EXPECT_EQ(*lines.rbegin(), c.lastLine);
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.lastLine + 1));
     EXPECT_EQ(sceneSevenAt, 10);
+    EXPECT_EQ(sleepyAt, c.lastLine) << "the children grow sleepy while the last line is read";
     h.advance(1);
   }
 }

@@ -38,22 +38,22 @@ class BookLoader : public ::testing::Test {
 TEST_F(BookLoader, FirstHalfBackToBackThenEveryThreeAndAHalfSeconds) {
   ASSERT_EQ(requests(), 1u);
   EXPECT_EQ(h.pictures().requestedPaths()[0], h.contentDir() + "book1/1_bg.webp");
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= 11; ++i) {
     ASSERT_TRUE(h.pictures().completeNext());
     EXPECT_EQ(book->imgIndex(), static_cast<unsigned>(i));
-    // Pictures 1 to 10 are asked for the moment the one before finished.
-    EXPECT_EQ(requests(), i < 10 ? static_cast<std::size_t>(i + 1) : 10u) << i;
+    // Pictures 1 to 11 (the first half) are asked for the moment the one before finished.
+    EXPECT_EQ(requests(), i < 11 ? static_cast<std::size_t>(i + 1) : 11u) << i;
   }
-  h.advance(3.4);
-  EXPECT_EQ(requests(), 10u);
-  h.advance(0.15);
-  ASSERT_EQ(requests(), 11u);
-  EXPECT_EQ(h.pictures().requestedPaths()[10], h.contentDir() + "book1/5_h1.webp");
-  ASSERT_TRUE(h.pictures().completeNext());
   h.advance(3.4);
   EXPECT_EQ(requests(), 11u);
   h.advance(0.15);
+  ASSERT_EQ(requests(), 12u);
+  EXPECT_EQ(h.pictures().requestedPaths()[11], h.contentDir() + "book1/5_h2.webp");
+  ASSERT_TRUE(h.pictures().completeNext());
+  h.advance(3.4);
   EXPECT_EQ(requests(), 12u);
+  h.advance(0.15);
+  EXPECT_EQ(requests(), 13u);
 
   // A pause during the timed phase delays the next request by its length.
   ASSERT_TRUE(h.pictures().completeNext());
@@ -62,13 +62,13 @@ TEST_F(BookLoader, FirstHalfBackToBackThenEveryThreeAndAHalfSeconds) {
   h.advance(2);
   h.main().resumeEngine();
   h.advance(2.4);
-  EXPECT_EQ(requests(), 12u);
-  h.advance(0.15);
   EXPECT_EQ(requests(), 13u);
+  h.advance(0.15);
+  EXPECT_EQ(requests(), 14u);
 
   // Paths follow the list; textures are stored under their names.
   std::vector<std::string> want;
-  for (std::size_t i = 0; i < 13; ++i)
+  for (std::size_t i = 0; i < 14; ++i)
     want.push_back(h.contentDir() + ViewBook::pictureFile(book->img_array[i]));
   EXPECT_EQ(h.pictures().requestedPaths(), want);
   ASSERT_TRUE(book->tx_array.has_value());
@@ -86,7 +86,7 @@ TEST_F(BookLoader, FailedPictureCountsAsDoneAndStagesEmpty) {
     return l.find("onLoadError()") != std::string::npos && l.find("1_bg") != std::string::npos &&
            l.find("corrupt") != std::string::npos;
   }));
-  for (int i = 0; i < 9; ++i) ASSERT_TRUE(h.pictures().completeNext());
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(h.pictures().completeNext());
   EXPECT_EQ(book->imgIndex(), book->halfMark());
   EXPECT_FALSE(book->tx_array->count("1_bg"));
   // Scene 1 still stages its background: an empty image over which the story goes on.
@@ -97,7 +97,7 @@ TEST_F(BookLoader, FailedPictureCountsAsDoneAndStagesEmpty) {
 }
 
 TEST_F(BookLoader, LoadInFlightWhenLeftNeverReachesTheNextOpening) {
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(h.pictures().completeNext());
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(h.pictures().completeNext());
   h.advance(1);
   book->backToHome();
   EXPECT_EQ(h.activeView(), "home");
@@ -105,23 +105,23 @@ TEST_F(BookLoader, LoadInFlightWhenLeftNeverReachesTheNextOpening) {
   EXPECT_FALSE(book->loaders_array.has_value());
   // The timed request pending at leaving is cancelled.
   h.advance(5);
-  EXPECT_EQ(requests(), 10u);
+  EXPECT_EQ(requests(), 11u);
 
   // A second opening left while its first picture still decodes, then a third opening.
   h.main().content->changeView("book1");
-  ASSERT_EQ(requests(), 11u);
+  ASSERT_EQ(requests(), 12u);
   EXPECT_EQ(h.pictures().requestedPaths().back(), h.contentDir() + "book1/1_bg.webp");
   book->backToHome();
   EXPECT_EQ(h.activeView(), "home");
   book->backToHome();  // a later report of the same touch: already left, nothing happens
   h.main().content->changeView("book1");
-  ASSERT_EQ(requests(), 12u);
+  ASSERT_EQ(requests(), 13u);
   // The second opening's request was released, so the fake skips it and ends the third's.
   ASSERT_TRUE(h.pictures().completeNext());
   EXPECT_EQ(book->imgIndex(), 1u);
   ASSERT_TRUE(book->tx_array.has_value());
   EXPECT_EQ(book->tx_array->size(), 1u);
-  EXPECT_EQ(requests(), 13u);
+  EXPECT_EQ(requests(), 14u);
 }
 
 // The release after a scene change, on book 2 as its table stands.

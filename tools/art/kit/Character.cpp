@@ -127,6 +127,48 @@ void moodFace(cairo_t* cr, const FaceSpots& f, Mood mood, double gazeX, double g
   }
 }
 
+void profileMoodFace(cairo_t* cr, const ProfileSpots& f, Mood mood, double gazeX, double gazeY, Rgb iris,
+                     Rgb lid, double line, bool open) {
+  double r = f.r;
+  switch (mood) {
+    case Mood::Happy:
+      eye(cr, f.ex, f.ey, r, 1, gazeX, gazeY, iris, lid);
+      mouth(cr, f.mx, f.my, f.mw, 0.8, open, line);
+      return;
+    case Mood::Sad:
+      eye(cr, f.ex, f.ey, r, 0.62, gazeX, 0.6, iris, lid);
+      brow(cr, f.ex, f.ey, r, f.forward, 0.7, 0, 0, line);
+      mouth(cr, f.mx, f.my + f.mw * 0.1, f.mw * 0.8, -0.9, false, line);
+      ellipsePath(cr, f.ex - f.forward * r * 0.2, f.ey + r * 1.5, r * 0.22, r * 0.32);
+      paint(cr, hex(0x8fd3ff), line * 0.5, 0.1);
+      return;
+    case Mood::Scared: {
+      double big = r * 1.15;
+      eye(cr, f.ex, f.ey, big, 1, gazeX * 0.3, -0.2, iris, lid);
+      brow(cr, f.ex, f.ey, big, f.forward, 0.9, 0.25, 0, line);
+      double w = f.mw * 0.7, x0 = f.mx - w / 2;
+      cairo_move_to(cr, x0, f.my);
+      for (int i = 1; i <= 4; ++i) cairo_line_to(cr, x0 + w * i / 4.0, f.my + (i % 2 ? -1 : 1) * f.mw * 0.08);
+      strokeRound(cr, hex(0x3b2b3f), line);
+      return;
+    }
+    case Mood::Surprised: {
+      double big = r * 1.15;
+      eye(cr, f.ex, f.ey, big, 1, gazeX, gazeY, iris, lid);
+      brow(cr, f.ex, f.ey, big, f.forward, 0, 0.35, 0.35, line);
+      ellipsePath(cr, f.mx, f.my + f.mw * 0.12, f.mw * 0.22, f.mw * 0.28);
+      setRgb(cr, hex(0x8a2a3a));
+      cairo_fill_preserve(cr);
+      strokeRound(cr, hex(0x3b2b3f), line);
+      return;
+    }
+    case Mood::Sleepy:
+      eye(cr, f.ex, f.ey, r, 0, 0, 0, iris, lid);
+      mouth(cr, f.mx, f.my, f.mw * 0.6, 0.35, false, line);
+      return;
+  }
+}
+
 void smile(cairo_t* cr, double cx, double cy, double w, double line, bool open) {
   mouth(cr, cx, cy, w, 0.8, open, line);
 }

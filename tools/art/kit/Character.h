@@ -50,6 +50,16 @@ struct FaceSpots {
 // opens when `open`. `lid` colours half-closed lids; `line` is the outline width.
 void moodFace(cairo_t* cr, const FaceSpots& f, Mood mood, double gazeX, double gazeY, Rgb iris, Rgb lid,
               double line, bool open = false);
+// A face seen from the side: one eye at (ex, ey) of radius r, the nose on the side `forward`
+// points to (+1 right, -1 left), the mouth centred at (mx, my) with width mw.
+struct ProfileSpots {
+  double ex, ey, r;
+  int forward;
+  double mx, my, mw;
+};
+// The same moods as moodFace, for a profile: one eye and its brow, and the mouth.
+void profileMoodFace(cairo_t* cr, const ProfileSpots& f, Mood mood, double gazeX, double gazeY, Rgb iris,
+                     Rgb lid, double line, bool open = false);
 // A mouth of width w; curve -1 sad .. 1 broad smile.
 void mouth(cairo_t* cr, double cx, double cy, double w, double curve, bool open, double line);
 void smile(cairo_t* cr, double cx, double cy, double w, double line, bool open);
