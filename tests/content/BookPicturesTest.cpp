@@ -91,7 +91,7 @@ TEST(BookPictures, EveryPictureDecodesAtItsStagedSizeWithTheRightAlpha) {
       checked++;
     }
   }
-  EXPECT_EQ(checked, 248);
+  EXPECT_EQ(checked, 261);
   for (auto& s : faults) ADD_FAILURE() << s;
 }
 

@@ -400,8 +400,8 @@ void addBook5(Registry& r) {
   r.add("book5/6_h3", softEdged(sunAndCloud));
   r.add("book5/7_bg", [](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Happy); });
   // Max yawning as the sun goes down: a patch of the background over his face.
-  r.add("book5/7_h1",
-        cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); }, kMaxFaceX, kMaxFaceY));
+  r.add("book5/7_h1", cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); },
+                             kMaxFaceX, kMaxFaceY));
   r.add("book5/7_e1", mummyPaw);
   r.add("book5/8_bg", scene8);
   r.add("book5/8_e1", foxTail);

@@ -397,8 +397,8 @@ void addBook6(Registry& r) {
   r.add("book6/6_h2", lenaIn(Mood::Surprised, Pose::Look, 1));
   r.add("book6/7_bg", [](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Happy); });
   // Her face as the party ends, tired and content: a patch of the background over her face.
-  r.add("book6/7_h1",
-        cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); }, kLenaFaceX, kLenaFaceY));
+  r.add("book6/7_h1", cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); },
+                             kLenaFaceX, kLenaFaceY));
   r.add("book6/7_o1", redBalloon);
   r.add("book6/7_e1", ribbon);
   r.add("book6/7_e2", wavingArm(0, 103, 100, 12, lenaLook().top));

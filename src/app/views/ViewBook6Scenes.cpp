@@ -93,7 +93,8 @@ void ViewBook6::scene4() {
   h2 = add(*bg, "4_h2", "287,477", 0.7, 998, 700, 0);
   j.tween(h1, 1.5, {{props::alpha(h1), 1}})->setDelay(3);
   for (const auto& giant : {h1, h2})
-    j.tween(giant, 8, {{props::x(giant), 1152}, {props::y(giant), 634}, {props::scale(giant), 1}}, Ease::EaseOut)
+    j.tween(giant, 8, {{props::x(giant), 1152}, {props::y(giant), 634}, {props::scale(giant), 1}},
+            Ease::EaseOut)
         ->setDelay(3);
   j.tween(h2, 0.8, {{props::alpha(h2), 1}})->setDelay(13.5);
   j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(14.3);
