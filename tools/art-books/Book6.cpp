@@ -12,7 +12,7 @@ namespace {
 const Rgb kMount = hex(0x8a9ab8), kMeadow = hex(0x8ac85a), kRoof = hex(0xd8503a), kWallC = hex(0xfff0d8);
 const Kid kGiant = giantLook();
 // Where the patch with Lena's sleepy face lies on the party's background (its pixels).
-constexpr double kLenaFaceX = 585, kLenaFaceY = 556;
+constexpr double kLenaFaceX = 885, kLenaFaceY = 556;
 
 void village(cairo_t* cr, double y, uint64_t seed, bool lit) {
   Rng r(seed);
@@ -281,14 +281,15 @@ void scene7(cairo_t* cr, double w, double h, Mood lena) {
     cairo_close_path(cr);
     paint(cr, i % 2 ? hex(0xffe401) : hex(0xe8413c), 2);
   }
-  // The giant sits smiling with children on his shoulders; Lena cheers with both arms.
+  // The giant sits smiling with children on his shoulders; Lena cheers with both arms, near enough
+  // to him that a 4:3 screen shows her too.
   kid(cr, {1380, 260, 600, 760}, kGiant, Pose::Wave, -1);
   kid(cr, {1470, 170, 90, 170}, villagerLook(0), Pose::Cheer, 1);
   kid(cr, {1760, 200, 90, 170}, villagerLook(1), Pose::Cheer, -1);
-  shadow(cr, 645, 942, 110);
+  shadow(cr, 945, 942, 110);
   Kid k = lenaLook();
   k.mood = lena;
-  kid(cr, {524, 476, 242, 466}, k, Pose::Stand, 1, false);
+  kid(cr, {824, 476, 242, 466}, k, Pose::Stand, 1, false);
   flowers(cr, 0, w, 920, 1060, 50, 672, 14);
 }
 

@@ -1184,7 +1184,7 @@ void dragonFace(cairo_t* cr, Mood mood, Rgb scales) {
       return;
     case Mood::Sad:
       eye(cr, 50, 21, 6, 0.55, 0.4, 0.6, iris, scales);
-      brow(43, 12.5, 56, 9, -1);
+      brow(42, 15.5, 55, 8.5, 0.5);
       cairo_move_to(cr, 63, 35.5);
       cairo_curve_to(cr, 67, 32.5, 72, 32.5, 76, 35);
       strokeRound(cr, ink, kLine * 0.8);

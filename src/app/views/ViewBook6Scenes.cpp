@@ -105,8 +105,8 @@ void ViewBook6::scene4() {
   o4 = add(*bg, "4_o4", "lt", 1, 1834, 598, 1);
   // Lena runs up the path in the rain and calls for help, frightened, while the others hide.
   h3 = add(*bg, "4_h3", "cb", 1, 1620, 1010, 0);
-  j.tween(h3, 0.5, {{props::alpha(h3), 1}})->setDelay(5);
-  j.tween(h3, 3, {{props::x(h3), 1480}, {props::y(h3), 990}}, Ease::EaseOut)->setDelay(5);
+  j.tween(h3, 0.5, {{props::alpha(h3), 1}})->setDelay(2.5);
+  j.tween(h3, 3, {{props::x(h3), 1480}, {props::y(h3), 990}}, Ease::EaseOut)->setDelay(2.5);
   struct Leg {
     std::shared_ptr<engine::Image> image;
     double moveAfter;
@@ -203,7 +203,8 @@ void ViewBook6::scene6() {
   h1 = add(*bg, "6_h1", "lt", 1, 550, 0, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(0.3);
   // Lena looks up at it in wonder.
-  h2 = add(*bg, "6_h2", "cb", 1, 760, 1030, 0);
+  // Her feet on the village street, above what the zoomed-in start of the scene cuts off.
+  h2 = add(*bg, "6_h2", "cb", 0.8, 700, 915, 0);
   j.tween(h2, 0.6, {{props::alpha(h2), 1}})->setDelay(0.8);
   e1 = add(*bg, "6_e1", "147,84", 1, 1229, 398);
   e1->setRotation(static_cast<float>(MK::deg2rad(25)));
@@ -214,7 +215,7 @@ void ViewBook6::scene7() {
   addBg("7_bg", "rb", 1.2, 1, 11);
   // As the party ends Lena grows sleepy: a patch of the background with her tired face, under her
   // waving arms.
-  h1 = add(*bg, "7_h1", "lt", 1, 585, 556, 0);
+  h1 = add(*bg, "7_h1", "lt", 1, 885, 556, 0);
   m.juggler().tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(6.5);
   o1 = add(*bg, "7_o1", "lt", 1, 1595, 588);
   m.juggler().tween(o1, 12, {{props::y(o1), 504}})->setDelay(1).setOnUpdate([this] { f7e1(); });
@@ -231,7 +232,7 @@ void ViewBook6::scene7() {
   e1->setRotation(static_cast<float>(MK::deg2rad(-5)));
   sway(props::rotation(e1), e1, MK::deg2rad(5), 0.6);
   for (const Part& p :
-       {Part{&e2, "7_e2", "0,103", 693, 687, -3, 3, 0.8}, Part{&e3, "7_e3", "85,118", 598, 697, 3, -3, 0.8},
+       {Part{&e2, "7_e2", "0,103", 993, 687, -3, 3, 0.8}, Part{&e3, "7_e3", "85,118", 898, 697, 3, -3, 0.8},
         Part{&r1, "7_r1", "55,46", 1185, 653, 6, -2, 0.4},
         Part{&r2, "7_r2", "7,43", 1431, 665, -2, 6, 0.4}}) {
     auto& im = *p.slot;
