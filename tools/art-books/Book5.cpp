@@ -316,6 +316,15 @@ void grassTufts(cairo_t* cr, double w, double h) {
   grass(cr, w, h * 0.5, h, 60, hex(0x5aa04e), 563);
 }
 
+// Max with his nose to the ground on the bunny's trail, facing left: the whole dog leans forward
+// over his front paws.
+void maxSniffing(cairo_t* cr, double w, double h) {
+  cairo_translate(cr, w * 0.3, h * 0.98);
+  cairo_rotate(cr, -0.3);
+  cairo_translate(cr, -w * 0.3, -h * 0.98);
+  critter(cr, {w * 0.08, h * 0.12, w * 0.84, h * 0.84}, dogLook(), Pose::Walk, -1);
+}
+
 void mummyHug(cairo_t* cr, double w, double h) {
   Critter m = bunnyLook();
   m.scarf = true;
@@ -397,6 +406,7 @@ void addBook5(Registry& r) {
   r.add("book5/6_bg", scene6);
   r.add("book5/6_o1", grassTufts);
   r.add("book5/6_h1", mummyHug);
+  r.add("book5/6_h2", maxSniffing);
   r.add("book5/6_h3", softEdged(sunAndCloud));
   r.add("book5/7_bg", [](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Happy); });
   // Max yawning as the sun goes down: a patch of the background over his face.

@@ -144,6 +144,9 @@ void ViewBook5::scene6() {
   j.tween(h2, 3, {{props::x(h2), 840}});
   sway(props::y(h2), h2, 747, 0.1);
   o1 = add(*bg, "6_o1", "lt", 1, 498, 725);
+  // Max sniffs out the way home in front of the burrow, the bunny hopping after his nose.
+  h4 = add(*bg, "6_h2", "cb", 1, 1300, 1045);
+  j.tween(h4, 3, {{props::x(h4), 1250}}, Ease::EaseOut);
   h1 = add(*bg, "6_h1", "lt", 1, 877, 700, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(3).setOnStart([this] { f6h2(); });
   h3 = add(*bg, "6_h3", "lt", 1, 1600, 59, 0);
