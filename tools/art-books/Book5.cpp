@@ -121,10 +121,11 @@ void scene4(cairo_t* cr, double w, double h) {
   autumn(cr, w, h, 541, 820, false);
   shadow(cr, kMaxX + kMaxSize / 2, kMaxY + kMaxSize - 4, 190);
   maxSitting(cr, Pose::Sit);
-  // The fox resting by its basket on the right.
-  shadow(cr, 1700, 900, 150);
-  critter(cr, {1600, 560, 300, 360}, foxLook(), Pose::Sit, -1);
-  rrectPath(cr, 1500, 880, 340, 40, 16);
+  // The fox resting by its basket on the right, near enough to Max that 4:3 screens show him while
+  // the view zooms in.
+  shadow(cr, 1440, 900, 150);
+  critter(cr, {1340, 560, 300, 360}, foxLook(), Pose::Sit, -1);
+  rrectPath(cr, 1240, 880, 340, 40, 16);
   paint(cr, kGround, 4);
 }
 

@@ -79,11 +79,11 @@ void ViewBook5::f3e1() {
 void ViewBook5::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "lc", 1, 1.1, 10);
-  o2 = add(*bg, "4_o2", "46,95", 0.5, 1586, 890, 1);
+  o2 = add(*bg, "4_o2", "46,95", 0.5, 1326, 890, 1);
   o2->setRotation(static_cast<float>(MK::deg2rad(45)));
-  j.tween(o2, 2, {{props::x(o2), 1566}, {props::scale(o2), 1}, {props::rotation(o2), 0}}, Ease::EaseOut)
+  j.tween(o2, 2, {{props::x(o2), 1306}, {props::scale(o2), 1}, {props::rotation(o2), 0}}, Ease::EaseOut)
       ->setDelay(5);
-  o1 = add(*bg, "4_o1", "lt", 1, 1564, 795);
+  o1 = add(*bg, "4_o1", "lt", 1, 1160, 795);
   // Both tails and the head sit on the dog the background paints: the tails at the root of his
   // tail, the head on his collar, the heart above his head.
   e1 = add(*bg, "4_e1", "lt", 1, 791, 842, 1);
