@@ -35,7 +35,7 @@ TEST(BookPictures, TableHoldsEveryBooksListInSceneOrder) {
   nlohmann::json t = table();
   ASSERT_FALSE(t.is_discarded());
   const std::map<std::string, size_t> counts = {{"book1", 20}, {"book2", 44}, {"book3", 33}, {"book4", 38},
-                                                {"book5", 40}, {"book6", 42}, {"book7", 45}};
+                                                {"book5", 40}, {"book6", 43}, {"book7", 45}};
   ASSERT_EQ(t["books"].size(), counts.size());
   const std::regex form("^([0-9]{1,2})_(bg|bg2|bg3|[hoer][1-4])\\.(png|jpg)$");
   for (auto& [book, n] : counts) {
@@ -91,7 +91,7 @@ TEST(BookPictures, EveryPictureDecodesAtItsStagedSizeWithTheRightAlpha) {
       checked++;
     }
   }
-  EXPECT_EQ(checked, 262);
+  EXPECT_EQ(checked, 263);
   for (auto& s : faults) ADD_FAILURE() << s;
 }
 

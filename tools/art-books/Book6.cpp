@@ -396,6 +396,7 @@ void addBook6(Registry& r) {
   r.add("book6/6_e1", shutter);
   r.add("book6/6_h1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, true); }, 550, 0));
   r.add("book6/6_h2", lenaIn(Mood::Surprised, Pose::Look, 1));
+  r.add("book6/6_h3", lenaIn(Mood::Happy, Pose::Wave, 1));
   r.add("book6/7_bg", [](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Happy); });
   // Her face as the party ends, tired and content: a patch of the background over her face.
   r.add("book6/7_h1", cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); },

@@ -206,6 +206,10 @@ void ViewBook6::scene6() {
   // Her feet on the village street, above what the zoomed-in start of the scene cuts off.
   h2 = add(*bg, "6_h2", "cb", 0.8, 700, 915, 0);
   j.tween(h2, 0.6, {{props::alpha(h2), 1}})->setDelay(0.8);
+  // And waves happily to the giant when the people thank him.
+  h3 = add(*bg, "6_h3", "cb", 0.8, 700, 915, 0);
+  j.tween(h3, 0.6, {{props::alpha(h3), 1}})->setDelay(5.5);
+  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(6.1);
   e1 = add(*bg, "6_e1", "147,84", 1, 1229, 398);
   e1->setRotation(static_cast<float>(MK::deg2rad(25)));
   j.tween(e1, 4, {{props::rotation(e1), 0}}, Ease::EaseInOutBounce)->setDelay(1);

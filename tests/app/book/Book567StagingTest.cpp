@@ -229,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Books, FaceChanges,
                                            FaceChange{"book5", 8, {18, 19, 20}, &ViewBook::h1, &ViewBook::h2},
                                            FaceChange{"book6", 1, {1, 2}, &ViewBook::h1, &ViewBook::h3},
                                            FaceChange{"book6", 4, {6, 7}, &ViewBook::h1, &ViewBook::h2},
+                                           FaceChange{"book6", 6, {10, 11}, &ViewBook::h2, &ViewBook::h3},
                                            FaceChange{"book7", 3, {5, 6, 7}, &ViewBook::h1, &ViewBook::h3},
                                            FaceChange{"book7", 8, {15}, &ViewBook::h1, &ViewBook::h2}));
 
