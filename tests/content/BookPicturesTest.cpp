@@ -35,7 +35,7 @@ TEST(BookPictures, TableHoldsEveryBooksListInSceneOrder) {
   nlohmann::json t = table();
   ASSERT_FALSE(t.is_discarded());
   const std::map<std::string, size_t> counts = {{"book1", 22}, {"book2", 45}, {"book3", 36}, {"book4", 42},
-                                                {"book5", 35}, {"book6", 37}, {"book7", 41}};
+                                                {"book5", 40}, {"book6", 43}, {"book7", 45}};
   ASSERT_EQ(t["books"].size(), counts.size());
   const std::regex form("^([0-9]{1,2})_(bg|bg2|bg3|[hoer][1-4])\\.(png|jpg)$");
   for (auto& [book, n] : counts) {
@@ -91,7 +91,7 @@ TEST(BookPictures, EveryPictureDecodesAtItsStagedSizeWithTheRightAlpha) {
       checked++;
     }
   }
-  EXPECT_EQ(checked, 258);
+  EXPECT_EQ(checked, 273);
   for (auto& s : faults) ADD_FAILURE() << s;
 }
 

@@ -121,10 +121,11 @@ void scene4(cairo_t* cr, double w, double h) {
   autumn(cr, w, h, 541, 820, false);
   shadow(cr, kMaxX + kMaxSize / 2, kMaxY + kMaxSize - 4, 190);
   maxSitting(cr, Pose::Sit);
-  // The fox resting by its basket on the right.
-  shadow(cr, 1700, 900, 150);
-  critter(cr, {1600, 560, 300, 360}, foxLook(), Pose::Sit, -1);
-  rrectPath(cr, 1500, 880, 340, 40, 16);
+  // The fox resting by its basket on the right, near enough to Max that 4:3 screens show him while
+  // the view zooms in.
+  shadow(cr, 1440, 900, 150);
+  critter(cr, {1340, 560, 300, 360}, foxLook(), Pose::Sit, -1);
+  rrectPath(cr, 1240, 880, 340, 40, 16);
   paint(cr, kGround, 4);
 }
 
@@ -187,7 +188,7 @@ void scene6(cairo_t* cr, double w, double h) {
   bush(cr, 1150, 860, 420, 200, hex(0x4f8a3a), 564);
 }
 
-void scene7(cairo_t* cr, double w, double h) {
+void scene7(cairo_t* cr, double w, double h, Mood max) {
   autumn(cr, w, h, 571, 900, false);
   // The bunnies' burrow; Mummy Bunny in the doorway waves (her paw is its own picture).
   cairo_move_to(cr, 900, 910);
@@ -202,11 +203,16 @@ void scene7(cairo_t* cr, double w, double h) {
   critter(cr, {1230, 600, 240, 300}, m, Pose::Stand, -1);
   shadow(cr, 600, 1000, 260);
   critter(cr, {380, 640, 300, 360}, foxLook(), Pose::Wave, 1);
-  critter(cr, {600, 520, 420, 480}, dogLook(), Pose::Stand, 1);
+  Critter dog = dogLook();
+  dog.mood = max;
+  critter(cr, {600, 520, 420, 480}, dog, Pose::Stand, 1);
   rrectPath(cr, 1000, 960, 200, 90, 20);
   paint(cr, hex(0xc9924a), 4);
   for (int i = 0; i < 6; i++) blob(cr, 1030 + i * 28, 955 - (i % 2) * 10, 16, 16, hex(0xd8284a), 2);
 }
+
+// Where the patch with Max's sleepy face lies on the background of the goodbye (its pixels).
+constexpr double kMaxFaceX = 772, kMaxFaceY = 648;
 
 void scene8(cairo_t* cr, double w, double h) {
   autumn(cr, w, h, 581, 960, true);
@@ -287,6 +293,16 @@ void walkingAway(cairo_t* cr, double w, double h) {
   critter(cr, {w * 0.35, 0, w * 0.65, h}, dogLook(), Pose::Walk, -1);
 }
 
+// Rudy and Max stopped where they walked and turned back towards the sob, both wearing `mood`.
+PaintFn turnedBack(Mood mood) {
+  return [mood](cairo_t* cr, double w, double h) {
+    Critter fox = foxLook(), dog = dogLook();
+    fox.mood = dog.mood = mood;
+    critter(cr, {0, h * 0.25, w * 0.5, h * 0.75}, fox, Pose::Stand, 1);
+    critter(cr, {w * 0.35, 0, w * 0.65, h}, dog, Pose::Stand, 1);
+  };
+}
+
 void fernLeaf(cairo_t* cr, double w, double h) {
   for (int k = -4; k <= 4; k++) {
     cairo_save(cr);
@@ -299,6 +315,15 @@ void fernLeaf(cairo_t* cr, double w, double h) {
 
 void grassTufts(cairo_t* cr, double w, double h) {
   grass(cr, w, h * 0.5, h, 60, hex(0x5aa04e), 563);
+}
+
+// Max with his nose to the ground on the bunny's trail, facing left: the whole dog leans forward
+// over his front paws.
+void maxSniffing(cairo_t* cr, double w, double h) {
+  cairo_translate(cr, w * 0.3, h * 0.98);
+  cairo_rotate(cr, -0.3);
+  cairo_translate(cr, -w * 0.3, -h * 0.98);
+  critter(cr, {w * 0.08, h * 0.12, w * 0.84, h * 0.84}, dogLook(), Pose::Walk, -1);
 }
 
 void mummyHug(cairo_t* cr, double w, double h) {
@@ -342,21 +367,18 @@ void smallLantern(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 }
 
+// One animal filling its picture, wearing the feeling of the line it is read with.
+PaintFn moody(Critter look, Mood mood, Pose pose, int facing) {
+  look.mood = mood;
+  return figure([=](cairo_t* cr, Box b) { critter(cr, b, look, pose, facing); });
+}
+
 }  // namespace
 
 void addBook5(Registry& r) {
   r.add("book5/1_bg", scene1);
-  r.add("book5/1_h1", figure([](cairo_t* cr, Box b) {
-          critter(
-              cr, b,
-              [] {
-                Critter c = foxLook();
-                c.mood = Mood::Sleepy;
-                return c;
-              }(),
-              Pose::Stand, 1);
-        }));
-  r.add("book5/1_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, foxLook(), Pose::Cheer, 1); }));
+  r.add("book5/1_h1", moody(foxLook(), Mood::Sleepy, Pose::Stand, 1));
+  r.add("book5/1_h2", moody(foxLook(), Mood::Surprised, Pose::Cheer, 1));
   r.add("book5/1_o1", butterflyOnDaisy);
   r.add("book5/2_bg", [](cairo_t* cr, double w, double h) { scene2(cr, w, h, false); });
   r.add("book5/2_bg2", [](cairo_t* cr, double w, double h) { scene2(cr, w, h, true); });
@@ -376,29 +398,27 @@ void addBook5(Registry& r) {
   r.add("book5/4_e4", heart);
   r.add("book5/5_bg", scene5);
   r.add("book5/5_h1", walkingAway);
-  r.add("book5/5_h2", figure([](cairo_t* cr, Box b) {
-          critter(
-              cr, b,
-              [] {
-                Critter c = bunnyLook();
-                c.mood = Mood::Scared;
-                return c;
-              }(),
-              Pose::Sit, 1);
-        }));
+  r.add("book5/5_h2", moody(bunnyLook(), Mood::Scared, Pose::Sit, 1));
   r.add("book5/5_h3", fernLeaf);
+  r.add("book5/5_h4", turnedBack(Mood::Surprised));
+  r.add("book5/5_e1", turnedBack(Mood::Sad));
   r.add("book5/5_o1",
         [](cairo_t* cr, double w, double h) { butterfly(cr, w / 2, h / 2, h * 0.8, hex(0xffd23f), 0.9); });
   r.add("book5/6_bg", scene6);
   r.add("book5/6_o1", grassTufts);
   r.add("book5/6_h1", mummyHug);
+  r.add("book5/6_h2", maxSniffing);
   r.add("book5/6_h3", softEdged(sunAndCloud));
-  r.add("book5/7_bg", scene7);
+  r.add("book5/7_bg", [](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Happy); });
+  // Max yawning as the sun goes down: a patch of the background over his face.
+  r.add("book5/7_h1", cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); },
+                             kMaxFaceX, kMaxFaceY));
   r.add("book5/7_e1", mummyPaw);
   r.add("book5/8_bg", scene8);
   r.add("book5/8_e1", foxTail);
   r.add("book5/8_e2", softEdged(smallLantern));
   r.add("book5/8_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, foxLook(), Pose::Walk, 1); }));
+  r.add("book5/8_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, foxLook(), Pose::Sleep, 1); }));
 }
 
 }  // namespace pb::artbooks

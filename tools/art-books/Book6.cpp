@@ -11,6 +11,8 @@ namespace {
 
 const Rgb kMount = hex(0x8a9ab8), kMeadow = hex(0x8ac85a), kRoof = hex(0xd8503a), kWallC = hex(0xfff0d8);
 const Kid kGiant = giantLook();
+// Where the patch with Lena's sleepy face lies on the party's background (its pixels).
+constexpr double kLenaFaceX = 885, kLenaFaceY = 556;
 
 void village(cairo_t* cr, double y, uint64_t seed, bool lit) {
   Rng r(seed);
@@ -85,6 +87,15 @@ Kid lenaLook() {
   return k;
 }
 
+// Lena alone in her picture, wearing the feeling of her line.
+PaintFn lenaIn(Mood mood, Pose pose, int facing) {
+  return figure([=](cairo_t* cr, Box b) {
+    Kid k = lenaLook();
+    k.mood = mood;
+    kid(cr, b, k, pose, facing);
+  });
+}
+
 // The village before the storm; `storm` darkens it, `lit` lights the houses, `cat` puts a cat
 // in the window of the house at (1152, 762).
 void scene3(cairo_t* cr, double w, double h, bool storm, bool lit, bool cat) {
@@ -125,13 +136,30 @@ void scene4(cairo_t* cr, double w, double h) {
   ground(cr, w, h, 900, darker(kMeadow, 0.55));
 }
 
-void giantHalf(cairo_t* cr, double, double) {
-  // Head and shoulders, bottom centre on the pivot (287, 477).
-  cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, 574, 477);
-  cairo_clip(cr);
-  kid(cr, {87, 0, 400, 400 / 75.4 * 100}, kGiant, Pose::Cheer, 1);
-  cairo_restore(cr);
+// The giant with `mood` on his face.
+Kid giantIn(Mood mood) {
+  Kid k = kGiant;
+  k.mood = mood;
+  return k;
+}
+
+// Head and shoulders, bottom centre on the pivot (287, 477); the two moods of the scene are the
+// same drawing but for the face, so one fades in over the other without a seam.
+PaintFn giantHalf(Mood mood) {
+  return [mood](cairo_t* cr, double, double) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 574, 477);
+    cairo_clip(cr);
+    kid(cr, {87, 0, 400, 400 / 75.4 * 100}, giantIn(mood), Pose::Cheer, 1);
+    cairo_restore(cr);
+  };
+}
+
+// The giant's head rising over the mountain: still sleepy at first, then awake and waving.
+PaintFn giantPeeking(Mood mood, Pose pose) {
+  return [mood, pose](cairo_t* cr, double w, double) {
+    kid(cr, {w * 0.1, 0, w * 0.8, w * 0.8 / 75.4 * 100}, giantIn(mood), pose, -1);
+  };
 }
 
 void scene5(cairo_t* cr, double w, double h, int variant) {
@@ -232,7 +260,7 @@ void shutter(cairo_t* cr, double, double) {
   blob(cr, 147, 84, 9, 9, hex(0x5a3a2a), 3);
 }
 
-void scene7(cairo_t* cr, double w, double h) {
+void scene7(cairo_t* cr, double w, double h, Mood lena) {
   sky(cr, w, h, hex(0x7ac8f0), hex(0xfff0c8));
   // The scene opens zoomed on its right side, so the sun sits in the sky that shows from the start.
   sun(cr, 840, 310, 80, true);
@@ -253,12 +281,15 @@ void scene7(cairo_t* cr, double w, double h) {
     cairo_close_path(cr);
     paint(cr, i % 2 ? hex(0xffe401) : hex(0xe8413c), 2);
   }
-  // The giant sits smiling with children on his shoulders; Lena cheers with both arms.
+  // The giant sits smiling with children on his shoulders; Lena cheers with both arms, near enough
+  // to him that a 4:3 screen shows her too.
   kid(cr, {1380, 260, 600, 760}, kGiant, Pose::Wave, -1);
   kid(cr, {1470, 170, 90, 170}, villagerLook(0), Pose::Cheer, 1);
   kid(cr, {1760, 200, 90, 170}, villagerLook(1), Pose::Cheer, -1);
-  shadow(cr, 645, 942, 110);
-  kid(cr, {524, 476, 242, 466}, lenaLook(), Pose::Stand, 1, false);
+  shadow(cr, 945, 942, 110);
+  Kid k = lenaLook();
+  k.mood = lena;
+  kid(cr, {824, 476, 242, 466}, k, Pose::Stand, 1, false);
   flowers(cr, 0, w, 920, 1060, 50, 672, 14);
 }
 
@@ -314,10 +345,8 @@ PaintFn wavingArm(double hx, double hy, double ex, double ey, Rgb sleeve) {
 
 void addBook6(Registry& r) {
   r.add("book6/1_bg", [](cairo_t* cr, double w, double h) { scene1(cr, w, h, false); });
-  r.add("book6/1_h1", [](cairo_t* cr, double w, double h) {
-    (void)h;
-    kid(cr, {w * 0.1, 0, w * 0.8, w * 0.8 / 75.4 * 100}, kGiant, Pose::Wave, -1);
-  });
+  r.add("book6/1_h1", giantPeeking(Mood::Sleepy, Pose::Stand));
+  r.add("book6/1_h3", giantPeeking(Mood::Happy, Pose::Wave));
   r.add("book6/1_h2", cropOf([](cairo_t* cr, double w, double h) { scene1(cr, w, h, true); }, 456, 0));
   r.add("book6/1_e1", chinCloud);
   r.add("book6/2_bg", scene2);
@@ -337,7 +366,10 @@ void addBook6(Registry& r) {
   for (int i = 1; i <= 4; i++)
     r.add("book6/4_o" + std::to_string(i),
           figure([i](cairo_t* cr, Box b) { kid(cr, b, villagerLook(i), Pose::Walk, i <= 2 ? -1 : 1); }));
-  r.add("book6/4_h1", giantHalf);
+  // Startled by Lena's call, then worried for the village as he comes through the rain.
+  r.add("book6/4_h1", giantHalf(Mood::Surprised));
+  r.add("book6/4_h2", giantHalf(Mood::Scared));
+  r.add("book6/4_h3", lenaIn(Mood::Scared, Pose::Cheer, -1));
   r.add("book6/4_e2",
         [](cairo_t* cr, double w, double h) { house(cr, 20, h - 4, w - 40, h * 0.95, kWallC, kRoof, true); });
   r.add("book6/5_bg", [](cairo_t* cr, double w, double h) { scene5(cr, w, h, 0); });
@@ -363,7 +395,12 @@ void addBook6(Registry& r) {
   r.add("book6/6_bg", [](cairo_t* cr, double w, double h) { scene6(cr, w, h, false); });
   r.add("book6/6_e1", shutter);
   r.add("book6/6_h1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, true); }, 550, 0));
-  r.add("book6/7_bg", scene7);
+  r.add("book6/6_h2", lenaIn(Mood::Surprised, Pose::Look, 1));
+  r.add("book6/6_h3", lenaIn(Mood::Happy, Pose::Wave, 1));
+  r.add("book6/7_bg", [](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Happy); });
+  // Her face as the party ends, tired and content: a patch of the background over her face.
+  r.add("book6/7_h1", cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); },
+                             kLenaFaceX, kLenaFaceY));
   r.add("book6/7_o1", redBalloon);
   r.add("book6/7_e1", ribbon);
   r.add("book6/7_e2", wavingArm(0, 103, 100, 12, lenaLook().top));

@@ -10,6 +10,9 @@ namespace pb::artbooks {
 namespace {
 
 const Rgb kStone = hex(0xb8c4d8), kBlue = hex(0x2fa4ff), kGrassK = hex(0x5aa86a), kRoad = hex(0xd8b88a);
+// Where the patches with the dragon's other faces lie on their backgrounds (pixels): in the cave
+// and on the tower.
+constexpr double kCaveFaceX = 1016, kCaveFaceY = 258, kTowerFaceX = 1028, kTowerFaceY = 4;
 
 void castle(cairo_t* cr, double cx, double baseY, double s) {
   double ln = lineFor(200 * s);
@@ -348,14 +351,14 @@ void scene5(cairo_t* cr, double w, double h) {
 // The tower room; variant 1 has the cage bars still standing, variant 2 the broken bars.
 // Inside the dragon's cave in a warm glow; variant 1 has the heavy chain still on the wall,
 // variant 2 the broken links on the floor.
-void scene6(cairo_t* cr, double w, double h, int variant) {
+void scene6(cairo_t* cr, double w, double h, int variant, Mood dragonMood = Mood::Sad) {
   sky(cr, w, h, hex(0x5a3a2a), hex(0xa86a3a));
   Rng r(761);
   for (int i = 0; i < 40; i++)
     blob(cr, r.range(0, w), r.range(0, 900), r.range(60, 140), r.range(40, 90), hex(0x6a4a32), 0);
   glow(cr, 1200, 700, 700, hex(0xffb347), 0.35);
   ground(cr, w, h, 960, hex(0x7a5236));
-  dragon(cr, {620, 220, 540, 400}, Pose::Stand, 1, false);
+  dragon(cr, {620, 220, 540, 400}, Pose::Stand, 1, false, dragonMood);
   auto link = [&](double x, double y, double rot) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -531,13 +534,16 @@ void scene8(cairo_t* cr, double w, double h) {
   castle(cr, 1800, 1040, 0.6);
 }
 
-void dragonRider(cairo_t* cr, double w, double h) {
-  dragon(cr, {0, 60, w, h - 60}, Pose::Fly, -1, false);
-  critter(cr, {w * 0.5, h * 0.1, w * 0.2, h * 0.4}, wolfLook(), Pose::Cheer, -1);
-  knight(cr, {w * 0.32, 0, w * 0.28, h * 0.55}, Pose::Cheer, -1, false);
+// The dragon flying Leo and the wolf home; `leoAsleep` is Leo nodding off on the long way.
+PaintFn dragonRider(bool leoAsleep) {
+  return [leoAsleep](cairo_t* cr, double w, double h) {
+    dragon(cr, {0, 60, w, h - 60}, Pose::Fly, -1, false);
+    critter(cr, {w * 0.5, h * 0.1, w * 0.2, h * 0.4}, wolfLook(), Pose::Cheer, -1);
+    knight(cr, {w * 0.32, 0, w * 0.28, h * 0.55}, leoAsleep ? Pose::Sleep : Pose::Cheer, -1, false);
+  };
 }
 
-void scene9(cairo_t* cr, double w, double h) {
+void scene9(cairo_t* cr, double w, double h, Mood dragonMood = Mood::Happy) {
   sky(cr, w, h, hex(0x6ac0f0), hex(0xfff0c8));
   // Bunting and the castle gate for the feast.
   castle(cr, 1188, 900, 1.5);
@@ -549,7 +555,7 @@ void scene9(cairo_t* cr, double w, double h) {
     cairo_close_path(cr);
     paint(cr, i % 2 ? kBlue : hex(0xf2c14e), 2);
   }
-  dragon(cr, {1030, 0, 320, 220}, Pose::Stand, -1, false);
+  dragon(cr, {1030, 0, 320, 220}, Pose::Stand, -1, false, dragonMood);
   ground(cr, w, h, 880, hex(0xc9b89a));
   for (int i = 0; i < 6; i++)
     kid(cr, {1500.0 + i * 130, 640, 110, 260}, villagerLook(i), Pose::Cheer, i % 2 ? 1 : -1);
@@ -587,6 +593,8 @@ void addBook7(Registry& r) {
   // the cheering courtyard at the end.
   r.add("book7/3_h1",
         figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true, Mood::Surprised); }));
+  // The same knight a little scared, as he makes up his mind to go on.
+  r.add("book7/3_h3", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Stand, -1, true, Mood::Scared); }));
   r.add("book7/3_h2", figure([](cairo_t* cr, Box b) { critter(cr, b, greyLook(), Pose::Walk, -1); }));
   r.add("book7/3_e1", wolfTail(297, 68, -1, 1));
   r.add("book7/4_bg", scene4);
@@ -602,6 +610,9 @@ void addBook7(Registry& r) {
   r.add("book7/4_o2", [](cairo_t* cr, double w, double h) { fullMoon(cr, w / 2, h / 2, w / 2 / 2.8, true); });
   r.add("book7/5_bg", scene5);
   r.add("book7/6_bg", [](cairo_t* cr, double w, double h) { scene6(cr, w, h, 0); });
+  // The chained dragon is sad; set free, it looks up amazed: a patch of the background over its head.
+  r.add("book7/6_h1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, 0, Mood::Surprised); },
+                             kCaveFaceX, kCaveFaceY));
   r.add("book7/6_o1", cropOf([](cairo_t* cr, double w, double h) { scene6(cr, w, h, 1); }, 571, 78));
   r.add("book7/6_o2", softEdged(torch));
   r.add("book7/6_e2", chain);
@@ -613,8 +624,12 @@ void addBook7(Registry& r) {
   r.add("book7/7_e1", dragonJaw);
   r.add("book7/7_e2", dragonHead);
   r.add("book7/8_bg", scene8);
-  r.add("book7/8_h1", dragonRider);
-  r.add("book7/9_bg", scene9);
+  r.add("book7/8_h1", dragonRider(false));
+  r.add("book7/8_h2", dragonRider(true));
+  r.add("book7/9_bg", [](cairo_t* cr, double w, double h) { scene9(cr, w, h); });
+  // The dragon dozing on the tower once the feast is over: a patch of the background over it.
+  r.add("book7/9_h1", cropOf([](cairo_t* cr, double w, double h) { scene9(cr, w, h, Mood::Sleepy); },
+                             kTowerFaceX, kTowerFaceY));
   r.add("book7/9_h2", figure([](cairo_t* cr, Box b) { kid(cr, b, kingLook(), Pose::Walk, 1); }));
 }
 

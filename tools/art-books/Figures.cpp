@@ -1174,7 +1174,54 @@ void horseKnight(cairo_t* cr, Box b, int facing, bool head) {
   cairo_restore(cr);
 }
 
-void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen) {
+namespace {
+
+// The dragon is seen from the side: one eye, a brow over it and a mouth along the snout tell its
+// mood. The brow's end nearer the snout is its inner end, raised for sad and scared.
+void dragonFace(cairo_t* cr, Mood mood, Rgb scales) {
+  Rgb iris = hex(0xd88a1c), ink = hex(0x2a3a2a);
+  auto brow = [&](double x0, double y0, double x1, double y1, double bend) {
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, x0 + (x1 - x0) / 3, y0 - bend, x1 - (x1 - x0) / 3, y1 - bend, x1, y1);
+    strokeRound(cr, ink, kLine);
+  };
+  switch (mood) {
+    case Mood::Happy:
+      eye(cr, 50, 20, 6, 1, 0.5, 0, iris);
+      return;
+    case Mood::Sad:
+      eye(cr, 50, 21, 6, 0.55, 0.4, 0.6, iris, scales);
+      brow(42, 15.5, 55, 8.5, 0.5);
+      cairo_move_to(cr, 63, 35.5);
+      cairo_curve_to(cr, 67, 32.5, 72, 32.5, 76, 35);
+      strokeRound(cr, ink, kLine * 0.8);
+      ellipsePath(cr, 47, 30, 1.4, 2);
+      paint(cr, hex(0x8fd3ff), kLine * 0.4, 0.1);
+      return;
+    case Mood::Scared:
+      eye(cr, 50, 20, 7.2, 1, 0.1, -0.2, iris, scales);
+      brow(43, 11.5, 57, 8, -1.5);
+      cairo_move_to(cr, 63, 34.5);
+      for (int i = 1; i <= 4; ++i) cairo_line_to(cr, 63 + i * 3, 34.5 + (i % 2 ? -1 : 1));
+      strokeRound(cr, ink, kLine * 0.8);
+      return;
+    case Mood::Surprised:
+      eye(cr, 50, 20, 7.4, 1, 0.5, 0, iris, scales);
+      brow(42, 10, 58, 9, 4);
+      ellipsePath(cr, 70, 34.5, 2.4, 3);
+      setRgb(cr, hex(0x8a2a3a));
+      cairo_fill_preserve(cr);
+      strokeRound(cr, ink, kLine * 0.8);
+      return;
+    case Mood::Sleepy:
+      eye(cr, 50, 20, 6, 0, 0.5, 0, iris);
+      return;
+  }
+}
+
+}  // namespace
+
+void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood) {
   enter(cr, b, 160, 110, facing);
   Rgb scales = hex(0x4fbf7a), belly = hex(0xffa04a), wing = hex(0x7ad0a0);
   bool fly = pose == Pose::Fly;
@@ -1233,7 +1280,7 @@ void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen) {
     cairo_close_path(cr);
     paint(cr, belly, kLine * 0.8);
   }
-  eye(cr, 50, 20, 6, pose == Pose::Sleep ? 0 : 1, 0.5, 0, hex(0xd88a1c));
+  dragonFace(cr, moodOf(mood, pose), scales);
   blob(cr, 76, 27, 1.8, 1.5, darker(scales, 0.4), 0);
   cheeks(cr, 44, 60, 30, 5);
   cairo_restore(cr);

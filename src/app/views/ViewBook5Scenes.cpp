@@ -79,11 +79,11 @@ void ViewBook5::f3e1() {
 void ViewBook5::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "lc", 1, 1.1, 10);
-  o2 = add(*bg, "4_o2", "46,95", 0.5, 1586, 890, 1);
+  o2 = add(*bg, "4_o2", "46,95", 0.5, 1326, 890, 1);
   o2->setRotation(static_cast<float>(MK::deg2rad(45)));
-  j.tween(o2, 2, {{props::x(o2), 1566}, {props::scale(o2), 1}, {props::rotation(o2), 0}}, Ease::EaseOut)
+  j.tween(o2, 2, {{props::x(o2), 1306}, {props::scale(o2), 1}, {props::rotation(o2), 0}}, Ease::EaseOut)
       ->setDelay(5);
-  o1 = add(*bg, "4_o1", "lt", 1, 1564, 795);
+  o1 = add(*bg, "4_o1", "lt", 1, 1160, 795);
   // Both tails and the head sit on the dog the background paints: the tails at the root of his
   // tail, the head on his collar, the heart above his head.
   e1 = add(*bg, "4_e1", "lt", 1, 791, 842, 1);
@@ -97,14 +97,25 @@ void ViewBook5::scene4() {
   j.tween(e4, 1, {{props::alpha(e4), 1}})->setDelay(10);
 }
 
+// Where Rudy and Max stop on hearing the sob: the place their run of 16 s towards (400, 500) at
+// 0.7 of their size reaches after 6 s.
+constexpr double kStopAfter = 6, kStopX = 968 - 568 * kStopAfter / 16, kStopY = 571 - 71 * kStopAfter / 16,
+                 kStopScale = 1 - 0.3 * kStopAfter / 16;
+
 void ViewBook5::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "rb", 1.1, 1, 14);
+  // Rudy and Max run until they hear the sob; there they stop and turn back, surprised, and are sad
+  // when they see the lost bunny. Each new pose fades in over the old, which goes once covered.
   h1 = add(*bg, "5_h1", "lt", 1, 968, 571, 1);
-  j.tween(h1, 16, {{props::x(h1), 400}, {props::y(h1), 500}, {props::scale(h1), 0.7}})->setOnUpdate([this] {
-    f11_1();
-  });
-  j.tween(h1, 1, {{props::alpha(h1), 0}})->setDelay(8);
+  j.tween(h1, kStopAfter, {{props::x(h1), kStopX}, {props::y(h1), kStopY}, {props::scale(h1), kStopScale}})
+      ->setOnUpdate([this] { f11_1(); });
+  h4 = add(*bg, "5_h4", "lt", kStopScale, kStopX, kStopY, 0);
+  j.tween(h4, 0.6, {{props::alpha(h4), 1}})->setDelay(kStopAfter);
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(kStopAfter + 0.6);
+  e1 = add(*bg, "5_e1", "lt", kStopScale, kStopX, kStopY, 0);
+  j.tween(e1, 0.6, {{props::alpha(e1), 1}})->setDelay(10.6);
+  j.tween(h4, 0.2, {{props::alpha(h4), 0}})->setDelay(11.2);
   o1 = add(*bg, "5_o1", "lt", 1, 0, 0, 1);
   j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(5);
   f11_1();
@@ -133,6 +144,9 @@ void ViewBook5::scene6() {
   j.tween(h2, 3, {{props::x(h2), 840}});
   sway(props::y(h2), h2, 747, 0.1);
   o1 = add(*bg, "6_o1", "lt", 1, 498, 725);
+  // Max sniffs out the way home in front of the burrow, the bunny hopping after his nose.
+  h4 = add(*bg, "6_h2", "cb", 1, 1300, 1045);
+  j.tween(h4, 3, {{props::x(h4), 1250}}, Ease::EaseOut);
   h1 = add(*bg, "6_h1", "lt", 1, 877, 700, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(3).setOnStart([this] { f6h2(); });
   h3 = add(*bg, "6_h3", "lt", 1, 1600, 59, 0);
@@ -149,6 +163,9 @@ void ViewBook5::f6h2() {
 
 void ViewBook5::scene7() {
   addBg("7_bg", "lb", 1.2, 1, 15);
+  // Max grows sleepy as the sun goes down: a patch of the background over his face.
+  h1 = add(*bg, "7_h1", "lt", 1, 772, 648, 0);
+  m.juggler().tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(6.5);
   e1 = add(*bg, "7_e1", "214,240", 1, 1369, 871);
   sway(props::rotation(e1), e1, MK::deg2rad(-5), 1);
 }
@@ -158,8 +175,14 @@ void ViewBook5::scene8() {
   e1 = add(*bg, "8_e1", "20,132", 1, 1665, 962);
   sway(props::rotation(e1), e1, MK::deg2rad(-10), 1);
   e2 = add(*bg, "8_e2", "lt", 1, 1644, 878);
+  // Rudy runs home and, telling of his new friend, curls up and falls asleep: the sleeping pose
+  // grows with the running one and fades in over it.
+  auto& j = m.juggler();
   h1 = add(*bg, "8_h1", "lb", 0.7, centerX() - 640, endY() - 20);
-  m.juggler().tween(h1, 17, {{props::scale(h1), 1}});
+  h2 = add(*bg, "8_h2", "lb", 0.7, centerX() - 640, endY() - 20, 0);
+  for (const auto& rudy : {h1, h2}) j.tween(rudy, 17, {{props::scale(rudy), 1}});
+  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(13);
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(14);
 }
 
 }  // namespace pb

@@ -46,6 +46,11 @@ void ViewBook6::scene1() {
   h1 = add(*bg, "1_h1", "lt", 0.8, 1404, 316, 1);
   j.tween(h1, 5, {{props::scale(h1), 1}, {props::x(h1), 1290}, {props::y(h1), 224}}, Ease::EaseOut)
       ->setDelay(3);
+  // He rises still sleepy; when the sun is out he wakes and waves down to the village. The new
+  // pose fades in over the old where it stopped, which goes once it is covered.
+  h3 = add(*bg, "1_h3", "lt", 1, 1290, 224, 0);
+  j.tween(h3, 0.8, {{props::alpha(h3), 1}})->setDelay(9);
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(9.8);
   // The cloud drifts in front of his chin, not his face.
   e1 = add(*bg, "1_e1", "lt", 1, 1332, 380, 1);
   h2 = add(*bg, "1_h2", "lt", 1, 456, 0, 0);
@@ -82,15 +87,26 @@ void ViewBook6::scene4() {
   addBg("4_bg", "rb", 1.2, 1, 11);
   cue(2, "book1/storm", 0.4, 2);
   // The giant comes out of the rain while the people still run, so he is there for his line.
+  // Startled by Lena's call, then worried for the village: the second face walks the same way and
+  // fades in over the first as his line begins.
   h1 = add(*bg, "4_h1", "287,477", 0.7, 998, 700, 0);
+  h2 = add(*bg, "4_h2", "287,477", 0.7, 998, 700, 0);
   j.tween(h1, 1.5, {{props::alpha(h1), 1}})->setDelay(3);
-  j.tween(h1, 8, {{props::x(h1), 1152}, {props::y(h1), 634}, {props::scale(h1), 1}}, Ease::EaseOut)
-      ->setDelay(3);
+  for (const auto& giant : {h1, h2})
+    j.tween(giant, 8, {{props::x(giant), 1152}, {props::y(giant), 634}, {props::scale(giant), 1}},
+            Ease::EaseOut)
+        ->setDelay(3);
+  j.tween(h2, 0.8, {{props::alpha(h2), 1}})->setDelay(13.5);
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(14.3);
   e2 = add(*bg, "4_e2", "lt", 1, 790, 507, 1);
   o1 = add(*bg, "4_o1", "lt", 1, 542, 538, 1);
   o2 = add(*bg, "4_o2", "lt", 1, 682, 564, 1);
   o3 = add(*bg, "4_o3", "lt", 1, 1630, 598, 1);
   o4 = add(*bg, "4_o4", "lt", 1, 1834, 598, 1);
+  // Lena runs up the path in the rain and calls for help, frightened, while the others hide.
+  h3 = add(*bg, "4_h3", "cb", 1, 1620, 1010, 0);
+  j.tween(h3, 0.5, {{props::alpha(h3), 1}})->setDelay(2.5);
+  j.tween(h3, 3, {{props::x(h3), 1480}, {props::y(h3), 990}}, Ease::EaseOut)->setDelay(2.5);
   struct Leg {
     std::shared_ptr<engine::Image> image;
     double moveAfter;
@@ -186,6 +202,14 @@ void ViewBook6::scene6() {
   // The rainbow comes out as its line is read, in the middle of the sky.
   h1 = add(*bg, "6_h1", "lt", 1, 550, 0, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(0.3);
+  // Lena looks up at it in wonder.
+  // Her feet on the village street, above what the zoomed-in start of the scene cuts off.
+  h2 = add(*bg, "6_h2", "cb", 0.8, 700, 915, 0);
+  j.tween(h2, 0.6, {{props::alpha(h2), 1}})->setDelay(0.8);
+  // And waves happily to the giant when the people thank him.
+  h3 = add(*bg, "6_h3", "cb", 0.8, 700, 915, 0);
+  j.tween(h3, 0.6, {{props::alpha(h3), 1}})->setDelay(5.5);
+  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(6.1);
   e1 = add(*bg, "6_e1", "147,84", 1, 1229, 398);
   e1->setRotation(static_cast<float>(MK::deg2rad(25)));
   j.tween(e1, 4, {{props::rotation(e1), 0}}, Ease::EaseInOutBounce)->setDelay(1);
@@ -193,6 +217,10 @@ void ViewBook6::scene6() {
 
 void ViewBook6::scene7() {
   addBg("7_bg", "rb", 1.2, 1, 11);
+  // As the party ends Lena grows sleepy: a patch of the background with her tired face, under her
+  // waving arms.
+  h1 = add(*bg, "7_h1", "lt", 1, 885, 556, 0);
+  m.juggler().tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(6.5);
   o1 = add(*bg, "7_o1", "lt", 1, 1595, 588);
   m.juggler().tween(o1, 12, {{props::y(o1), 504}})->setDelay(1).setOnUpdate([this] { f7e1(); });
   sway(props::x(o1), o1, 1593, 0.6);
@@ -208,7 +236,7 @@ void ViewBook6::scene7() {
   e1->setRotation(static_cast<float>(MK::deg2rad(-5)));
   sway(props::rotation(e1), e1, MK::deg2rad(5), 0.6);
   for (const Part& p :
-       {Part{&e2, "7_e2", "0,103", 693, 687, -3, 3, 0.8}, Part{&e3, "7_e3", "85,118", 598, 697, 3, -3, 0.8},
+       {Part{&e2, "7_e2", "0,103", 993, 687, -3, 3, 0.8}, Part{&e3, "7_e3", "85,118", 898, 697, 3, -3, 0.8},
         Part{&r1, "7_r1", "55,46", 1185, 653, 6, -2, 0.4},
         Part{&r2, "7_r2", "7,43", 1431, 665, -2, 6, 0.4}}) {
     auto& im = *p.slot;

@@ -66,8 +66,13 @@ void ViewBook7::f2e3() {
 void ViewBook7::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "cc", 1.1, 1, 10);
+  // Leo stops, wide-eyed, at the edge of the forest; a little scared, he goes on: that face
+  // fades in over the first, growing with it.
   h1 = add(*this, "3_h1", "cb", 0.9, centerX() + 200, endY(), 1);
-  j.tween(h1, 9, {{props::scale(h1), 1}});
+  h3 = add(*this, "3_h3", "cb", 0.9, centerX() + 200, endY(), 0);
+  for (const auto& leo : {h1, h3}) j.tween(leo, 9, {{props::scale(leo), 1}});
+  j.tween(h3, 0.6, {{props::alpha(h3), 1}})->setDelay(5.3);
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(5.9);
   // Raised above the view's own pictures: the second picture closes over the character.
   addBg2("3_bg2", "cc", 1.1, 1, 8, 9, 1);
   h2 = add(*bg2, "3_h2", "lt", 0.8, 1560, 320, 1);
@@ -148,6 +153,10 @@ void ViewBook7::scene6() {
   j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(4);
   e3 = add(*bg, "6_e3", "lt", 1, 636, 788, 0);
   j.tween(e3, 1, {{props::alpha(e3), 1}})->setDelay(5);
+  // The chained dragon is sad; when the chain breaks it looks up amazed (a patch of the
+  // background over its head, under Leo).
+  h2 = add(*bg, "6_h1", "lt", 1, 1016, 258, 0);
+  j.tween(h2, 0.6, {{props::alpha(h2), 1}})->setDelay(5.4);
   // Leo steps up to the chained dragon, near enough to be seen breaking the chain on every screen.
   h1 = add(*bg, "4_h3", "lt", 0.7, 1560, 191);
   h1->setScaleX(-0.7f);
@@ -199,14 +208,24 @@ void ViewBook7::f7o2() {
 }
 
 void ViewBook7::scene8() {
+  auto& j = m.juggler();
   addBg("8_bg", "cb", 1.2, 1, 9);
+  // On the long way home Leo nods off on the dragon's back: the same flight with Leo asleep fades
+  // in over it.
   h1 = add(*bg, "8_h1", "lt", 1, 830, 370);
-  m.juggler().tween(h1, 9, {{props::x(h1), 700}, {props::y(h1), 366}, {props::scale(h1), 0.8}});
+  h2 = add(*bg, "8_h2", "lt", 1, 830, 370, 0);
+  for (const auto& flight : {h1, h2})
+    j.tween(flight, 9, {{props::x(flight), 700}, {props::y(flight), 366}, {props::scale(flight), 0.8}});
+  j.tween(h2, 0.8, {{props::alpha(h2), 1}})->setDelay(4.5);
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(5.3);
 }
 
 void ViewBook7::scene9() {
   auto& j = m.juggler();
   addBg("9_bg", "cb", 1.2, 1, 11);
+  // Once the feast is over the dragon dozes on the tower: a patch of the background over it.
+  o1 = add(*bg, "9_h1", "lt", 1, 1028, 4, 0);
+  j.tween(o1, 1, {{props::alpha(o1), 1}})->setDelay(8.5);
   h1 = add(*this, "3_h1", "lb", 0.9, 1168, endY());
   h2 = add(*this, "9_h2", "lb", 0.9, 705, endY());
   // Leo, who stands behind the king, fades first and the king after him: fading together, the

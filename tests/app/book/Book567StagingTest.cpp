@@ -1,11 +1,13 @@
 // Books 5, 6 and 7 staged on the real player: book 6's shake and lightning, book 7's three layers
-// and its mirrored kept background, and the kept pictures of books 5 and 7 still loaded when a
-// later scene reuses them.
+// and its mirrored kept background, the changes of face that fade in over the old one, and the
+// kept pictures of books 5 and 7 still loaded when a later scene reuses them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/Main.h"
 #include "app/book/BookHarness.h"
@@ -180,6 +182,56 @@ TEST_F(BookStaging, BookFiveTremblingStopsWhenTheNextPoseFadesIn) {
   EXPECT_EQ(fox->alpha(), 0);
   EXPECT_EQ(book->h1->alpha(), 1);
 }
+
+// A change of face or pose: the new picture fades in over the old, which goes only once it is
+// covered, so the scene never shows through the character while the two change places.
+struct FaceChange {
+  const char* book;
+  unsigned scene;
+  std::vector<int> lines;  // the scene's lines, narrated long enough for the change to come
+  std::shared_ptr<engine::Image> ViewBook::*before;
+  std::shared_ptr<engine::Image> ViewBook::*after;
+};
+
+class FaceChanges : public BookStaging, public ::testing::WithParamInterface<FaceChange> {};
+
+TEST_P(FaceChanges, NewFaceFadesInOverTheOldWhichGoesOnceCovered) {
+  const FaceChange& c = GetParam();
+  for (int line : c.lines)
+    ASSERT_TRUE(h.writeSound("sounds/" + std::string(c.book) + "/2/" + std::to_string(line) + ".mp3", 12));
+  open(c.book);
+  if (HasFatalFailure()) return;
+  double staged = untilScene(c.scene, c.after);
+  auto before = book->*c.before, after = book->*c.after;
+  ASSERT_NE(before, nullptr);
+  bool shown = false, covered = false, gone = false;
+  while (h.now() < staged + 20 && book->currentScene() == c.scene) {
+    h.advance(1.0 / 60);
+    const float a = after->alpha(), b = before->alpha();
+    if (!covered && a > 0.01f && a < 0.99f) {
+      EXPECT_GT(b, 0.99f) << "see-through at " << h.now() - staged << " s";
+    }
+    shown = shown || b > 0.99f;
+    covered = covered || a > 0.99f;
+    // The old picture may itself fade in first; it goes when it vanishes after being seen.
+    if (shown && b < 0.01f) {
+      EXPECT_TRUE(covered) << "the old picture went before the new one covered it";
+      gone = covered;
+    }
+  }
+  EXPECT_TRUE(covered) << "the new face never showed";
+  EXPECT_TRUE(gone) << "the old face stayed under the new";
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, FaceChanges,
+                         ::testing::Values(FaceChange{"book5", 5, {11, 12, 13}, &ViewBook::h1, &ViewBook::h4},
+                                           FaceChange{"book5", 5, {11, 12, 13}, &ViewBook::h4, &ViewBook::e1},
+                                           FaceChange{"book5", 8, {18, 19, 20}, &ViewBook::h1, &ViewBook::h2},
+                                           FaceChange{"book6", 1, {1, 2}, &ViewBook::h1, &ViewBook::h3},
+                                           FaceChange{"book6", 4, {6, 7}, &ViewBook::h1, &ViewBook::h2},
+                                           FaceChange{"book6", 6, {10, 11}, &ViewBook::h2, &ViewBook::h3},
+                                           FaceChange{"book7", 3, {5, 6, 7}, &ViewBook::h1, &ViewBook::h3},
+                                           FaceChange{"book7", 8, {15}, &ViewBook::h1, &ViewBook::h2}));
 
 struct Kept {
   const char* book;
