@@ -285,11 +285,15 @@ void Host::fitOutput() {
 }
 
 void Host::step(HostedApp& app) {
+  PhaseTimer timer(phases_);
   platform_->pumpEvents(0);
   fitOutput();
+  timer.mark(StepPhases::Events);
   if (script_) script_->runDue(app);
+  timer.mark(StepPhases::Script);
   double dt = clock_.tick();
   app.frame();
+  timer.mark(StepPhases::App);
   freeJuggler_->advanceTime(dt);
   if (engineRunning_) {
     engineJuggler_->advanceTime(dt);
@@ -297,11 +301,16 @@ void Host::step(HostedApp& app) {
   }
   if (headlessMixer_) headlessMixer_->advance(dt);
   owned_->http->poll();
+  timer.mark(StepPhases::Schedulers);
   if (clock_.isVirtual()) settleWorkers();
   owned_->queue.drain();
+  timer.mark(StepPhases::Workers);
   renderer_->textures().pumpUploads();
+  timer.mark(StepPhases::Uploads);
   presented_ = !clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_);
+  timer.mark(StepPhases::Draw);
   if (presented_) renderer_->present();
+  timer.mark(StepPhases::Present);
 }
 
 int Host::run(HostedApp& app) {
