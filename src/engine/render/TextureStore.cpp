@@ -86,30 +86,35 @@ std::shared_ptr<Texture> TextureStore::track(std::shared_ptr<TextureRoot> root, 
   return std::make_shared<Texture>(std::move(root));
 }
 
-std::shared_ptr<Texture> TextureStore::fromBitmap(const Bitmap& bitmap, float scale, bool keep) {
+SDL_Texture* TextureStore::createUploaded(const Bitmap& bitmap) {
   if (!renderer_ || !validBitmap(bitmap)) return nullptr;
   SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
-  if (!tex) return nullptr;
-  if (!uploadPixels(tex, bitmap)) {
+  if (tex && !uploadPixels(tex, bitmap)) {
     SDL_DestroyTexture(tex);
-    return nullptr;
+    tex = nullptr;
   }
+  return tex;
+}
+
+std::shared_ptr<Texture> TextureStore::fromUploaded(const Bitmap& bitmap, float scale, Entry entry) {
+  SDL_Texture* tex = createUploaded(bitmap);
+  if (!tex) return nullptr;
+  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(entry));
+}
+
+std::shared_ptr<Texture> TextureStore::fromBitmap(Bitmap bitmap, float scale) {
+  SDL_Texture* tex = createUploaded(bitmap);
+  if (!tex) return nullptr;
+  auto root = std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale);
   Entry e;
-  if (keep) e.bitmap = std::make_shared<const Bitmap>(bitmap);
-  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+  e.bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
+  return track(std::move(root), tex, std::move(e));
 }
 
 std::shared_ptr<Texture> TextureStore::fromReloadable(const Bitmap& bitmap, float scale, Reload reload) {
-  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
-  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
-  if (!tex) return nullptr;
-  if (!uploadPixels(tex, bitmap)) {
-    SDL_DestroyTexture(tex);
-    return nullptr;
-  }
   Entry e;
   e.reload = std::move(reload);
-  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+  return fromUploaded(bitmap, scale, std::move(e));
 }
 
 std::shared_ptr<Texture> TextureStore::fromReloadable(Bitmap&& bitmap, float scale, Reload reload) {
@@ -196,19 +201,10 @@ std::shared_ptr<Texture> TextureStore::fromStaticEncoded(std::span<const std::ui
 std::shared_ptr<Texture> TextureStore::fromDecoded(const Bitmap& bitmap,
                                                    std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                                    float scale) {
-  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
-  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
-  if (!tex) return nullptr;
-  if (!uploadPixels(tex, bitmap)) {
-    SDL_DestroyTexture(tex);
-    return nullptr;
-  }
+  if (!bytes) return fromBitmap(bitmap, scale);
   Entry e;
-  if (bytes)
-    e.reload = [bytes = std::move(bytes)] { return decodeForUpload(*bytes); };
-  else
-    e.bitmap = std::make_shared<const Bitmap>(bitmap);
-  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+  e.reload = [bytes = std::move(bytes)] { return decodeForUpload(*bytes); };
+  return fromUploaded(bitmap, scale, std::move(e));
 }
 
 std::shared_ptr<Texture> TextureStore::fromEncoded(std::vector<std::uint8_t> bytes, float scale,

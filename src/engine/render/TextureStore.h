@@ -35,10 +35,10 @@ class TextureStore {
   TextureStore(const TextureStore&) = delete;
   TextureStore& operator=(const TextureStore&) = delete;
 
-  // A texture of a straight-alpha bitmap, premultiplied on upload; `scale` is pixels per
-  // logical unit. The bitmap is kept for restoring unless `keepSource` is false (then the
-  // owner must re-upload after a reset, as text fields do). Null on failure.
-  std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale = 1, bool keepSource = true);
+  // A texture of a bitmap made on the CPU (text, glows, composed pictures), premultiplied on
+  // upload unless it is already; `scale` is pixels per logical unit. The bitmap is kept (moved
+  // in when the caller gives it up) for restoring and for reading back. Null on failure.
+  std::shared_ptr<Texture> fromBitmap(Bitmap bitmap, float scale = 1);
   // A texture of a decoded picture (straight or premultiplied) whose pixels are not kept: a
   // restore calls `reload` for them.
   std::shared_ptr<Texture> fromReloadable(const Bitmap& bitmap, float scale, Reload reload);
@@ -108,6 +108,10 @@ class TextureStore {
   };
 
   SDL_Texture* createNative(int w, int h, bool target);
+  // A static native texture holding the bitmap's pixels, or null.
+  SDL_Texture* createUploaded(const Bitmap& bitmap);
+  // The texture of `bitmap`, tracked with `entry` for restoring.
+  std::shared_ptr<Texture> fromUploaded(const Bitmap& bitmap, float scale, Entry entry);
   bool uploadPixels(SDL_Texture* tex, const Bitmap& bitmap);
   void attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture* tex);
   std::shared_ptr<Texture> track(std::shared_ptr<TextureRoot> root, SDL_Texture* tex, Entry entry);
