@@ -36,11 +36,45 @@ TextureStore::~TextureStore() {
   for (auto& [key, e] : state_->entries)
     if (auto r = e.root.lock()) roots.push_back(r);
   for (auto& r : roots) r->setNative(nullptr, {});
+  dropSpares();
   state_->entries.clear();
   state_->renderer = nullptr;
 }
 
+bool TextureStore::State::keepSpare(SDL_Texture* texture) {
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STATIC ||
+      static_cast<std::size_t>(w) * h * 4 < kUploadBandBytes)
+    return false;
+  spares.push_back({texture, w, h, frames});
+  while (spares.size() > kMaxSpares) {
+    SDL_DestroyTexture(spares.front().texture);
+    spares.pop_front();
+  }
+  return true;
+}
+
+void TextureStore::dropSpares() {
+  for (const Spare& s : state_->spares) SDL_DestroyTexture(s.texture);
+  state_->spares.clear();
+}
+
+bool TextureStore::isUploading(const TextureRoot& root) const {
+  return std::any_of(uploads_.begin(), uploads_.end(), [&](const Upload& u) { return u.key == &root; });
+}
+
 SDL_Texture* TextureStore::createNative(int w, int h, bool target) {
+  if (!target) {
+    auto& spares = state_->spares;
+    auto spare = std::find_if(spares.begin(), spares.end(), [&](const Spare& s) {
+      return s.width == w && s.height == h && state_->frames - s.releasedAt >= kSpareFrames;
+    });
+    if (spare != spares.end()) {
+      SDL_Texture* tex = spare->texture;
+      spares.erase(spare);
+      return tex;
+    }
+  }
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!tex) return nullptr;
@@ -67,7 +101,8 @@ void TextureStore::attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture*
   root->setNative(tex, [weak, key](void* handle) {
     auto state = weak.lock();
     if (!state || !state->renderer) return;
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    if (!state->keepSpare(static_cast<SDL_Texture*>(handle)))
+      SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
     // A restore swaps the handle first; only the destruction of the root ends its entry.
     auto it = state->entries.find(key);
     if (it != state->entries.end()) {
@@ -156,6 +191,7 @@ bool TextureStore::uploadBand(Upload& u) {
 }
 
 void TextureStore::pumpUploads() {
+  ++state_->frames;
   while (!uploads_.empty()) {
     Upload& u = uploads_.front();
     auto root = u.root.lock();
@@ -261,8 +297,9 @@ const Bitmap* TextureStore::source(const TextureRoot& root) const {
 
 int TextureStore::restore(bool targetsOnly) {
   int failed = 0;
-  // Pictures still going up in bands are made whole from their sources like every other.
-  if (!targetsOnly) dropUploads();
+  // Pictures still going up in bands are made whole from their sources like every other; spare
+  // textures went with the device.
+  if (!targetsOnly) dropUploads(), dropSpares();
   std::vector<std::pair<std::shared_ptr<TextureRoot>, Entry>> todo;
   for (auto& [key, e] : state_->entries) {
     auto r = e.root.lock();
@@ -290,6 +327,8 @@ int TextureStore::restore(bool targetsOnly) {
     // Swapping the handle released the old one, which ends the entry; put it back.
     state_->entries[root.get()] = e;
   }
+  // The handles swapped out above belonged to the lost device.
+  if (!targetsOnly) dropSpares();
   // A listener may remove itself or others while being told.
   auto listeners = listeners_;
   for (auto& [id, fn] : listeners)

@@ -169,7 +169,11 @@ bool Host::openServices() {
   s.setEngineRunning = [this](bool running) { setEngineRunning(running); };
   s.engineRunning = [this] { return engineRunning_; };
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
-  s.releaseMemory = [this] { owned_->memory.trimSoon(); };
+  s.releaseMemory = [this] {
+    // Spare textures kept for the next picture of a story go back with the rest.
+    renderer_->textures().dropSpares();
+    owned_->memory.trimSoon();
+  };
   s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
   EventLog::instance().setContentRoot(s.contentDir);
