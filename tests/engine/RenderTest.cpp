@@ -498,7 +498,9 @@ TEST(RenderTest, ALargeAtlasIsLoadedOnceItsLastBandIsIn) {
   int frames = 0;
   for (; frames < 5000 && !complete; ++frames) {
     loader.pump();
-    if (!complete) EXPECT_FALSE(loader.getTexture("all"));
+    if (!complete) {
+      EXPECT_FALSE(loader.getTexture("all"));
+    }
     r->textures().pumpUploads();
     SDL_Delay(1);
   }
