@@ -251,7 +251,7 @@ TEST(TextPreparer, APreparedSubtitleDrawsExactlyAsOneMadeOnTheSpot) {
   }
 }
 
-TEST(TextPreparer, APreparationForOtherSettingsIsNotUsed) {
+TEST(TextPreparer, APreparationForOtherSettingsOrDiscardedIsNotUsed) {
   TextPreparer preparer;
   SubtitleScene s;
   ASSERT_TRUE(s.r);
@@ -275,6 +275,15 @@ TEST(TextPreparer, APreparationForOtherSettingsIsNotUsed) {
   ASSERT_TRUE(s.show("in a forest"));
   EXPECT_EQ(s.field->preparedCount(), 1);
   EXPECT_EQ(s.glow->preparedCount(), 0);
+  // Nor one discarded because the view that asked for it left; nothing of it stays behind.
+  next->setText("all the way home");
+  preparer.prepare(*next, s.glow.get());
+  preparer.discard(testing::testFonts());
+  ASSERT_TRUE(preparer.waitIdle(10000));
+  EXPECT_EQ(testing::testFonts().cache().preparedCount(), 0u);
+  s.glow->setBlur(1);
+  ASSERT_TRUE(s.show("all the way home"));
+  EXPECT_EQ(s.field->preparedCount(), 1);
 }
 
 }  // namespace

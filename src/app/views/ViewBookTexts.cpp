@@ -11,6 +11,8 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/filters/GlowFilter.h"
+#include "engine/text/TextField.h"
+#include "engine/text/TextPreparer.h"
 
 namespace pb {
 
@@ -49,6 +51,8 @@ void ViewBook::fitTexts() {
 
 void ViewBook::removeTexts() {
   stopReadAlong();
+  // The next line prepared ahead will not be shown: its pixels must not stay behind in memory.
+  if (subNext_ && subNext_->field()) m.textPreparer().discard(subNext_->field()->fontRegistry());
   for (auto* label : {&tTitle, &tSub, &subNext_}) {
     if (!*label) continue;
     m.juggler().removeTweens(*label);

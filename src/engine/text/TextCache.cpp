@@ -65,6 +65,11 @@ std::optional<PreparedShade> TextCache::takeShade(const TextKey& key, std::uint6
   return out;
 }
 
+void TextCache::dropPrepared() {
+  std::lock_guard lock(mutex_);
+  prepared_.clear();
+}
+
 std::size_t TextCache::layoutCount() const {
   std::lock_guard lock(mutex_);
   return layouts_.size();

@@ -59,6 +59,9 @@ class TextCache {
   std::optional<Bitmap> takePixels(const TextKey& key);
   std::optional<PreparedShade> takeShade(const TextKey& key, std::uint64_t shadeTag);
 
+  // Forgets every prepared text not taken yet (the view that asked for them is gone).
+  void dropPrepared();
+
   std::size_t layoutCount() const;
   std::size_t preparedCount() const;
   // Layouts shaped by this cache, for checking hits.

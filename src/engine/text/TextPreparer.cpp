@@ -32,21 +32,37 @@ void TextPreparer::prepare(const TextField& field, const ShadowFilter* shadow) {
   wake_.notify_one();
 }
 
-void TextPreparer::prepareNow(const TextKey& key, const std::optional<ShadeRecipe>& shadow) {
-  if (!key.fonts) return;
-  TextCache& cache = key.fonts->cache();
-  TextCache::Layout layout = cache.layout(key);
-  Bitmap pixels = TextLayout::rasterize(*layout, key.format, key.options);
-  if (pixels.isEmpty()) return;
-  std::optional<PreparedShade> shade;
+std::optional<TextPreparer::Result> TextPreparer::make(const TextKey& key,
+                                                       const std::optional<ShadeRecipe>& shadow) {
+  if (!key.fonts) return std::nullopt;
+  TextCache::Layout layout = key.fonts->cache().layout(key);
+  Result r;
+  r.pixels = TextLayout::rasterize(*layout, key.format, key.options);
+  if (r.pixels.isEmpty()) return std::nullopt;
   // Only a shadow at the text's own resolution is made from the text's pixels; any other is
   // drawn offscreen by the filter itself.
   if (shadow && shadow->scale == layout->scale) {
-    shade = shadow->shade(pixels, {0, 0, pixels.width / layout->scale, pixels.height / layout->scale});
-    if (shade) premultiplyInPlace(shade->pixels);
+    r.shade =
+        shadow->shade(r.pixels, {0, 0, r.pixels.width / layout->scale, r.pixels.height / layout->scale});
+    if (r.shade) premultiplyInPlace(r.shade->pixels);
   }
-  premultiplyInPlace(pixels);
-  cache.putPrepared(key, std::move(pixels), shadow ? shadow->tag() : 0, std::move(shade));
+  premultiplyInPlace(r.pixels);
+  return r;
+}
+
+void TextPreparer::prepareNow(const TextKey& key, const std::optional<ShadeRecipe>& shadow) {
+  if (auto r = make(key, shadow))
+    key.fonts->cache().putPrepared(key, std::move(r->pixels), shadow ? shadow->tag() : 0,
+                                   std::move(r->shade));
+}
+
+void TextPreparer::discard(const FontRegistry& fonts) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.clear();
+    ++generation_;
+  }
+  fonts.cache().dropPrepared();
 }
 
 void TextPreparer::run() {
@@ -57,9 +73,15 @@ void TextPreparer::run() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     busy_ = true;
+    const unsigned generation = generation_;
     lock.unlock();
-    prepareNow(job.key, job.shadow);
+    std::optional<Result> r = make(job.key, job.shadow);
     lock.lock();
+    // Put while holding the lock, so that a discard() either comes before (and the result is
+    // dropped here) or after (and drops it from the cache).
+    if (r && generation == generation_)
+      job.key.fonts->cache().putPrepared(job.key, std::move(r->pixels), job.shadow ? job.shadow->tag() : 0,
+                                         std::move(r->shade));
     busy_ = false;
     ++done_;
     if (jobs_.empty()) idle_.notify_all();
