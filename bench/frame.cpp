@@ -17,68 +17,19 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureStore.h"
+#include "support/Pictures.h"
 
 using namespace pb::engine;
-
-namespace {
-
-Bitmap gradient(int w, int h, bool alpha) {
-  Bitmap b;
-  b.width = w;
-  b.height = h;
-  b.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = b.pixel(x, y);
-      p[0] = static_cast<std::uint8_t>(x * 255 / w);
-      p[1] = static_cast<std::uint8_t>(y * 255 / h);
-      p[2] = 128;
-      float dx = (x - w / 2.0f) / (w / 2.0f), dy = (y - h / 2.0f) / (h / 2.0f);
-      p[3] =
-          alpha ? static_cast<std::uint8_t>(std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f) * 255) : 255;
-    }
-  return b;
-}
-
-// Median time of one drawn frame, waiting for the GPU to finish it.
-double frameMs(SdlRenderer& r, Stage& stage, int frames) {
-  std::vector<double> times;
-  std::uint8_t pixel[4];
-  SDL_Rect one{0, 0, 1, 1};
-  for (int i = 0; i < frames; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    r.drawStage(stage, true);
-    SDL_RenderReadPixels(r.sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    r.present();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-}  // namespace
+using namespace pb::bench;
 
 int main(int argc, char** argv) {
   std::string suffix;
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--suffix") suffix = argv[i + 1];
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const int W = 2376, H = 1080;
-  SdlRenderer::Options o;
-  o.windowWidth = W;
-  o.windowHeight = H;
-  o.hidden = true;
-  std::string error;
-  auto r = SdlRenderer::create(o, &error);
-  if (!r) {
-    std::fprintf(stderr, "frame: %s\n", error.c_str());
-    return 1;
-  }
+  auto r = offscreenRenderer(W, H, "frame");
+  if (!r) return 1;
   auto bgTexture = r->textures().fromBitmap(gradient(W, H, false));
   auto spriteTexture = r->textures().fromBitmap(gradient(320, 320, true));
 

@@ -24,51 +24,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "runtime/host/Host.h"
+#include "support/Pictures.h"
 
 using namespace pb;
-
-namespace {
-
-engine::Bitmap plain(int w, int h) {
-  engine::Bitmap b;
-  b.width = w;
-  b.height = h;
-  b.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = b.pixel(x, y);
-      p[0] = static_cast<std::uint8_t>(x * 255 / w);
-      p[1] = static_cast<std::uint8_t>(y * 255 / h);
-      p[2] = 128;
-      p[3] = 255;
-    }
-  return b;
-}
-
-// Median time of one frame, waiting for the GPU to finish it.
-double frameMs(engine::SdlRenderer& r, engine::Stage& stage, int frames,
-               const std::function<void()>& before) {
-  std::vector<double> times;
-  std::uint8_t pixel[4];
-  SDL_Rect one{0, 0, 1, 1};
-  for (int i = 0; i < frames; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    if (before) before();
-    r.drawStage(stage, true);
-    SDL_RenderReadPixels(r.sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    r.present();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -101,23 +59,23 @@ int main(int argc, char** argv) {
   engine::Stage& homeStage = host.stage();
   int W = static_cast<int>(homeStage.stageWidth()), H = static_cast<int>(homeStage.stageHeight());
   engine::Stage copy(static_cast<float>(W), static_cast<float>(H));
-  copy.addChild(std::make_shared<engine::Image>(r.textures().fromBitmap(plain(W, H))));
+  copy.addChild(std::make_shared<engine::Image>(r.textures().fromBitmap(bench::gradient(W, H, false))));
 
   auto step = [&host, &app] { host.step(app); };
-  frameMs(r, homeStage, 5, step);  // warm-up: shaders, texture residency, glyphs
-  frameMs(r, copy, 5, nullptr);
+  bench::frameMs(r, homeStage, 5, step);  // warm-up: shaders, texture residency, glyphs
+  bench::frameMs(r, copy, 5);
   std::vector<double> ratios, homes, copies;
   for (int round = 0; round < 7; ++round) {
-    double h = frameMs(r, homeStage, 30, step), c = frameMs(r, copy, 30, nullptr);
+    double h = bench::frameMs(r, homeStage, 30, step), c = bench::frameMs(r, copy, 30);
     ratios.push_back(h / c), homes.push_back(h), copies.push_back(c);
   }
   r.drawStage(homeStage, true);
   int calls = r.drawCalls();
   r.present();
   const char* s = suffix.c_str();
-  std::printf("home_frame_ms%s: %.2f ms\n", s, median(homes));
-  std::printf("home_copy_ms%s: %.2f ms\n", s, median(copies));
-  std::printf("home_frame_vs_copy%s: %.2f ratio\n", s, median(ratios));
+  std::printf("home_frame_ms%s: %.2f ms\n", s, bench::median(homes));
+  std::printf("home_copy_ms%s: %.2f ms\n", s, bench::median(copies));
+  std::printf("home_frame_vs_copy%s: %.2f ratio\n", s, bench::median(ratios));
   std::printf("home_frame_draw_calls%s: %d calls\n", s, calls);
   std::filesystem::remove_all(data);
   return 0;

@@ -6,8 +6,8 @@
 // - the longest step in which a subtitle changes (and the two after it, where the new text is
 //   first drawn), over the first forty seconds of book 1 in real time;
 // - the steps a second that the real-time loop of the host runs.
-// `--only startup|subtitles|loop` runs one part. `--suffix S` names the figures of a second run
-// (scripts/bench.sh runs it with two renderer threads and the suffix _2threads).
+// `--only startup|subtitles|loop` runs one part, `--lang CODE` plays in another language. `--suffix S` names
+// the figures of a second run (scripts/bench.sh runs it with two renderer threads and the suffix _2threads).
 #include <SDL.h>
 #include <unistd.h>
 
@@ -27,7 +27,9 @@
 #include "app/ui/Txt.h"
 #include "app/views/Content.h"
 #include "app/views/ViewBook.h"
+#include "engine/filters/ShadowFilter.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/text/TextField.h"
 #include "runtime/host/Host.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +41,7 @@ namespace {
 std::string gContent = PB_CONTENT_DIR;
 std::string gSuffix;
 std::string gRoot;
+std::string gLang = "en";
 
 double msSince(steady::time_point t0) {
   return std::chrono::duration<double, std::milli>(steady::now() - t0).count();
@@ -49,11 +52,17 @@ void print(const char* name, double value, const char* unit) {
   std::fflush(stdout);
 }
 
+// Where the longest step of a figure went, beside it on standard error.
+void printPhases(const char* name, runtime::StepPhases& phases) {
+  std::fprintf(stderr, "%s%s phases: %s\n", name, gSuffix.c_str(), phases.describe().c_str());
+  phases = {};
+}
+
 runtime::Options options(bool realtime, const std::string& data) {
   runtime::Options o;
   o.headless = true;
   o.realtime = realtime;
-  o.lang = "en";
+  o.lang = gLang;
   o.contentDir = gContent;
   o.dataDir = gRoot + "/" + data;
   fs::remove_all(o.dataDir);
@@ -65,6 +74,8 @@ struct Paced {
   std::unique_ptr<runtime::Host> host;
   std::unique_ptr<MainApp> app;
   steady::time_point deadline = steady::now();
+  // The phases of the longest step since the last report, for tracing where it went.
+  runtime::StepPhases longestPhases;
 
   explicit Paced(const runtime::Options& o) : host(std::make_unique<runtime::Host>(o)) {
     if (!host->open()) {
@@ -79,6 +90,7 @@ struct Paced {
     auto t0 = steady::now();
     host->step(*app);
     double ms = msSince(t0);
+    if (ms > longestPhases.total()) longestPhases = host->lastStepPhases();
     deadline += std::chrono::microseconds(16667);
     if (deadline < steady::now()) deadline = steady::now();
     std::this_thread::sleep_until(deadline);
@@ -111,6 +123,7 @@ void startupAndBooks() {
   }
   startup = std::max(startup, a.longestFor(60));
   print("startup_longest_step", startup, "ms");
+  printPhases("startup_longest_step", a.longestPhases);
   a.longestFor(60 * 4);  // the home screen's opening scroll
 
   double worst = 0;
@@ -118,11 +131,15 @@ void startupAndBooks() {
   for (int b = 1; b <= 7; ++b) {
     std::string name = "book" + std::to_string(b);
     auto t0 = steady::now();
+    a.longestPhases = {};
     a.m().content->changeView(name);
-    double longest = msSince(t0) + a.step();
+    double change = msSince(t0);
+    double longest = change + a.step();
     // The title, the first pictures and the first lines of the story.
     longest = std::max(longest, a.longestFor(60 * 7));
     std::printf("book_open_longest_step_%s%s: %.2f ms\n", name.c_str(), gSuffix.c_str(), longest);
+    std::fprintf(stderr, "book_open_%s change of view %.1f ms\n", name.c_str(), change);
+    printPhases(("book_open_longest_step_" + name).c_str(), a.longestPhases);
     if (longest > worst) worst = longest, worstBook = name;
     a.m().content->changeView("home", "dontalign");
     a.longestFor(60);
@@ -140,6 +157,7 @@ void subtitleChanges() {
   a.m().content->changeView("book1");
   double longest = 0;
   int changes = 0, left = 0;
+  runtime::StepPhases phases;
   // Forty seconds of the story in real time; a new subtitle is laid out, rasterised and given
   // its glow in the frames after its text changes, once it starts to fade in.
   for (int i = 0; i < 60 * 40 && a.app->activeViewName() == "book1"; ++i) {
@@ -147,9 +165,20 @@ void subtitleChanges() {
     double ms = a.step();
     std::string after = book->tSub ? book->tSub->text() : "";
     if (after != before && !after.empty()) left = 3, ++changes;
-    if (left > 0) --left, longest = std::max(longest, ms);
+    if (left > 0) {
+      --left;
+      if (ms > longest) longest = ms, phases = a.host->lastStepPhases();
+      std::fprintf(stderr, "subtitle step %d: %.1f ms (%s)\n", 3 - left, ms,
+                   a.host->lastStepPhases().describe().c_str());
+    }
   }
   print("subtitle_change_step", changes ? longest : -1, "ms");
+  if (book->tSub && book->tSub->field()) {
+    auto* glow = dynamic_cast<engine::ShadowFilter*>(book->tSub->filter().get());
+    std::fprintf(stderr, "subtitles prepared ahead: %d texts and %d glows of %d changes\n",
+                 book->tSub->field()->preparedCount(), glow ? glow->preparedCount() : 0, changes);
+  }
+  printPhases("subtitle_change_step", phases);
   std::printf("subtitle_changes_seen%s: %d count\n", gSuffix.c_str(), changes);
 }
 
@@ -196,6 +225,7 @@ int main(int argc, char** argv) {
     if (arg == "--content") gContent = argv[i + 1];
     if (arg == "--suffix") gSuffix = argv[i + 1];
     if (arg == "--only") only = argv[i + 1];
+    if (arg == "--lang") gLang = argv[i + 1];
   }
   gRoot = (fs::temp_directory_path() / ("pb-bench-steps-" + std::to_string(::getpid()))).string();
   fs::create_directories(gRoot);

@@ -1,81 +1,78 @@
 // Cost of laying out and rasterising a three-row subtitle the way the story player shows it:
 // 64-unit Poppins in a box 0.98 of the canvas wide, shrunk to fit, rows broken at line feeds.
-// Also the cost of a new subtitle on screen: layout, rasterising, upload and its black glow.
+// Also the cost of a new subtitle on screen made on the spot: layout, rasterising, upload and
+// its black glow.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/display/Stage.h"
 #include "engine/filters/GlowFilter.h"
-#include "engine/render/ImageCodec.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextPreparer.h"
+#include "support/Pictures.h"
+#include "support/Subtitle.h"
 
 using namespace pb::engine;
+using namespace pb::bench;
 
 int main(int, char**) {
-  auto font = [](const char* name) {
-    auto bytes = ImageCodec::readFile(std::string(PB_FONTS_DIR) + "/" + name);
-    return bytes ? *bytes : std::vector<std::uint8_t>{};
-  };
   FontRegistry fonts;
-  if (!fonts.registerFamily(
-          "PoppinsSB", {font("poppins-latin-600-normal.woff"), font("poppins-latin-ext-600-normal.woff")})) {
-    std::fprintf(stderr, "text: fonts missing in %s\n", PB_FONTS_DIR);
-    return 1;
-  }
-  TextFormat f;
-  f.size = 64;
-  f.hAlign = HAlign::Center;
-  f.vAlign = VAlign::Bottom;
-  TextOptions o;
-  o.autoScale = true;
-  o.wordWrap = false;
-  const std::string subtitle =
-      "Once upon a time, in a forest full of tall trees,\n"
-      "a little fox found a shining star in the grass\n"
-      "and carried it home, all the way to his mother.";
+  if (!registerSubtitleFont(fonts, "text")) return 1;
+  const TextFormat f = subtitleFormat();
+  const TextOptions o = subtitleOptions();
   const int runs = 200;
   std::size_t ink = 0;
   auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < runs; ++i) {
-    auto layout = TextLayout::layout(fonts, subtitle, f, o, 2376 * 0.98f, 360, 1);
+    auto layout = TextLayout::layout(fonts, kSubtitle, f, o, kSubtitleBoxWidth, kSubtitleBoxHeight, 1);
     Bitmap b = TextLayout::rasterize(layout, f, o);
     ink += b.rgba.size();
   }
-  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / runs;
+  double us = msSince(t0) * 1000 / runs;
   std::printf("text_subtitle_layout: %.0f us\n", ink ? us : -1.0);
 
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  SdlRenderer::Options ro;
-  ro.windowWidth = 2376;
-  ro.windowHeight = 1080;
-  ro.hidden = true;
-  auto renderer = SdlRenderer::create(ro);
+  auto renderer = offscreenRenderer(kCanvasWidth, kCanvasHeight, "text");
   if (!renderer) return 0;
-  Stage stage(2376, 1080);
-  auto field = std::make_shared<TextField>(2376 * 0.98f, 360, subtitle, f, o);
+  Stage stage(kCanvasWidth, kCanvasHeight);
+  auto field = std::make_shared<TextField>(kSubtitleBoxWidth, kSubtitleBoxHeight, kSubtitle, f, o);
   field->setFontRegistry(&fonts);
   field->setFilter(std::make_shared<GlowFilter>(0x000000, 3, 1, 1));
-  field->setPosition(2376 * 0.01f, 700);
+  field->setPosition(kCanvasWidth * 0.01f, 700);
   stage.addChild(field);
   renderer->drawStage(stage);
   renderer->present();
   const int changes = 20;
-  std::uint8_t pixel[4];
-  SDL_Rect one{0, 0, 1, 1};
   auto t1 = std::chrono::steady_clock::now();
   for (int i = 0; i < changes; ++i) {
-    field->setText(subtitle + std::string(i % 2 ? "!" : "."));
+    field->setText(kSubtitle + std::string(i % 2 ? "!" : "."));
     renderer->drawStage(stage);
-    SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    finishFrame(*renderer);
     renderer->present();
   }
-  double frame =
-      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count() / changes;
-  std::printf("text_subtitle_change_frame: %.0f us\n", frame);
+  std::printf("text_subtitle_change_frame: %.0f us\n", msSince(t1) * 1000 / changes);
+
+  // The same changes with each text prepared on a worker beforehand, as the story player does
+  // with its next line: only the uploads are left to the frame.
+  TextPreparer preparer;
+  auto glow = dynamic_cast<const ShadowFilter*>(field->filter().get());
+  auto next = std::make_shared<TextField>(kSubtitleBoxWidth, kSubtitleBoxHeight, kSubtitle, f, o);
+  next->setFontRegistry(&fonts);
+  std::vector<double> prepared;
+  for (int i = 0; i < changes; ++i) {
+    std::string text = kSubtitle + std::string(i % 2 ? "?" : ";") + std::to_string(i);
+    next->setText(text);
+    preparer.prepare(*next, glow);
+    preparer.waitIdle(10000);
+    auto t = std::chrono::steady_clock::now();
+    field->setText(text);
+    renderer->drawStage(stage);
+    finishFrame(*renderer);
+    renderer->present();
+    prepared.push_back(msSince(t));
+  }
+  std::printf("text_subtitle_change_frame_prepared: %.0f us\n", median(prepared) * 1000);
   return 0;
 }

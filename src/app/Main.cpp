@@ -29,6 +29,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
 #include "engine/render/AssetLoader.h"
+#include "engine/text/TextPreparer.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Platform.h"
 #include "runtime/host/Services.h"

@@ -22,6 +22,7 @@ class Texture;
 class DisplayObjectContainer;
 class AssetLoader;
 class TouchEvent;
+class TextPreparer;
 }  // namespace pb::engine
 
 namespace pb::runtime {
@@ -131,6 +132,9 @@ class Main {
   bool isTexture(const std::string& name) const;
   std::shared_ptr<engine::Texture> createTexture(engine::DisplayObjectContainer& sprite);
   bool atlasesLoaded() const { return atlasesLoaded_; }
+  // Prepares texts on a worker ahead of the frame that shows them (the next subtitle); made on
+  // first use.
+  engine::TextPreparer& textPreparer();
 
   // The two schedulers: the engine's (paused with a story, stopped in the background) and the
   // free one (never paused).
@@ -198,6 +202,7 @@ class Main {
   int nextTouchListener_ = 1;
   std::map<std::string, std::shared_ptr<engine::Texture>> textures_;
   std::unique_ptr<engine::AssetLoader> assets_;
+  std::unique_ptr<engine::TextPreparer> textPreparer_;
 };
 
 }  // namespace pb

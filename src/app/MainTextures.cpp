@@ -9,6 +9,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/render/AssetLoader.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/text/TextPreparer.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Services.h"
 
@@ -67,6 +68,11 @@ std::shared_ptr<engine::Texture> Main::createTexture(engine::DisplayObjectContai
   t->name = sprite.name();
   textures_[sprite.name()] = t;
   return t;
+}
+
+engine::TextPreparer& Main::textPreparer() {
+  if (!textPreparer_) textPreparer_ = std::make_unique<engine::TextPreparer>();
+  return *textPreparer_;
 }
 
 }  // namespace pb

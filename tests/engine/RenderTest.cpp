@@ -428,5 +428,88 @@ TEST(RenderTest, AssetLoaderReportsProgressFailuresAndServesTextures) {
   EXPECT_EQ(progress, std::vector<float>{1.0f});
 }
 
+// A story's backgrounds share one size: a large texture released is kept and its native
+// texture given to the next picture of that size once no queued frame can still draw it, and
+// the new picture shows, not the old one.
+TEST(RenderTest, ALargeTextureReleasedIsReusedOnlyAfterItsFramesAndShowsTheNewPicture) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  TextureStore& store = r->textures();
+  const int w = 1100, h = 1000;  // over one band
+  auto upload = [&](std::uint8_t red) {
+    auto t =
+        store.fromReloadable(solid(w, h, red, 0, 255 - red, 255), 1, [] { return std::optional<Bitmap>(); });
+    while (t && store.isUploading(*t->root())) store.pumpUploads();
+    return t;
+  };
+  auto first = upload(255);
+  ASSERT_TRUE(first && first->root()->native());
+  void* firstNative = first->root()->native();
+  first.reset();
+  EXPECT_EQ(store.spareCount(), 1u);
+  auto tooSoon = upload(0);  // released within the last frames: not taken
+  ASSERT_TRUE(tooSoon);
+  EXPECT_NE(tooSoon->root()->native(), firstNative);
+  for (std::uint64_t i = 0; i < TextureStore::kSpareFrames; ++i) store.pumpUploads();
+  auto reused = upload(0);
+  ASSERT_TRUE(reused);
+  EXPECT_EQ(reused->root()->native(), firstNative);
+  EXPECT_EQ(store.spareCount(), 0u);
+  r->beginFrame();
+  quad(*r, reused.get(), 0, 0, 64, 64);
+  r->endFrame();
+  auto frame = r->captureFrame();
+  ASSERT_TRUE(frame);
+  expectRgb(*frame, 32, 32, 0, 0, 255);
+
+  // Small textures are not kept; at most kMaxSpares are; a lost device and dropSpares() end them.
+  store.fromBitmap(solid(8, 8, 1, 2, 3, 255)).reset();
+  EXPECT_EQ(store.spareCount(), 0u);
+  tooSoon.reset();
+  reused.reset();
+  upload(9).reset();
+  EXPECT_EQ(store.spareCount(), TextureStore::kMaxSpares);
+  SDL_Event e{};
+  e.type = SDL_RENDER_DEVICE_RESET;
+  r->handleEvent(e);
+  EXPECT_EQ(store.spareCount(), 0u);
+  upload(7).reset();
+  EXPECT_EQ(store.spareCount(), 1u);
+  store.dropSpares();
+  EXPECT_EQ(store.spareCount(), 0u);
+}
+
+// An atlas larger than one band goes up over several frames and counts as loaded, and is
+// served, only once its last band is in.
+TEST(RenderTest, ALargeAtlasIsLoadedOnceItsLastBandIsIn) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  static const auto png = ImageCodec::encodePng(solid(1200, 1000, 0, 255, 0, 255));
+  AssetLoader loader(r->textures());
+  loader.enqueueStaticAtlas("big", png,
+                            R"(<TextureAtlas><SubTexture name="all" x="0" y="0" width="1200" height="1000"/>)"
+                            R"(</TextureAtlas>)");
+  bool complete = false;
+  std::size_t bandsLeftAtCompletion = 99;
+  ASSERT_TRUE(loader.loadQueue({nullptr, nullptr, [&] {
+                                  complete = true;
+                                  bandsLeftAtCompletion = r->textures().pendingUploads();
+                                }}));
+  int frames = 0;
+  for (; frames < 5000 && !complete; ++frames) {
+    loader.pump();
+    if (!complete) {
+      EXPECT_FALSE(loader.getTexture("all"));
+    }
+    r->textures().pumpUploads();
+    SDL_Delay(1);
+  }
+  ASSERT_TRUE(complete);
+  EXPECT_EQ(bandsLeftAtCompletion, 0u);
+  auto all = loader.getTexture("all");
+  ASSERT_TRUE(all);
+  EXPECT_NE(all->root()->native(), nullptr);
+}
+
 }  // namespace
 }  // namespace pb::engine

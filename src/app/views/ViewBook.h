@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/books/SubtitlePlacement.h"
 #include "app/books/WordTimings.h"
 #include "app/views/View.h"
 #include "engine/anim/Animatable.h"
@@ -198,6 +199,14 @@ class ViewBook : public View {
   void setOverBtn(int nr);
   void setTitleText(const std::string& text);
   void placeSub(const std::string& code, const std::string& text);
+  // A subtitle label as the story shows it, and the box, alignment and rows of one line set on
+  // it; returns where the label goes.
+  std::shared_ptr<Txt> makeSubLabel() const;
+  SubtitlePlacement fitSub(Txt& label, const std::string& code, const std::string& text);
+  // Hands the next spoken line, set up as it will be shown, to a worker that lays it out and
+  // rasterises it with its glow while the current line plays.
+  void prepareNextLine();
+  std::shared_ptr<Txt> subNext_;  // never shown: the next line is set up on it
   // Refits the title and the subtitle to the stage as it is now.
   void fitTexts();
   std::string subCode_;  // alignment code of the subtitle shown

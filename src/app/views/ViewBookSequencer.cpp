@@ -13,6 +13,11 @@
 #include "app/views/ViewBook.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/filters/ShadowFilter.h"
+#include "engine/text/TextField.h"
+#include "engine/text/TextPreparer.h"
+#include "runtime/host/Services.h"
 
 namespace pb {
 
@@ -123,6 +128,7 @@ void ViewBook::showTitle(const std::string& text) {
   if (m.audio) m.audio->music(true, musicTrack);
   playNarration(0);
   setTitleText(text);
+  prepareNextLine();
   tTitle->setPosition(static_cast<float>(centerX()), static_cast<float>(centerY()));
   tTitle->setScale(0.9f);
   tTitle->setAlpha(0);
@@ -153,6 +159,27 @@ void ViewBook::showLine(int n, const std::string& text) {
   addChild(tSub);
   m.juggler().tween(tSub, 1, {{props::alpha(tSub), 1}});
   startReadAlong(narrationFile(n), text);
+  prepareNextLine();
+}
+
+void ViewBook::prepareNextLine() {
+  auto* stage = m.rt().stage;
+  if (!stage || !m.so || !m.so->readBool("isSub", true) || !tSub) return;
+  for (std::size_t i = _subIndex + 1; i < sub_array.size(); ++i) {
+    ScriptEntry e = ScriptEntry::parse(sub_array[i]);
+    if (e.kind == ScriptEntry::Kind::End || e.kind == ScriptEntry::Kind::Home) return;
+    if (e.kind != ScriptEntry::Kind::Line || e.number < 1) continue;
+    if (!subNext_) subNext_ = makeSubLabel();
+    subNext_->setText(e.text);
+    const auto& field = subNext_->field();
+    if (!field) return;
+    // Laid out at the resolution the shown label has, before the rows are fitted to it.
+    field->setDetachedResolution(stage->contentScaleFactor());
+    auto code = align_array.find(e.number);
+    fitSub(*subNext_, code == align_array.end() ? "" : code->second, e.text);
+    m.textPreparer().prepare(*field, dynamic_cast<const engine::ShadowFilter*>(tSub->filter().get()));
+    return;
+  }
 }
 
 std::string ViewBook::narrationFile(int n) const {

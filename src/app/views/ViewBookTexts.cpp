@@ -11,6 +11,8 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/filters/GlowFilter.h"
+#include "engine/text/TextField.h"
+#include "engine/text/TextPreparer.h"
 
 namespace pb {
 
@@ -21,15 +23,20 @@ void ViewBook::addTexts() {
                                  "center", "center");
   tTitle->setAlpha(0);
   addChild(tTitle);
-  double size = MK::roundHalfUp(m.valueScreen(58, 64, false, 1.32, 1.778));
-  tSub = std::make_shared<Txt>("...", size, 0xFFFFFF, static_cast<int>(0.98 * longer), 360, "", "center",
-                               "bottom", -1, -1, false, false);
+  tSub = makeSubLabel();
   tSub->setAlpha(0);
   // Touches go through to the black layer beneath, which pauses and picks tapped words.
   tSub->setTouchable(false);
-  tSub->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
   // The label always exists, since its fade sets the pace; it is shown only with subtitles on.
   if (m.so && m.so->readBool("isSub", true)) addChild(tSub);
+}
+
+std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
+  double size = MK::roundHalfUp(m.valueScreen(58, 64, false, 1.32, 1.778));
+  auto label = std::make_shared<Txt>("...", size, 0xFFFFFF, static_cast<int>(0.98 * m.sLonger()), 360, "",
+                                     "center", "bottom", -1, -1, false, false);
+  label->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
+  return label;
 }
 
 void ViewBook::fitTexts() {
@@ -44,7 +51,9 @@ void ViewBook::fitTexts() {
 
 void ViewBook::removeTexts() {
   stopReadAlong();
-  for (auto* label : {&tTitle, &tSub}) {
+  // The next line prepared ahead will not be shown: its pixels must not stay behind in memory.
+  if (subNext_ && subNext_->field()) m.textPreparer().discard(subNext_->field()->fontRegistry());
+  for (auto* label : {&tTitle, &tSub, &subNext_}) {
     if (!*label) continue;
     m.juggler().removeTweens(*label);
     (*label)->removeFromParent();
@@ -63,19 +72,24 @@ void ViewBook::setTitleText(const std::string& text) {
   tTitle->setScale(s);
 }
 
-void ViewBook::placeSub(const std::string& code, const std::string& text) {
-  subCode_ = code;
+SubtitlePlacement ViewBook::fitSub(Txt& label, const std::string& code, const std::string& text) {
   double w = m.valueScreen(0.92, 0.84, false);
   double d = m.valueScreen(0.46, 0.42, false);
   SubtitlePlacement p = SubtitlePlacement::forCode(code, m.sLonger(), m.sShorter(), w, d);
-  tSub->setWidth(p.boxWidth);
-  tSub->setAlign(p.alignH);
-  tSub->setAlignV(p.alignV);
+  label.setWidth(p.boxWidth);
+  label.setAlign(p.alignH);
+  label.setAlignV(p.alignV);
   // Last, since every format change of the label resets the field's leading.
-  if (tSub->field()) {
-    float height = SubtitleRows::fit(*tSub->field(), MK::isArabic(text));
+  if (label.field()) {
+    float height = SubtitleRows::fit(*label.field(), MK::isArabic(text));
     p = SubtitlePlacement::forCode(code, m.sLonger(), m.sShorter(), w, d, height);
   }
+  return p;
+}
+
+void ViewBook::placeSub(const std::string& code, const std::string& text) {
+  subCode_ = code;
+  SubtitlePlacement p = fitSub(*tSub, code, text);
   tSub->setPivotX(static_cast<float>(p.pivotX));
   tSub->setPivotY(static_cast<float>(p.pivotY));
   tSub->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));

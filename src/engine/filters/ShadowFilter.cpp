@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/filters/Dilation.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
 
 namespace pb::engine {
@@ -82,10 +84,13 @@ TextField* soleTextField(DisplayObject& target) {
   return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 ? text : nullptr;
 }
 
-std::optional<Coverage> coverageOf(DisplayObject& target, RenderState& state, TextureFactory& factory,
-                                   float scale, int margin) {
-  std::optional<Bitmap> pixels;
-  Rect placed;
+struct Placed {
+  Bitmap pixels;
+  Rect placed;  // where the pixels sit, own coordinates
+};
+
+std::optional<Placed> targetPixels(DisplayObject& target, RenderState& state, TextureFactory& factory,
+                                   float scale) {
   // A text field already holds its pixels on the CPU: no need to draw it offscreen and read it
   // back, which waits for the whole frame queued so far on a software GPU and costs more than
   // the blur. A label that is a container around one text field, only moved within it, reads
@@ -94,26 +99,30 @@ std::optional<Coverage> coverageOf(DisplayObject& target, RenderState& state, Te
     auto tex = text->currentTexture(factory);
     Matrix m = text->getTransformationMatrix(&target);
     if (tex && tex->scale() == scale) {
-      pixels = factory.readPixels(*tex);
-      placed = {m.tx, m.ty, tex->width(), tex->height()};
+      if (auto pixels = factory.readPixels(*tex))
+        return Placed{std::move(*pixels), {m.tx, m.ty, tex->width(), tex->height()}};
     }
   }
-  if (!pixels) {
-    Rect b = target.getBounds(&target);
-    if (b.isEmpty()) return std::nullopt;
-    placed = {std::floor(b.x), std::floor(b.y), 0, 0};
-    placed.width = std::ceil(b.right()) - placed.x;
-    placed.height = std::ceil(b.bottom()) - placed.y;
-    auto content = state.renderToTexture(target, Matrix{1, 0, 0, 1, -placed.x, -placed.y}, placed.width,
-                                         placed.height, scale);
-    if (content) pixels = factory.readPixels(*content);
-  }
-  if (!pixels || pixels->isEmpty()) return std::nullopt;
+  Rect b = target.getBounds(&target);
+  if (b.isEmpty()) return std::nullopt;
+  Rect placed{std::floor(b.x), std::floor(b.y), 0, 0};
+  placed.width = std::ceil(b.right()) - placed.x;
+  placed.height = std::ceil(b.bottom()) - placed.y;
+  auto content = state.renderToTexture(target, Matrix{1, 0, 0, 1, -placed.x, -placed.y}, placed.width,
+                                       placed.height, scale);
+  if (!content) return std::nullopt;
+  auto pixels = factory.readPixels(*content);
+  if (!pixels) return std::nullopt;
+  return Placed{std::move(*pixels), placed};
+}
+
+std::optional<Coverage> coverageOf(const Bitmap& pixels, Rect placed, float scale, int margin) {
+  if (pixels.isEmpty()) return std::nullopt;
   // Only the part holding ink, plus the margin, is blurred and kept.
-  int x0 = pixels->width, y0 = pixels->height, x1 = -1, y1 = -1;
-  for (int y = 0; y < pixels->height; ++y) {
-    const std::uint8_t* p = pixels->pixel(0, y);
-    for (int x = 0; x < pixels->width; ++x)
+  int x0 = pixels.width, y0 = pixels.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < pixels.height; ++y) {
+    const std::uint8_t* p = pixels.pixel(0, y);
+    for (int x = 0; x < pixels.width; ++x)
       if (p[x * 4 + 3])
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
@@ -123,7 +132,7 @@ std::optional<Coverage> coverageOf(DisplayObject& target, RenderState& state, Te
   c.height = y1 - y0 + 1 + 2 * margin;
   c.alpha.assign(static_cast<std::size_t>(c.width) * c.height, 0);
   for (int y = y0; y <= y1; ++y) {
-    const std::uint8_t* p = pixels->pixel(x0, y);
+    const std::uint8_t* p = pixels.pixel(x0, y);
     std::uint8_t* d = c.alpha.data() + static_cast<std::size_t>(y - y0 + margin) * c.width + margin;
     for (int x = 0; x <= x1 - x0; ++x) d[x] = p[x * 4 + 3];
   }
@@ -132,49 +141,101 @@ std::optional<Coverage> coverageOf(DisplayObject& target, RenderState& state, Te
   return c;
 }
 
+std::uint64_t mixBits(std::uint64_t h, std::uint32_t bits) {
+  return (h ^ bits) * 1099511628211ull;
+}
+
+std::uint32_t floatBits(float f) {
+  std::uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
 }  // namespace
 
-bool ShadowFilter::compute(DisplayObject& target, RenderState& state, float scale) {
-  TextureFactory* factory = TextureFactory::from(state.offscreen());
-  if (!factory) return false;
-  int radiusPx = static_cast<int>(std::lround(blur_ * 1.5f * scale));
-  const float spreadPx = std::max(0.0f, spread()) * scale;
-  auto c =
-      coverageOf(target, state, *factory, scale, 3 * radiusPx + 1 + static_cast<int>(std::ceil(spreadPx)));
-  if (!c) return false;
+std::uint64_t ShadeRecipe::tag() const {
+  std::uint64_t h = 14695981039346656037ull;
+  h = mixBits(h, color);
+  for (float f : {alpha, blur, spread, scale}) h = mixBits(h, floatBits(f));
+  return h;
+}
+
+std::optional<PreparedShade> ShadeRecipe::shade(const Bitmap& pixels, Rect placed) const {
+  int radiusPx = static_cast<int>(std::lround(blur * 1.5f * scale));
+  const float spreadPx = std::max(0.0f, spread) * scale;
+  auto c = coverageOf(pixels, placed, scale, 3 * radiusPx + 1 + static_cast<int>(std::ceil(spreadPx)));
+  if (!c) return std::nullopt;
   Dilation::grow(c->alpha, c->width, c->height, spreadPx);
   BoxBlur::blur(c->alpha, c->width, c->height, radiusPx);
-  Bitmap out;
-  out.width = c->width;
-  out.height = c->height;
-  out.rgba.resize(c->alpha.size() * 4);
-  const float strength = std::max(0.0f, alpha_);
-  const std::uint8_t rgb[3] = {static_cast<std::uint8_t>((color_ >> 16) & 255),
-                               static_cast<std::uint8_t>((color_ >> 8) & 255),
-                               static_cast<std::uint8_t>(color_ & 255)};
-  std::uint8_t* o = out.rgba.data();
+  PreparedShade out;
+  out.area = c->area;
+  out.pixels.width = c->width;
+  out.pixels.height = c->height;
+  out.pixels.rgba.resize(c->alpha.size() * 4);
+  const float strength = std::max(0.0f, alpha);
+  const std::uint8_t rgb[3] = {static_cast<std::uint8_t>((color >> 16) & 255),
+                               static_cast<std::uint8_t>((color >> 8) & 255),
+                               static_cast<std::uint8_t>(color & 255)};
+  std::uint8_t* o = out.pixels.rgba.data();
   for (std::size_t i = 0; i < c->alpha.size(); ++i, o += 4) {
     o[0] = rgb[0];
     o[1] = rgb[1];
     o[2] = rgb[2];
     o[3] = static_cast<std::uint8_t>(std::min(255.0f, c->alpha[i] * strength + 0.5f));
   }
+  return out;
+}
+
+ShadeRecipe ShadowFilter::recipe(float pixelsPerUnit) const {
+  ShadeRecipe r;
+  r.color = color_;
+  r.alpha = alpha_;
+  r.blur = blur_;
+  r.spread = spread();
+  r.scale = std::max(0.05f, pixelsPerUnit * resolution_);
+  return r;
+}
+
+std::optional<PreparedShade> ShadowFilter::preparedFor(DisplayObject& target, const ShadeRecipe& recipe) {
+  TextField* text = soleTextField(target);
+  if (!text) return std::nullopt;
+  auto shade = text->fontRegistry().cache().takeShade(text->cacheKey(), recipe.tag());
+  if (!shade) return std::nullopt;
+  // Prepared in the field's own units; the label may hold the field moved within it.
+  Matrix m = text->getTransformationMatrix(&target);
+  shade->area.x += m.tx;
+  shade->area.y += m.ty;
+  return shade;
+}
+
+bool ShadowFilter::compute(DisplayObject& target, RenderState& state, float stageScale) {
+  TextureFactory* factory = TextureFactory::from(state.offscreen());
+  if (!factory) return false;
+  const ShadeRecipe r = recipe(stageScale);
+  std::optional<PreparedShade> shade = preparedFor(target, r);
+  const bool prepared = shade.has_value();
+  if (!shade) {
+    auto pixels = targetPixels(target, state, *factory, r.scale);
+    if (pixels) shade = r.shade(pixels->pixels, pixels->placed);
+  }
+  if (!shade) return false;
   // A new texture each time: writing into the old one would wait for every queued frame that
   // drew it on a software GPU.
-  shadow_ = factory->createTexture(out, scale);
+  shadow_ = factory->createTexture(std::move(shade->pixels), r.scale);
   if (!shadow_) return false;
-  shadowRect_ = c->area;
-  shadowScale_ = scale;
+  shadowRect_ = shade->area;
+  shadowScale_ = r.scale;
   ++computeCount_;
+  if (prepared) ++preparedCount_;
   return true;
 }
 
 void ShadowFilter::draw(DisplayObject& target, RenderState& state) {
   target_ = target.weak_from_this();
   const Stage* stage = target.stage();
-  float scale = std::max(0.05f, (stage ? stage->contentScaleFactor() : 1.0f) * resolution_);
-  if (!isCacheValid() || scale != shadowScale_ || !shadow_) {
-    bool ok = compute(target, state, scale);
+  const float stageScale = stage ? stage->contentScaleFactor() : 1.0f;
+  if (!isCacheValid() || recipe(stageScale).scale != shadowScale_ || !shadow_) {
+    bool ok = compute(target, state, stageScale);
     if (!ok) shadow_.reset();
     setCacheValid(ok);
   }

@@ -6,13 +6,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/display/Filter.h"
 #include "engine/geom/Geometry.h"
+#include "engine/render/Bitmap.h"
+#include "engine/text/TextCache.h"
 
 namespace pb::engine {
 
 class Texture;
+
+// The parameters of a shadow at one resolution, copied out of the filter, so that the shadow
+// of a text's pixels can also be made on a worker ahead of time.
+struct ShadeRecipe {
+  std::uint32_t color = 0;
+  float alpha = 1, blur = 0, spread = 0;  // spread and blur in stage units
+  float scale = 1;                        // pixels per stage unit of the shadow
+
+  // Tells recipes apart: equal tags, equal shadows.
+  std::uint64_t tag() const;
+  // The shadow of `pixels` (alpha is what counts) laid at `placed` (own units), straight alpha;
+  // nothing when the pixels hold no ink.
+  std::optional<PreparedShade> shade(const Bitmap& pixels, Rect placed) const;
+};
 
 class ShadowFilter : public Filter {
  public:
@@ -35,6 +52,10 @@ class ShadowFilter : public Filter {
   bool readsColor() const override { return false; }
   // How many times the shadow was computed, for checking the cache.
   int computeCount() const { return computeCount_; }
+  // How many of those took a shadow prepared ahead of time.
+  int preparedCount() const { return preparedCount_; }
+  // The recipe at `pixelsPerUnit` of the stage (the filter's resolution applied).
+  ShadeRecipe recipe(float pixelsPerUnit) const;
 
  protected:
   ShadowFilter(std::uint32_t color, float alpha, float blur, float resolution);
@@ -47,6 +68,7 @@ class ShadowFilter : public Filter {
 
  private:
   bool compute(DisplayObject& target, RenderState& state, float scale);
+  std::optional<PreparedShade> preparedFor(DisplayObject& target, const ShadeRecipe& recipe);
 
   std::uint32_t color_;
   float alpha_, blur_, resolution_;
@@ -55,6 +77,7 @@ class ShadowFilter : public Filter {
   Rect shadowRect_;  // in the target's coordinates, before the offset
   float shadowScale_ = 0;
   int computeCount_ = 0;
+  int preparedCount_ = 0;
 };
 
 }  // namespace pb::engine

@@ -82,32 +82,54 @@ AssetLoader::Decoded AssetLoader::decode(Item item) {
 }
 
 void AssetLoader::finish(Decoded d) {
-  if (d.error.empty()) {
-    std::shared_ptr<Texture> tex;
-    if (d.item.picture) {
-      tex = store_.fromDecoded(*d.bitmap, d.item.picture, d.item.scale);
-    } else {
-      std::span<const std::uint8_t> bytes = d.item.staticPicture;
-      tex = store_.fromReloadable(*d.bitmap, d.item.scale,
-                                  [bytes] { return TextureStore::decodeForUpload(bytes); });
-    }
-    // The pixels are on the GPU now; the decoded copy goes at once, not with the atlas.
-    d.bitmap.reset();
-    if (tex) {
-      tex->name = d.item.name;
-      atlases_.emplace_back(d.item.name, std::make_unique<TextureAtlas>(tex, std::move(*d.regions)));
-    } else {
-      d.error = d.item.name + ": texture upload failed";
-    }
+  if (!d.error.empty()) {
+    complete(d.item.name, nullptr, {}, d.error);
+    return;
   }
-  if (!d.error.empty() && callbacks_.onError) callbacks_.onError(d.item.name, d.error);
+  std::shared_ptr<Texture> tex;
+  if (d.item.picture) {
+    tex = store_.fromDecoded(*d.bitmap, d.item.picture, d.item.scale);
+  } else {
+    // Given up to the store, which sends a large picture in bands, one a frame.
+    std::span<const std::uint8_t> bytes = d.item.staticPicture;
+    tex = store_.fromReloadable(std::move(*d.bitmap), d.item.scale,
+                                [bytes] { return TextureStore::decodeForUpload(bytes); });
+  }
+  // The pixels are on the GPU (or with the store) now; the decoded copy goes at once.
+  d.bitmap.reset();
+  if (tex && store_.isUploading(*tex->root())) {
+    uploading_ = Uploading{d.item.name, std::move(tex), std::move(*d.regions)};
+    return;
+  }
+  complete(d.item.name, std::move(tex), std::move(*d.regions), "");
+}
+
+void AssetLoader::complete(const std::string& name, std::shared_ptr<Texture> tex,
+                           std::vector<AtlasRegion> regions, std::string error) {
+  if (error.empty() && (!tex || !tex->root()->native())) error = name + ": texture upload failed";
+  if (error.empty()) {
+    tex->name = name;
+    atlases_.emplace_back(name, std::make_unique<TextureAtlas>(tex, std::move(regions)));
+  }
+  if (!error.empty() && callbacks_.onError) callbacks_.onError(name, error);
   ++done_;
   if (callbacks_.onProgress)
     callbacks_.onProgress(done_ >= total_ ? 1.0f : static_cast<float>(done_) / static_cast<float>(total_));
 }
 
+bool AssetLoader::settleUploading() {
+  if (!uploading_) return true;
+  if (store_.isUploading(*uploading_->texture->root())) return false;
+  Uploading u = std::move(*uploading_);
+  uploading_.reset();
+  complete(u.name, std::move(u.texture), std::move(u.regions), "");
+  // Its last band went up this frame: the next atlas waits for the next one.
+  return false;
+}
+
 void AssetLoader::pump() {
   if (!loading_) return;
+  if (!settleUploading() && done_ < total_) return;
   if (!useWorker_ && !pending_.empty()) {
     // One item per frame keeps the loading screen moving.
     Item item = std::move(pending_.front());

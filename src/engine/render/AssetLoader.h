@@ -1,6 +1,8 @@
 // Loads queued atlases (picture bytes and map text) with progress: pictures are decoded and
 // premultiplied on a worker thread and uploaded on the main thread in pump(), which the main
-// loop calls every frame, one atlas a frame. Serves textures by name over every loaded atlas.
+// loop calls every frame, one atlas a frame; a large atlas goes up in bands over several frames
+// (the texture store's pumpUploads) and counts as loaded once its last band is in. Serves textures by name
+// over every loaded atlas.
 #pragma once
 
 #include <cstdint>
@@ -70,8 +72,19 @@ class AssetLoader {
     std::optional<std::vector<AtlasRegion>> regions;
     std::string error;
   };
+  // An atlas whose picture is still going to the GPU band by band.
+  struct Uploading {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    std::vector<AtlasRegion> regions;
+  };
   static Decoded decode(Item item);
   void finish(Decoded d);
+  // Adds a finished atlas (null texture: its upload failed) and reports progress.
+  void complete(const std::string& name, std::shared_ptr<Texture> texture, std::vector<AtlasRegion> regions,
+                std::string error);
+  // Whether the atlas still uploading may now be completed; false while its bands go on.
+  bool settleUploading();
   void joinWorker();
 
   TextureStore& store_;
@@ -88,6 +101,7 @@ class AssetLoader {
   std::thread worker_;
   mutable std::mutex mutex_;
   std::deque<Decoded> decoded_;
+  std::optional<Uploading> uploading_;
 };
 
 }  // namespace pb::engine

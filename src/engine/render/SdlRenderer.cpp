@@ -431,8 +431,8 @@ std::unique_ptr<OffscreenSurface> SdlRenderer::createSurface(float width, float 
   return std::make_unique<Surface>(*this, std::move(root));
 }
 
-std::shared_ptr<Texture> SdlRenderer::createTexture(const Bitmap& bitmap, float scale) {
-  return textures_->fromBitmap(bitmap, scale);
+std::shared_ptr<Texture> SdlRenderer::createTexture(Bitmap bitmap, float scale) {
+  return textures_->fromBitmap(std::move(bitmap), scale);
 }
 
 bool SdlRenderer::updateTexture(const Texture& texture, const Bitmap& bitmap) {

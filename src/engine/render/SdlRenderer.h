@@ -94,7 +94,7 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   // OffscreenFactory: surfaces are render targets, used last-made first-finished.
   std::unique_ptr<OffscreenSurface> createSurface(float width, float height, float scale) override;
   // TextureFactory
-  std::shared_ptr<Texture> createTexture(const Bitmap& bitmap, float scale) override;
+  std::shared_ptr<Texture> createTexture(Bitmap bitmap, float scale) override;
   bool updateTexture(const Texture& texture, const Bitmap& bitmap) override;
   std::optional<Bitmap> readPixels(const Texture& texture) override;
 

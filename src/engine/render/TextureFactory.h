@@ -17,11 +17,12 @@ class OffscreenFactory;
 class TextureFactory {
  public:
   virtual ~TextureFactory() = default;
-  // A texture of a straight-alpha bitmap at `scale` pixels per unit; null on failure.
-  virtual std::shared_ptr<Texture> createTexture(const Bitmap& bitmap, float scale) = 0;
+  // A texture of a bitmap (straight alpha, or premultiplied when marked so) at `scale` pixels
+  // per unit; null on failure. A bitmap given up by the caller is kept without a copy.
+  virtual std::shared_ptr<Texture> createTexture(Bitmap bitmap, float scale) = 0;
   // Replaces the pixels of a texture made here; false when the sizes differ.
   virtual bool updateTexture(const Texture& texture, const Bitmap& bitmap) = 0;
-  // The pixels of a whole root picture (straight alpha), or nothing.
+  // The pixels of a whole root picture (straight alpha unless marked premultiplied), or nothing.
   virtual std::optional<Bitmap> readPixels(const Texture& texture) = 0;
 
   // The factory behind an offscreen factory, when it offers one.

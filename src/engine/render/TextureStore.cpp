@@ -36,11 +36,45 @@ TextureStore::~TextureStore() {
   for (auto& [key, e] : state_->entries)
     if (auto r = e.root.lock()) roots.push_back(r);
   for (auto& r : roots) r->setNative(nullptr, {});
+  dropSpares();
   state_->entries.clear();
   state_->renderer = nullptr;
 }
 
+bool TextureStore::State::keepSpare(SDL_Texture* texture) {
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STATIC ||
+      static_cast<std::size_t>(w) * h * 4 < kUploadBandBytes)
+    return false;
+  spares.push_back({texture, w, h, frames});
+  while (spares.size() > kMaxSpares) {
+    SDL_DestroyTexture(spares.front().texture);
+    spares.pop_front();
+  }
+  return true;
+}
+
+void TextureStore::dropSpares() {
+  for (const Spare& s : state_->spares) SDL_DestroyTexture(s.texture);
+  state_->spares.clear();
+}
+
+bool TextureStore::isUploading(const TextureRoot& root) const {
+  return std::any_of(uploads_.begin(), uploads_.end(), [&](const Upload& u) { return u.key == &root; });
+}
+
 SDL_Texture* TextureStore::createNative(int w, int h, bool target) {
+  if (!target) {
+    auto& spares = state_->spares;
+    auto spare = std::find_if(spares.begin(), spares.end(), [&](const Spare& s) {
+      return s.width == w && s.height == h && state_->frames - s.releasedAt >= kSpareFrames;
+    });
+    if (spare != spares.end()) {
+      SDL_Texture* tex = spare->texture;
+      spares.erase(spare);
+      return tex;
+    }
+  }
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!tex) return nullptr;
@@ -67,7 +101,8 @@ void TextureStore::attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture*
   root->setNative(tex, [weak, key](void* handle) {
     auto state = weak.lock();
     if (!state || !state->renderer) return;
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    if (!state->keepSpare(static_cast<SDL_Texture*>(handle)))
+      SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
     // A restore swaps the handle first; only the destruction of the root ends its entry.
     auto it = state->entries.find(key);
     if (it != state->entries.end()) {
@@ -86,30 +121,35 @@ std::shared_ptr<Texture> TextureStore::track(std::shared_ptr<TextureRoot> root, 
   return std::make_shared<Texture>(std::move(root));
 }
 
-std::shared_ptr<Texture> TextureStore::fromBitmap(const Bitmap& bitmap, float scale, bool keep) {
+SDL_Texture* TextureStore::createUploaded(const Bitmap& bitmap) {
   if (!renderer_ || !validBitmap(bitmap)) return nullptr;
   SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
-  if (!tex) return nullptr;
-  if (!uploadPixels(tex, bitmap)) {
+  if (tex && !uploadPixels(tex, bitmap)) {
     SDL_DestroyTexture(tex);
-    return nullptr;
+    tex = nullptr;
   }
+  return tex;
+}
+
+std::shared_ptr<Texture> TextureStore::fromUploaded(const Bitmap& bitmap, float scale, Entry entry) {
+  SDL_Texture* tex = createUploaded(bitmap);
+  if (!tex) return nullptr;
+  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(entry));
+}
+
+std::shared_ptr<Texture> TextureStore::fromBitmap(Bitmap bitmap, float scale) {
+  SDL_Texture* tex = createUploaded(bitmap);
+  if (!tex) return nullptr;
+  auto root = std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale);
   Entry e;
-  if (keep) e.bitmap = std::make_shared<const Bitmap>(bitmap);
-  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+  e.bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
+  return track(std::move(root), tex, std::move(e));
 }
 
 std::shared_ptr<Texture> TextureStore::fromReloadable(const Bitmap& bitmap, float scale, Reload reload) {
-  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
-  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
-  if (!tex) return nullptr;
-  if (!uploadPixels(tex, bitmap)) {
-    SDL_DestroyTexture(tex);
-    return nullptr;
-  }
   Entry e;
   e.reload = std::move(reload);
-  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+  return fromUploaded(bitmap, scale, std::move(e));
 }
 
 std::shared_ptr<Texture> TextureStore::fromReloadable(Bitmap&& bitmap, float scale, Reload reload) {
@@ -151,6 +191,7 @@ bool TextureStore::uploadBand(Upload& u) {
 }
 
 void TextureStore::pumpUploads() {
+  ++state_->frames;
   while (!uploads_.empty()) {
     Upload& u = uploads_.front();
     auto root = u.root.lock();
@@ -196,19 +237,10 @@ std::shared_ptr<Texture> TextureStore::fromStaticEncoded(std::span<const std::ui
 std::shared_ptr<Texture> TextureStore::fromDecoded(const Bitmap& bitmap,
                                                    std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                                    float scale) {
-  if (!renderer_ || !validBitmap(bitmap)) return nullptr;
-  SDL_Texture* tex = createNative(bitmap.width, bitmap.height, false);
-  if (!tex) return nullptr;
-  if (!uploadPixels(tex, bitmap)) {
-    SDL_DestroyTexture(tex);
-    return nullptr;
-  }
+  if (!bytes) return fromBitmap(bitmap, scale);
   Entry e;
-  if (bytes)
-    e.reload = [bytes = std::move(bytes)] { return decodeForUpload(*bytes); };
-  else
-    e.bitmap = std::make_shared<const Bitmap>(bitmap);
-  return track(std::make_shared<TextureRoot>(bitmap.width, bitmap.height, scale), tex, std::move(e));
+  e.reload = [bytes = std::move(bytes)] { return decodeForUpload(*bytes); };
+  return fromUploaded(bitmap, scale, std::move(e));
 }
 
 std::shared_ptr<Texture> TextureStore::fromEncoded(std::vector<std::uint8_t> bytes, float scale,
@@ -265,8 +297,9 @@ const Bitmap* TextureStore::source(const TextureRoot& root) const {
 
 int TextureStore::restore(bool targetsOnly) {
   int failed = 0;
-  // Pictures still going up in bands are made whole from their sources like every other.
-  if (!targetsOnly) dropUploads();
+  // Pictures still going up in bands are made whole from their sources like every other; spare
+  // textures went with the device.
+  if (!targetsOnly) dropUploads(), dropSpares();
   std::vector<std::pair<std::shared_ptr<TextureRoot>, Entry>> todo;
   for (auto& [key, e] : state_->entries) {
     auto r = e.root.lock();
@@ -294,6 +327,8 @@ int TextureStore::restore(bool targetsOnly) {
     // Swapping the handle released the old one, which ends the entry; put it back.
     state_->entries[root.get()] = e;
   }
+  // The handles swapped out above belonged to the lost device.
+  if (!targetsOnly) dropSpares();
   // A listener may remove itself or others while being told.
   auto listeners = listeners_;
   for (auto& [id, fn] : listeners)

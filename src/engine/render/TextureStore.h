@@ -35,10 +35,10 @@ class TextureStore {
   TextureStore(const TextureStore&) = delete;
   TextureStore& operator=(const TextureStore&) = delete;
 
-  // A texture of a straight-alpha bitmap, premultiplied on upload; `scale` is pixels per
-  // logical unit. The bitmap is kept for restoring unless `keepSource` is false (then the
-  // owner must re-upload after a reset, as text fields do). Null on failure.
-  std::shared_ptr<Texture> fromBitmap(const Bitmap& bitmap, float scale = 1, bool keepSource = true);
+  // A texture of a bitmap made on the CPU (text, glows, composed pictures), premultiplied on
+  // upload unless it is already; `scale` is pixels per logical unit. The bitmap is kept (moved
+  // in when the caller gives it up) for restoring and for reading back. Null on failure.
+  std::shared_ptr<Texture> fromBitmap(Bitmap bitmap, float scale = 1);
   // A texture of a decoded picture (straight or premultiplied) whose pixels are not kept: a
   // restore calls `reload` for them.
   std::shared_ptr<Texture> fromReloadable(const Bitmap& bitmap, float scale, Reload reload);
@@ -51,6 +51,17 @@ class TextureStore {
   void pumpUploads();
   // Pictures whose bands are not all uploaded yet.
   std::size_t pendingUploads() const { return uploads_.size(); }
+  // Whether the root's picture still has bands to upload.
+  bool isUploading(const TextureRoot& root) const;
+  // Large native textures released in the last frames are kept a while and given to the next
+  // picture of the same size (a story's backgrounds all share one): making a new one costs the
+  // software renderer several milliseconds of fresh memory to fault in and clear. At most
+  // kMaxSpares, each reused only kSpareFrames frames after its release, when no frame still
+  // queued on the GPU can draw it. Dropped on a lost device and by dropSpares().
+  static constexpr std::size_t kMaxSpares = 2;
+  static constexpr std::uint64_t kSpareFrames = 4;
+  void dropSpares();
+  std::size_t spareCount() const { return state_->spares.size(); }
   // A texture of PNG or JPEG bytes that live as long as the program (embedded data); nothing
   // is copied, a restore decodes the same bytes again.
   std::shared_ptr<Texture> fromStaticEncoded(std::span<const std::uint8_t> bytes, float scale = 1,
@@ -101,13 +112,27 @@ class TextureStore {
     bool target = false;
     std::uint64_t serial = 0;  // creation order, kept by restores
   };
+  struct Spare {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t releasedAt = 0;  // frame count
+  };
   struct State {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<const TextureRoot*, Entry> entries;
     std::uint64_t nextSerial = 1;
+    std::uint64_t frames = 0;  // pumpUploads() calls, one a frame
+    std::deque<Spare> spares;  // oldest first
+    // Keeps a released static texture of at least a band's size as a spare; false when it
+    // is not one to keep (the caller destroys it).
+    bool keepSpare(SDL_Texture* texture);
   };
 
   SDL_Texture* createNative(int w, int h, bool target);
+  // A static native texture holding the bitmap's pixels, or null.
+  SDL_Texture* createUploaded(const Bitmap& bitmap);
+  // The texture of `bitmap`, tracked with `entry` for restoring.
+  std::shared_ptr<Texture> fromUploaded(const Bitmap& bitmap, float scale, Entry entry);
   bool uploadPixels(SDL_Texture* tex, const Bitmap& bitmap);
   void attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture* tex);
   std::shared_ptr<Texture> track(std::shared_ptr<TextureRoot> root, SDL_Texture* tex, Entry entry);

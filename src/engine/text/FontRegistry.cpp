@@ -27,6 +27,7 @@ bool FontRegistry::registerFamily(const std::string& family,
     if (error) *error = "FreeType unavailable";
     return false;
   }
+  cache_.clear();
   auto& list = bold ? families_[family].bold : families_[family].regular;
   int added = 0;
   for (const auto& file : files) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/text/FontFace.h"
+#include "engine/text/TextCache.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
 
@@ -37,12 +38,18 @@ class FontRegistry {
                       bool bold = false, std::string* error = nullptr);
   bool hasFamily(const std::string& family) const;
   // Families tried after a family's own files, for code points it lacks.
-  void setFallbackFamilies(std::vector<std::string> families) { fallbacks_ = std::move(families); }
+  void setFallbackFamilies(std::vector<std::string> families) {
+    fallbacks_ = std::move(families);
+    cache_.clear();
+  }
   // The faces to try for a family, bold ones first when asked for, then the fallbacks;
   // empty when nothing is registered at all.
   FontChain chain(const std::string& family, bool bold) const;
   // Face for one code point: the first in the chain with a glyph, else the chain's first.
   static FontFace* faceFor(const FontChain& chain, char32_t codePoint);
+  // Layouts shaped with these fonts, and texts prepared with them; emptied whenever a family or
+  // the fallbacks change, since every layout may then differ.
+  TextCache& cache() const { return cache_; }
 
  private:
   struct Family {
@@ -51,6 +58,7 @@ class FontRegistry {
   FT_Library library_ = nullptr;
   std::map<std::string, Family> families_;
   std::vector<std::string> fallbacks_;
+  mutable TextCache cache_;
 };
 
 }  // namespace pb::engine

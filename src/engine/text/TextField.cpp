@@ -89,17 +89,30 @@ void TextField::setFontRegistry(const FontRegistry* fonts) {
   changed();
 }
 
+const FontRegistry& TextField::fontRegistry() const {
+  return fonts_ ? *fonts_ : FontRegistry::shared();
+}
+
+void TextField::setDetachedResolution(float pixelsPerUnit) {
+  if (!(pixelsPerUnit > 0) || pixelsPerUnit == detachedResolution_) return;
+  detachedResolution_ = pixelsPerUnit;
+  if (!stage()) changed();
+}
+
 float TextField::resolution() const {
   const Stage* s = stage();
-  return s ? s->contentScaleFactor() : 1.0f;
+  return s ? s->contentScaleFactor() : detachedResolution_;
+}
+
+TextKey TextField::cacheKey() const {
+  return {&fontRegistry(), text_, format_, options_, boxWidth_, boxHeight_, resolution()};
 }
 
 const TextLayoutResult& TextField::layout() const {
   float scale = resolution();
-  if (!layout_ || layout_->scale != scale) {
-    layout_ = TextLayout::layout(fonts_ ? *fonts_ : FontRegistry::shared(), text_, format_, options_,
-                                 boxWidth_, boxHeight_, scale);
-  }
+  // The layout scale is the one asked for (a bad one is laid out at 1).
+  if (!layout_ || layout_->scale != (scale > 0 ? scale : 1))
+    layout_ = fontRegistry().cache().layout(cacheKey());
   return *layout_;
 }
 
@@ -130,12 +143,15 @@ bool TextField::containsPoint(Point p) const {
 std::shared_ptr<Texture> TextField::currentTexture(TextureFactory& factory) {
   const TextLayoutResult& l = layout();
   if (!textureStale_ && !(texture_ && texture_->scale() != l.scale)) return texture_;
-  Bitmap bmp = TextLayout::rasterize(l, format_, options_);
+  // Pixels a worker prepared for exactly this text, box and scale are already premultiplied.
+  std::optional<Bitmap> prepared = fontRegistry().cache().takePixels(cacheKey());
+  Bitmap bmp = prepared ? std::move(*prepared) : TextLayout::rasterize(l, format_, options_);
   ++rasterCount_;
+  if (prepared) ++preparedCount_;
   textureStale_ = false;
   // Always a new texture: writing into the old one would make a software GPU finish every frame
   // still queued that drew it before the write, a stall of many frames when it lags behind.
-  texture_ = bmp.isEmpty() ? nullptr : factory.createTexture(bmp, l.scale);
+  texture_ = bmp.isEmpty() ? nullptr : factory.createTexture(std::move(bmp), l.scale);
   return texture_;
 }
 

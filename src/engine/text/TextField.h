@@ -4,10 +4,10 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/text/TextCache.h"
 #include "engine/text/TextFormat.h"
 #include "engine/text/TextLayout.h"
 
@@ -71,6 +71,13 @@ class TextField : public DisplayObject {
 
   // Fonts used; the shared registry unless set.
   void setFontRegistry(const FontRegistry* fonts);
+  const FontRegistry& fontRegistry() const;
+  // Pixels per stage unit to lay out at while the field is on no stage (on a stage its content
+  // scale rules); a field set up only to prepare a text gives the scale it will be shown at.
+  void setDetachedResolution(float pixelsPerUnit);
+  // Everything the layout depends on, at the current resolution: the key of the layout cache
+  // and of texts prepared ahead of time.
+  TextKey cacheKey() const;
 
   Rect getBounds(const DisplayObject* targetSpace) const override;
   bool containsPoint(Point localPoint) const override;
@@ -81,8 +88,11 @@ class TextField : public DisplayObject {
   // empty or no texture could be made. Filters use it to skip drawing the field offscreen.
   std::shared_ptr<Texture> currentTexture(TextureFactory& factory);
 
-  // How many times the glyphs were rasterised, for checking that unchanged text is reused.
+  // How many times the glyphs were rasterised, for checking that unchanged text is reused; a
+  // text prepared ahead of time counts once when it is taken.
   int rasterCount() const { return rasterCount_; }
+  // How many of those were prepared ahead of time rather than rasterised on the spot.
+  int preparedCount() const { return preparedCount_; }
 
  private:
   void changed();
@@ -93,10 +103,12 @@ class TextField : public DisplayObject {
   TextOptions options_;
   float boxWidth_, boxHeight_;
   const FontRegistry* fonts_ = nullptr;
-  mutable std::optional<TextLayoutResult> layout_;
+  float detachedResolution_ = 1;
+  mutable TextCache::Layout layout_;
   std::shared_ptr<Texture> texture_;
   bool textureStale_ = true;
   int rasterCount_ = 0;
+  int preparedCount_ = 0;
   int highlightStart_ = 0, highlightCount_ = 0;
   std::uint32_t highlightColor_ = 0xFFFFFF;
 };

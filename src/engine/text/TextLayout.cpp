@@ -287,9 +287,15 @@ std::u32string TextLayout::decodeUtf8(std::string_view s) {
   return out;
 }
 
+std::mutex& TextLayout::facesMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 TextLayoutResult TextLayout::layout(const FontRegistry& fonts, std::string_view utf8,
                                     const TextFormat& format, const TextOptions& options, float boxWidth,
                                     float boxHeight, float scale) {
+  std::lock_guard faces(facesMutex());
   TextLayoutResult res;
   res.text = decodeUtf8(utf8);
   res.scale = scale > 0 ? scale : 1;
@@ -407,6 +413,7 @@ Bitmap TextLayout::rasterize(const TextLayoutResult& layout, const TextFormat& f
   const int W = bmp.width, H = bmp.height;
   std::vector<std::uint8_t> cover(static_cast<std::size_t>(W) * H, 0);
   float pixelSize = layout.fontSize * layout.scale;
+  std::unique_lock faces(facesMutex());
   for (const PlacedGlyph& g : layout.glyphs) {
     g.face->setPixelSize(pixelSize);
     // Pens snap to quarter pixels across and whole pixels down, so rendered glyphs are reused.
@@ -425,6 +432,7 @@ Bitmap TextLayout::rasterize(const TextLayoutResult& layout, const TextFormat& f
       for (int col = x0; col < x1; ++col) dst[col] = std::max(dst[col], src[col]);
     }
   }
+  faces.unlock();
   if (options.border) {
     int t = std::max(1, static_cast<int>(std::lround(layout.scale)));
     for (int y = 0; y < H; ++y)

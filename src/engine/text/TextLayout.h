@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ class TextLayout {
   static Bitmap rasterize(const TextLayoutResult& layout, const TextFormat& format,
                           const TextOptions& options);
   static std::u32string decodeUtf8(std::string_view utf8);
+  // Font faces keep their size and rendered glyphs as state: whoever shapes or rasterises holds
+  // this, so a worker preparing a text and the main thread never use one face at once.
+  static std::mutex& facesMutex();
 };
 
 }  // namespace pb::engine

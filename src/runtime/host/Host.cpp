@@ -169,7 +169,11 @@ bool Host::openServices() {
   s.setEngineRunning = [this](bool running) { setEngineRunning(running); };
   s.engineRunning = [this] { return engineRunning_; };
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
-  s.releaseMemory = [this] { owned_->memory.trimSoon(); };
+  s.releaseMemory = [this] {
+    // Spare textures kept for the next picture of a story go back with the rest.
+    renderer_->textures().dropSpares();
+    owned_->memory.trimSoon();
+  };
   s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
   EventLog::instance().setContentRoot(s.contentDir);
@@ -285,11 +289,15 @@ void Host::fitOutput() {
 }
 
 void Host::step(HostedApp& app) {
+  PhaseTimer timer(phases_);
   platform_->pumpEvents(0);
   fitOutput();
+  timer.mark(StepPhases::Events);
   if (script_) script_->runDue(app);
+  timer.mark(StepPhases::Script);
   double dt = clock_.tick();
   app.frame();
+  timer.mark(StepPhases::App);
   freeJuggler_->advanceTime(dt);
   if (engineRunning_) {
     engineJuggler_->advanceTime(dt);
@@ -297,11 +305,16 @@ void Host::step(HostedApp& app) {
   }
   if (headlessMixer_) headlessMixer_->advance(dt);
   owned_->http->poll();
+  timer.mark(StepPhases::Schedulers);
   if (clock_.isVirtual()) settleWorkers();
   owned_->queue.drain();
+  timer.mark(StepPhases::Workers);
   renderer_->textures().pumpUploads();
+  timer.mark(StepPhases::Uploads);
   presented_ = !clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_);
+  timer.mark(StepPhases::Draw);
   if (presented_) renderer_->present();
+  timer.mark(StepPhases::Present);
 }
 
 int Host::run(HostedApp& app) {

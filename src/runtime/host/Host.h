@@ -7,14 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "runtime/desktop/SdlPlatform.h"
-#include "engine/render/Bitmap.h"
 #include "engine/geom/Geometry.h"
+#include "engine/render/Bitmap.h"
+#include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/FramePacer.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
 #include "runtime/host/Services.h"
+#include "runtime/host/StepPhases.h"
 
 namespace pb::engine {
 class Stage;
@@ -50,6 +51,8 @@ class Host {
 
   // Loop pieces, public for the script runner and tests.
   void step(HostedApp& app);
+  // Where the last step's time went, for the frame benchmarks.
+  const StepPhases& lastStepPhases() const { return phases_; }
   bool screenshot(const std::string& path);
   // The frame as drawn now, for checks that read its pixels; nothing when it cannot be read.
   std::optional<engine::Bitmap> captureFrame();
@@ -91,6 +94,7 @@ class Host {
   int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output
   FramePacer pacer_;
   bool presented_ = false;  // whether the last step presented a frame
+  StepPhases phases_;
 };
 
 }  // namespace pb::runtime
