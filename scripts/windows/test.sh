@@ -51,21 +51,27 @@ fail() {
   failed=1
 }
 
-# 1. The test programs, side by side.
+# 1. The test programs, side by side, each split into shards (GoogleTest's own, every test in
+# exactly one) so that the longest program does not run alone on one core at the end.
+shards="${WIN_TEST_SHARDS:-$((${JOBS:-2} < 4 ? ${JOBS:-2} : 4))}"
 pids=()
 names=()
 for t in engine_tests runtime_tests app_tests content_tests; do
   [ -f "$win/$t.exe" ] || { fail "$t.exe missing"; continue; }
-  (cd "$win" && wine "$win/$t.exe" --gtest_brief=1 >"$out/$t.log" 2>&1) &
-  pids+=($!)
-  names+=("$t")
+  for ((i = 0; i < shards; i++)); do
+    (cd "$win" && GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+      wine "$win/$t.exe" --gtest_brief=1 >"$out/$t.$i.log" 2>&1) &
+    pids+=($!)
+    names+=("$t.$i")
+  done
 done
 for i in "${!pids[@]}"; do
+  name="${names[$i]}"
   if wait "${pids[$i]}"; then
-    step "${names[$i]}: $(grep -E '^\[  PASSED  \]' "$out/${names[$i]}.log" || echo passed)"
+    step "${name%.*} (shard ${name##*.} of $shards): $(grep -E '^\[  PASSED  \]' "$out/$name.log" || echo passed)"
   else
-    grep -E '^\[  FAILED  \]|Failure|error' "$out/${names[$i]}.log" | head -n 20 >&2 || true
-    fail "${names[$i]} (log: $out/${names[$i]}.log)"
+    grep -E '^\[  FAILED  \]|Failure|error' "$out/$name.log" | head -n 20 >&2 || true
+    fail "${name%.*}, shard ${name##*.} of $shards (log: $out/$name.log)"
   fi
 done
 
