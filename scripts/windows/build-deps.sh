@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries of the Windows build from the sources of Debian's own packages,
 # each once into the prefix build-windows/deps (a stamp per library), so a second build only
-# compiles our code. Only what our programs link is built: no programs, tests, docs or unused
-# features of the libraries. Libraries that do not need each other build at the same time, since
+# compiles our code. Only what our programs link is built, with as few of each library's
+# programs, tests, docs and unused features as its build allows. Libraries that do not need each other build at the same time, since
 # much of each build (configure checks, linking) runs on one core.
 # Usage: build-deps.sh [PREFIX]; JOBS sets the compile jobs of each library (default 4),
 # DEPS_LANES how many libraries build at once (default 3).

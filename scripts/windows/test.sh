@@ -3,7 +3,8 @@
 # scripted headless run of picturebook.exe (home, book 1, two narration lines, a screenshot
 # compared with the Linux build's screenshot of the same script), and the installer run
 # silently, whose installed program must reach home. Starts an Xvfb of its own when there is
-# no display. Usage: test.sh WINDOWS_BUILD LINUX_BUILD
+# no display. Usage: test.sh WINDOWS_BUILD LINUX_BUILD; WIN_TEST_SHARDS sets the shards of
+# each test program (default JOBS, at most 4).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
