@@ -11,7 +11,7 @@ DESTDIR ?=
 WIN_BUILD ?= build-windows
 
 .PHONY: all setup configure build content run test test-asan fuzz bench install package clean \
-  setup-windows windows windows-package test-windows
+  setup-windows windows-deps windows windows-package test-windows
 
 all: build
 
@@ -63,8 +63,11 @@ package: build
 setup-windows:
 	@bash scripts/setup.sh --windows
 
-windows: build setup-windows
+# The libraries alone: they need nothing of the Linux build, so CI builds them beside it.
+windows-deps: setup-windows
 	JOBS=$(JOBS) bash scripts/windows/build-deps.sh $(WIN_BUILD)/deps
+
+windows: build windows-deps
 	JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/windows/build.sh $(WIN_BUILD) $(BUILD)
 
 windows-package: windows

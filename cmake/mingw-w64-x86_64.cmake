@@ -27,5 +27,12 @@ if(PB_WINDOWS_PREFIX)
   set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 endif()
 
+# -O2, as the Linux build and as Debian builds the libraries: g++ 12 at -O3 reports false
+# overlaps in inlined std::string copies (-Wrestrict), which warnings-as-errors would stop on,
+# and -O3 compiles slower for no gain the books show. A cache entry, so CMake's -O3 default
+# does not replace it.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "")
+
 # Programs built here run under Wine, for try_run and test discovery.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

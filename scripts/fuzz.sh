@@ -6,12 +6,14 @@
 #   FUZZ_SECONDS  seconds per target (default 20)
 #   FUZZ_BUILD    build folder (default build-fuzz)
 #   FUZZ_TARGETS  targets to run (default all)
+#   FUZZ_PARALLEL targets run at the same time, each on its own core (default 2)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FUZZ_BUILD:-$here/build-fuzz}"
 seconds="${FUZZ_SECONDS:-20}"
 jobs="${JOBS:-$(nproc)}"
 targets=(${FUZZ_TARGETS:-record config atlas script server_reply webp mp3 wav})
+parallel="${FUZZ_PARALLEL:-2}"
 
 cc="$(command -v clang-14 || command -v clang)"
 cxx="$(command -v clang++-14 || command -v clang++)"
@@ -20,24 +22,41 @@ cmake -S "$here/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "$jobs"
 
 mkdir -p "$build/artifacts"
-status=0
-for t in "${targets[@]}"; do
-  work="$build/corpus/$t"
+
+# Runs one target and writes its summary line to $build/$t.result; fails on a finding.
+fuzz_target() {
+  local t="$1" work="$build/corpus/$1" log="$build/$1.log" execs units seeds
   mkdir -p "$work"
-  log="$build/$t.log"
   # The first folder collects what the run finds; the committed seeds are only read.
   if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$build/${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" \
       "$work" "$here/fuzz/corpus/$t" >"$log" 2>&1; then
-    echo "fuzz: $t FOUND A FAULT; see $log and $build/artifacts/"
-    tail -n 40 "$log"
-    status=1
-    continue
+    { echo "fuzz: $t FOUND A FAULT; see $log and $build/artifacts/"; tail -n 40 "$log"; } >"$build/$t.result"
+    return 1
   fi
   execs="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)"
   units="$(ls "$work" | wc -l)"
   seeds="$(ls "$here/fuzz/corpus/$t" | wc -l)"
-  echo "fuzz: $t: ${seconds} s, ${execs:-?} executions/s, corpus ${units} inputs (from ${seeds} seeds), no finding"
+  echo "fuzz: $t: ${seconds} s, ${execs:-?} executions/s, corpus ${units} inputs (from ${seeds} seeds), no finding" \
+    >"$build/$t.result"
+}
+
+# A few targets at a time, each still for its full time; the summaries print in target order.
+running=0
+for t in "${targets[@]}"; do
+  rm -f "$build/$t.result"
+  fuzz_target "$t" &
+  running=$((running + 1))
+  if ((running >= parallel)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+status=0
+for t in "${targets[@]}"; do
+  cat "$build/$t.result" 2>/dev/null || { echo "fuzz: $t gave no result"; status=1; }
+  if grep -q 'FOUND A FAULT' "$build/$t.result" 2>/dev/null; then status=1; fi
 done
 exit "$status"

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries of the Windows build from the sources of Debian's own packages,
 # each once into the prefix build-windows/deps (a stamp per library), so a second build only
-# compiles our code. Usage: build-deps.sh [PREFIX]; JOBS sets the parallel jobs (default 4).
+# compiles our code. Only what our programs link is built, with as few of each library's
+# programs, tests, docs and unused features as its build allows. Libraries that do not need each other build at the same time, since
+# much of each build (configure checks, linking) runs on one core.
+# Usage: build-deps.sh [PREFIX]; JOBS sets the compile jobs of each library (default 4),
+# DEPS_LANES how many libraries build at once (default 3).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 prefix="$(realpath -m "${1:-$here/build-windows/deps}")"
 jobs="${JOBS:-4}"
+lanes="${DEPS_LANES:-3}"
 work="$prefix/.work"
 stamps="$prefix/.stamps"
 toolchain="$here/cmake/mingw-w64-x86_64.cmake"
@@ -122,10 +127,16 @@ build_libpng() {
     -DPNG_TOOLS=OFF -DZLIB_ROOT="$prefix"
 }
 build_libjpeg() {
-  cmake_lib libjpeg "$(debian_source libjpeg-turbo)" -DENABLE_STATIC=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+  # Decoding through the libjpeg API only; its small programs build with it (no switch for them).
+  cmake_lib libjpeg "$(debian_source libjpeg-turbo)" -DENABLE_STATIC=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_ARITH_ENC=OFF
 }
 build_sdl2() {
-  cmake_lib sdl2 "$(debian_source libsdl2)" -DSDL_STATIC=OFF -DSDL_SHARED=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
+  # Video, rendering (OpenGL and Direct3D), audio, events, locale; no game controllers,
+  # haptics, sensors, power or Vulkan. The dummy and offscreen drivers serve the tests.
+  cmake_lib sdl2 "$(debian_source libsdl2)" -DSDL_STATIC=OFF -DSDL_SHARED=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_XINPUT=OFF \
+    -DSDL_VULKAN=OFF -DSDL_DISKAUDIO=OFF -DSDL_CCACHE=OFF
 }
 build_webp() {
   cmake_lib webp "$(debian_source libwebp)" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
@@ -138,11 +149,12 @@ build_freetype() {
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
 }
 build_harfbuzz() {
-  meson_lib harfbuzz "$(debian_source harfbuzz)" -Dfreetype=enabled -Dglib=disabled -Dgobject=disabled \
-    -Dcairo=disabled -Dicu=disabled -Dgraphite=disabled -Dchafa=disabled -Dtests=disabled \
-    -Dintrospection=disabled -Ddocs=disabled -Dbenchmark=disabled -Dgdi=disabled -Ddirectwrite=disabled
+  # The single-file build of the library with FreeType, no subsetter, utilities or tests.
+  cmake_lib harfbuzz "$(debian_source harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+    -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_GRAPHITE2=OFF
 }
 build_fribidi() {
+  # Its few small programs and tests build with it; this release has no switch for them.
   meson_lib fribidi "$(debian_source fribidi)" -Ddocs=false
 }
 build_mpg123() {
@@ -151,17 +163,18 @@ build_mpg123() {
   cmake_lib mpg123 "$(debian_source mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF
 }
 build_lame() {
-  # LAME builds with its own configure script; only the library (the tests write MP3 files).
+  # LAME builds with its own configure script; only the encoding library (the tests write MP3
+  # files through libsndfile; mpg123 decodes).
   local source
   source="$(debian_source lame)"
-  # The export list names lame_init_old, which this release no longer defines; a DLL cannot
-  # export what is missing.
-  sed -i '/^lame_init_old$/d' "$source/include/libmp3lame.sym"
+  # The export list names lame_init_old, which this release no longer defines, and the
+  # decoder's functions, left out here; a DLL cannot export what is missing.
+  sed -i -e '/^lame_init_old$/d' -e '/^hip_/d' -e '/^lame_decode/d' "$source/include/libmp3lame.sym"
   rm -rf "$work/build-lame"
   mkdir -p "$work/build-lame"
   (cd "$work/build-lame" &&
     "$source/configure" --host=x86_64-w64-mingw32 --prefix="$prefix" --enable-shared --disable-static \
-      --disable-frontend --disable-gtktest --without-libiconv-prefix \
+      --disable-frontend --disable-gtktest --disable-decoder --disable-analyzer-hooks --without-libiconv-prefix \
       CC=x86_64-w64-mingw32-gcc-posix >"$work/lame.configure.log" 2>&1 &&
     make -j "$jobs" >"$work/lame.build.log" 2>&1 && make install >"$work/lame.install.log" 2>&1) ||
     { tail -n 40 "$work"/lame.*.log >&2; return 1; }
@@ -178,7 +191,8 @@ build_curl() {
   # TLS through Windows' own Schannel and its certificate store: nothing to ship or update.
   cmake_lib curl "$(debian_source curl)" -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DHTTP_ONLY=ON \
     -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DCURL_USE_LIBSSH2=OFF -DUSE_LIBIDN2=OFF -DCURL_ZLIB=OFF \
-    -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON
+    -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON \
+    -DCURL_DISABLE_LDAPS=ON -DPICKY_COMPILER=OFF
 }
 build_pugixml() { cmake_lib pugixml "$(debian_source pugixml)"; }
 build_json() {
@@ -190,19 +204,45 @@ build_gtest() {
   cmake_lib gtest /usr/src/googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
 }
 
-once zlib build_zlib
-once libpng build_libpng
-once libjpeg build_libjpeg
-once sdl2 build_sdl2
-once webp build_webp
-once freetype build_freetype
-once harfbuzz build_harfbuzz
-once fribidi build_fribidi
-once mpg123 build_mpg123
-once lame build_lame
-once sndfile build_sndfile
-once curl build_curl
-once pugixml build_pugixml
-once json build_json
-once gtest build_gtest
+# Each library with the ones it builds on, longest first so they start early.
+libraries=(
+  "sdl2:" "zlib:" "curl:" "freetype:zlib" "harfbuzz:freetype" "lame:" "mpg123:" "sndfile:mpg123,lame"
+  "libjpeg:" "webp:" "libpng:zlib" "fribidi:" "pugixml:" "gtest:" "json:"
+)
+declare -A running=()
+failed=()
+ready() {
+  local dep
+  for dep in ${1//,/ }; do [ -f "$stamps/$dep" ] || return 1; done
+}
+finish_one() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  [ "$status" -eq 0 ] || failed+=("${running[$pid]}")
+  unset "running[$pid]"
+}
+pending=("${libraries[@]}")
+while ((${#pending[@]})) || ((${#running[@]})); do
+  waiting=()
+  for entry in "${pending[@]}"; do
+    name="${entry%%:*}"
+    if ((${#failed[@]} == 0)) && ((${#running[@]} < lanes)) && ready "${entry#*:}"; then
+      once "$name" "build_$name" &
+      running[$!]="$name"
+    else
+      waiting+=("$entry")
+    fi
+  done
+  pending=("${waiting[@]}")
+  if ((${#running[@]})); then
+    finish_one
+  elif ((${#pending[@]})); then
+    break
+  fi
+done
+if ((${#failed[@]})) || ((${#pending[@]})); then
+  not_built=("${pending[@]%%:*}")
+  echo "windows deps: FAILED: ${failed[*]:-none}; not built: ${not_built[*]:-none}" >&2
+  exit 1
+fi
 log "ready in $prefix"

@@ -3,7 +3,8 @@
 # scripted headless run of picturebook.exe (home, book 1, two narration lines, a screenshot
 # compared with the Linux build's screenshot of the same script), and the installer run
 # silently, whose installed program must reach home. Starts an Xvfb of its own when there is
-# no display. Usage: test.sh WINDOWS_BUILD LINUX_BUILD
+# no display. Usage: test.sh WINDOWS_BUILD LINUX_BUILD; WIN_TEST_SHARDS sets the shards of
+# each test program (default JOBS, at most 4).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -51,21 +52,27 @@ fail() {
   failed=1
 }
 
-# 1. The test programs, side by side.
+# 1. The test programs, side by side, each split into shards (GoogleTest's own, every test in
+# exactly one) so that the longest program does not run alone on one core at the end.
+shards="${WIN_TEST_SHARDS:-$((${JOBS:-2} < 4 ? ${JOBS:-2} : 4))}"
 pids=()
 names=()
 for t in engine_tests runtime_tests app_tests content_tests; do
   [ -f "$win/$t.exe" ] || { fail "$t.exe missing"; continue; }
-  (cd "$win" && wine "$win/$t.exe" --gtest_brief=1 >"$out/$t.log" 2>&1) &
-  pids+=($!)
-  names+=("$t")
+  for ((i = 0; i < shards; i++)); do
+    (cd "$win" && GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+      wine "$win/$t.exe" --gtest_brief=1 >"$out/$t.$i.log" 2>&1) &
+    pids+=($!)
+    names+=("$t.$i")
+  done
 done
 for i in "${!pids[@]}"; do
+  name="${names[$i]}"
   if wait "${pids[$i]}"; then
-    step "${names[$i]}: $(grep -E '^\[  PASSED  \]' "$out/${names[$i]}.log" || echo passed)"
+    step "${name%.*} (shard ${name##*.} of $shards): $(grep -E '^\[  PASSED  \]' "$out/$name.log" || echo passed)"
   else
-    grep -E '^\[  FAILED  \]|Failure|error' "$out/${names[$i]}.log" | head -n 20 >&2 || true
-    fail "${names[$i]} (log: $out/${names[$i]}.log)"
+    grep -E '^\[  FAILED  \]|Failure|error' "$out/$name.log" | head -n 20 >&2 || true
+    fail "${name%.*}, shard ${name##*.} of $shards (log: $out/$name.log)"
   fi
 done
 

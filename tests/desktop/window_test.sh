@@ -48,7 +48,10 @@ SCRIPT
 app=$!
 pids+=($app)
 wid="$(timeout 20 xdotool search --sync --class pl.moonfolio.picturebooks | head -1)" || fail "no window"
-xprop -id "$wid" _NET_WM_ICON | head -3 >"$work/icon.txt"
+# Into a file whole: piped into head, xprop can die of SIGPIPE on the long icon dump, and with
+# pipefail the test would stop there without a word.
+xprop -id "$wid" _NET_WM_ICON >"$work/icon-dump.txt" || fail "xprop could not read the icon"
+head -3 "$work/icon-dump.txt" >"$work/icon.txt"
 grep -q "Icon (128 x 128)" "$work/icon.txt" || fail "no 128 px icon on the window: $(cat "$work/icon.txt")"
 xprop -id "$wid" WM_CLASS | grep -q '"pl.moonfolio.picturebooks"' || fail "window class"
 xprop -id "$wid" _NET_WM_NAME | grep -q '"Picture Books"' || fail "title: $(xprop -id "$wid" _NET_WM_NAME)"

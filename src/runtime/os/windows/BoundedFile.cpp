@@ -10,19 +10,13 @@
 
 #include <algorithm>
 
+#include "runtime/os/windows/Utf16.h"
+
 namespace pb::runtime {
 namespace {
 
 FileReadResult result(FileRead status, std::string why) {
   return {status, std::move(why)};
-}
-
-std::wstring widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
 }
 
 // Closes the handle on every way out.
@@ -37,7 +31,7 @@ struct Handle {
 
 FileReadResult readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out) {
   out.clear();
-  std::wstring wide = widen(path);
+  std::wstring wide = os::windows::widen(path);
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD code = GetLastError();

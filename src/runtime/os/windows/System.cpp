@@ -16,31 +16,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "runtime/os/windows/Utf16.h"
 #include "runtime/platform/LinkPolicy.h"
 
 namespace pb::runtime::os {
 namespace {
 
+using windows::narrow;
+using windows::widen;
+
 void setError(std::string* error, const std::string& text) {
   if (error) *error = text;
-}
-
-std::wstring widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-std::string narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                              nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr,
-                      nullptr);
-  return out;
 }
 
 std::string lastError(const char* what) {
