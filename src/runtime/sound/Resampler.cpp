@@ -11,6 +11,8 @@ namespace {
 // Rounded half away from zero, as std::lround would, but without a library call per sample:
 // a minute of stereo music is five million of them.
 std::int16_t toInt16(float v) {
+  // A broken file can decode to NaN, which no cast may meet; it plays as silence.
+  if (std::isnan(v)) return 0;
   float s = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
   return static_cast<std::int16_t>(s + (s < 0 ? -0.5f : 0.5f));
 }
