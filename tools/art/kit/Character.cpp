@@ -72,6 +72,22 @@ void brow(cairo_t* cr, double cx, double cy, double r, int inward, double slant,
   strokeRound(cr, hex(0x3b2b3f), line * 1.1);
 }
 
+// A small, tight, trembling mouth centred at (mx, my) for a mouth `mw` wide.
+void scaredMouth(cairo_t* cr, double mx, double my, double mw, double line) {
+  double w = mw * 0.7, x0 = mx - w / 2;
+  cairo_move_to(cr, x0, my);
+  for (int i = 1; i <= 4; ++i) cairo_line_to(cr, x0 + w * i / 4.0, my + (i % 2 ? -1 : 1) * mw * 0.08);
+  strokeRound(cr, hex(0x3b2b3f), line);
+}
+
+// A round open mouth below (mx, my) for a mouth `mw` wide.
+void surprisedMouth(cairo_t* cr, double mx, double my, double mw, double line) {
+  ellipsePath(cr, mx, my + mw * 0.12, mw * 0.22, mw * 0.28);
+  setRgb(cr, hex(0x8a2a3a));
+  cairo_fill_preserve(cr);
+  strokeRound(cr, hex(0x3b2b3f), line);
+}
+
 }  // namespace
 
 void moodFace(cairo_t* cr, const FaceSpots& f, Mood mood, double gazeX, double gazeY, Rgb iris, Rgb lid,
@@ -100,11 +116,7 @@ void moodFace(cairo_t* cr, const FaceSpots& f, Mood mood, double gazeX, double g
       eye(cr, f.rx, f.ry, big, 1, gazeX * 0.3, -0.2, iris, lid);
       brow(cr, f.lx, f.ly, big, leftInward, 0.9, 0.25, 0, line);
       brow(cr, f.rx, f.ry, big, -leftInward, 0.9, 0.25, 0, line);
-      // A small, tight, trembling mouth.
-      double w = f.mw * 0.7, x0 = f.mx - w / 2;
-      cairo_move_to(cr, x0, f.my);
-      for (int i = 1; i <= 4; ++i) cairo_line_to(cr, x0 + w * i / 4.0, f.my + (i % 2 ? -1 : 1) * f.mw * 0.08);
-      strokeRound(cr, hex(0x3b2b3f), line);
+      scaredMouth(cr, f.mx, f.my, f.mw, line);
       return;
     }
     case Mood::Surprised: {
@@ -113,10 +125,7 @@ void moodFace(cairo_t* cr, const FaceSpots& f, Mood mood, double gazeX, double g
       eye(cr, f.rx, f.ry, big, 1, gazeX, gazeY, iris, lid);
       brow(cr, f.lx, f.ly, big, leftInward, 0, 0.35, 0.35, line);
       brow(cr, f.rx, f.ry, big, -leftInward, 0, 0.35, 0.35, line);
-      ellipsePath(cr, f.mx, f.my + f.mw * 0.12, f.mw * 0.22, f.mw * 0.28);
-      setRgb(cr, hex(0x8a2a3a));
-      cairo_fill_preserve(cr);
-      strokeRound(cr, hex(0x3b2b3f), line);
+      surprisedMouth(cr, f.mx, f.my, f.mw, line);
       return;
     }
     case Mood::Sleepy:
@@ -146,20 +155,14 @@ void profileMoodFace(cairo_t* cr, const ProfileSpots& f, Mood mood, double gazeX
       double big = r * 1.15;
       eye(cr, f.ex, f.ey, big, 1, gazeX * 0.3, -0.2, iris, lid);
       brow(cr, f.ex, f.ey, big, f.forward, 0.9, 0.25, 0, line);
-      double w = f.mw * 0.7, x0 = f.mx - w / 2;
-      cairo_move_to(cr, x0, f.my);
-      for (int i = 1; i <= 4; ++i) cairo_line_to(cr, x0 + w * i / 4.0, f.my + (i % 2 ? -1 : 1) * f.mw * 0.08);
-      strokeRound(cr, hex(0x3b2b3f), line);
+      scaredMouth(cr, f.mx, f.my, f.mw, line);
       return;
     }
     case Mood::Surprised: {
       double big = r * 1.15;
       eye(cr, f.ex, f.ey, big, 1, gazeX, gazeY, iris, lid);
       brow(cr, f.ex, f.ey, big, f.forward, 0, 0.35, 0.35, line);
-      ellipsePath(cr, f.mx, f.my + f.mw * 0.12, f.mw * 0.22, f.mw * 0.28);
-      setRgb(cr, hex(0x8a2a3a));
-      cairo_fill_preserve(cr);
-      strokeRound(cr, hex(0x3b2b3f), line);
+      surprisedMouth(cr, f.mx, f.my, f.mw, line);
       return;
     }
     case Mood::Sleepy:
