@@ -130,7 +130,7 @@ class Main {
   // Texture registry over the embedded atlases and composed textures.
   std::shared_ptr<engine::Texture> tx(const std::string& name);
   bool isTexture(const std::string& name) const;
-  std::shared_ptr<engine::Texture> createTexture(engine::DisplayObjectContainer& sprite);
+  std::shared_ptr<engine::Texture> createTexture(std::shared_ptr<engine::DisplayObjectContainer> sprite);
   bool atlasesLoaded() const { return atlasesLoaded_; }
   // Prepares texts on a worker ahead of the frame that shows them (the next subtitle); made on
   // first use.

@@ -55,18 +55,20 @@ bool Main::isTexture(const std::string& name) const {
   return textures_.count(name) > 0;
 }
 
-std::shared_ptr<engine::Texture> Main::createTexture(engine::DisplayObjectContainer& sprite) {
-  if (auto it = textures_.find(sprite.name()); it != textures_.end()) return it->second;
-  int w = static_cast<int>(sprite.width());
-  int h = static_cast<int>(sprite.height());
+std::shared_ptr<engine::Texture> Main::createTexture(std::shared_ptr<engine::DisplayObjectContainer> sprite) {
+  const std::string name = sprite->name();
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  int w = static_cast<int>(sprite->width());
+  int h = static_cast<int>(sprite->height());
   std::shared_ptr<engine::Texture> t;
   if (services_.renderer && w > 0 && h > 0) {
-    // One image pixel per logical unit, whatever the screen's density.
-    t = services_.renderer->renderToTexture(sprite, w, h, 1.0f);
+    // One image pixel per logical unit, whatever the screen's density. The renderer keeps the
+    // sprite to draw the texture again after a lost device.
+    t = services_.renderer->renderToTexture(std::move(sprite), w, h, 1.0f);
   }
   if (!t) t = engine::Texture::empty(static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1)));
-  t->name = sprite.name();
-  textures_[sprite.name()] = t;
+  t->name = name;
+  textures_[name] = t;
   return t;
 }
 

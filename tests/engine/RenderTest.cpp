@@ -145,13 +145,13 @@ TEST(RenderTest, UnchangedStageDrawsNothing) {
 TEST(RenderTest, RenderToTextureHasTheSizeAndPixelsOfTheContainer) {
   auto r = makeRenderer(64, 64);
   ASSERT_TRUE(r);
-  DisplayObjectContainer box;
+  auto box = std::make_shared<DisplayObjectContainer>();
   auto red = std::make_shared<Quad>(10, 10, 0xFF0000);
   auto blue = std::make_shared<Quad>(10, 10, 0x0000FF);
   blue->setX(10);
   blue->setAlpha(0.5f);
-  box.addChild(red);
-  box.addChild(blue);
+  box->addChild(red);
+  box->addChild(blue);
   auto tex = r->renderToTexture(box, 20, 10);
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->root()->pixelWidth(), 20);
@@ -165,7 +165,7 @@ TEST(RenderTest, RenderToTextureHasTheSizeAndPixelsOfTheContainer) {
   EXPECT_NEAR(pixels->pixel(15, 5)[3], 128, 2);
 
   // At two pixels per unit, and drawn on screen like any texture.
-  box.setScale(0.5f);
+  box->setScale(0.5f);
   auto half = r->renderToTexture(box, 10, 5, 2);
   ASSERT_TRUE(half);
   EXPECT_EQ(half->root()->pixelWidth(), 20);
@@ -176,6 +176,40 @@ TEST(RenderTest, RenderToTextureHasTheSizeAndPixelsOfTheContainer) {
   auto f = r->captureFrame();
   expectRgb(*f, 5, 5, 255, 0, 0);
   expectRgb(*f, 15, 5, 0, 0, 128);
+}
+
+// A drawn texture keeps no pixels: a lost device (or lost targets) draws it again from the
+// object it was made of, after the picture that object shows has been decoded again.
+TEST(RenderTest, DrawnTexturesAreDrawnAgainAfterALostDevice) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  int reloads = 0;
+  auto picture = r->textures().fromReloadable(solid(4, 4, 0, 200, 0, 255), 1, [&]() -> std::optional<Bitmap> {
+    ++reloads;
+    return solid(4, 4, 0, 200, 0, 255);
+  });
+  ASSERT_TRUE(picture);
+  auto sprite = std::make_shared<DisplayObjectContainer>();
+  auto image = std::make_shared<Image>(picture);
+  image->setScale(2.0f);
+  sprite->addChild(image);
+  auto drawn = r->renderToTexture(sprite, 8, 8);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(r->textures().keptBytes(), 0u);
+  EXPECT_TRUE(r->textures().reloads(*drawn->root()));
+  sprite.reset();  // the renderer keeps what it needs
+
+  for (auto type : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
+    SDL_Event e{};
+    e.type = type;
+    ASSERT_TRUE(r->handleEvent(e));
+    auto pixels = r->readPixels(*drawn);
+    ASSERT_TRUE(pixels);
+    expectRgb(*pixels, 6, 6, 0, 200, 0);
+    EXPECT_EQ(pixels->pixel(6, 6)[3], 255);
+  }
+  EXPECT_EQ(reloads, 1) << "only the lost device decodes the picture again";
+  EXPECT_EQ(r->textures().keptBytes(), 0u);
 }
 
 std::vector<std::uint8_t> encodeJpeg(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -215,8 +249,8 @@ TEST(RenderTest, OversizedSurfacesFailAsValuesAndAreReportedOnce) {
   EXPECT_FALSE(r->createSurface(100000, 10, 1));
   EXPECT_FALSE(r->createSurface(0, 10, 1));
   EXPECT_EQ(errors.size(), 1u);
-  DisplayObjectContainer box;
-  box.addChild(std::make_shared<Quad>(10, 10));
+  auto box = std::make_shared<DisplayObjectContainer>();
+  box->addChild(std::make_shared<Quad>(10, 10));
   EXPECT_FALSE(r->renderToTexture(box, 100000, 10));
   auto ok = r->createSurface(8, 8, 1);
   ASSERT_TRUE(ok);

@@ -148,8 +148,7 @@ void Btn::createStrip() {
     for (int i = 0; i < n; ++i) piece(centre, left->width() + i * centre->width());
     piece(left, 0);
     piece(right, left->width() + n * centre->width());
-    texture = m->createTexture(*sprite);
-    sprite->dispose();
+    texture = m->createTexture(std::move(sprite));
   }
   iBg_ = std::make_shared<engine::Image>(texture);
   iBg_->setTouchable(false);

@@ -362,11 +362,9 @@ class SdlRenderer::Surface : public OffscreenSurface {
   std::shared_ptr<Texture> finish() override {
     if (finished_) return nullptr;
     finished_ = true;
-    r_.flush();
-    auto* tex = static_cast<SDL_Texture*>(root_->native());
-    auto pixels = r_.readPixels({0, 0, root_->pixelWidth(), root_->pixelHeight()}, true);
-    r_.popTarget(tex);
-    if (pixels) r_.textures_->keepSource(*root_, std::move(*pixels));
+    // Nothing is read back here: that would wait for every frame still queued on a software
+    // GPU. readPixels() reads a target when asked; a restore draws it again from its recipe.
+    r_.popTarget(static_cast<SDL_Texture*>(root_->native()));
     return std::make_shared<Texture>(root_);
   }
 
@@ -417,10 +415,15 @@ std::unique_ptr<OffscreenSurface> SdlRenderer::createSurface(float width, float 
     return nullptr;
   }
   surfaceFailed_ = false;
+  pushClearedTarget(*root);
+  return std::make_unique<Surface>(*this, std::move(root));
+}
+
+void SdlRenderer::pushClearedTarget(const TextureRoot& root) {
   Target t;
-  t.texture = static_cast<SDL_Texture*>(root->native());
-  t.scale = scale;
-  t.bounds = {0, 0, pw, ph};
+  t.texture = static_cast<SDL_Texture*>(root.native());
+  t.scale = root.scale();
+  t.bounds = {0, 0, root.pixelWidth(), root.pixelHeight()};
   t.clips.assign(1, t.bounds);
   pushTarget(std::move(t));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -428,7 +431,17 @@ std::unique_ptr<OffscreenSurface> SdlRenderer::createSurface(float width, float 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
   applyClip();
-  return std::make_unique<Surface>(*this, std::move(root));
+}
+
+bool SdlRenderer::redraw(TextureRoot& root, DisplayObject& object) {
+  if (!root.native()) return false;
+  pushClearedTarget(root);
+  {
+    RenderState state(*this, this, object.transformationMatrix());
+    object.render(state);
+  }
+  popTarget(static_cast<SDL_Texture*>(root.native()));
+  return true;
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTexture(Bitmap bitmap, float scale) {
@@ -443,13 +456,28 @@ std::optional<Bitmap> SdlRenderer::readPixels(const Texture& texture) {
   const auto& root = texture.root();
   if (!root || !root->native()) return std::nullopt;
   if (const Bitmap* kept = textures_->source(*root)) return *kept;
-  return std::nullopt;
+  if (!textures_->isTarget(*root)) return std::nullopt;
+  flush();
+  SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(root->native()));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  auto pixels = readPixels({0, 0, root->pixelWidth(), root->pixelHeight()}, true);
+  if (targets_.empty()) {
+    SDL_SetRenderTarget(renderer_, frame_);
+  } else {
+    bindTarget(targets_.back());
+  }
+  return pixels;
 }
 
-std::shared_ptr<Texture> SdlRenderer::renderToTexture(DisplayObject& object, float width, float height,
-                                                      float pixelsPerUnit) {
+std::shared_ptr<Texture> SdlRenderer::renderToTexture(std::shared_ptr<DisplayObject> object, float width,
+                                                      float height, float pixelsPerUnit) {
+  if (!object) return nullptr;
   RenderState state(*this, this);
-  return state.renderToTexture(object, object.transformationMatrix(), width, height, pixelsPerUnit);
+  auto texture = state.renderToTexture(*object, object->transformationMatrix(), width, height, pixelsPerUnit);
+  if (texture && texture->root())
+    textures_->setRedraw(*texture->root(),
+                         [this, object](TextureRoot& root) { return redraw(root, *object); });
+  return texture;
 }
 
 bool SdlRenderer::drawStage(Stage& stage, bool force) {

@@ -86,9 +86,10 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   bool saveScreenshot(const std::string& path);
 
   // Draws an object with its own transform (position, scale, rotation) into a new
-  // transparent texture of width x height units at `pixelsPerUnit`; what was drawn is read
-  // back and kept, so the texture survives a lost device.
-  std::shared_ptr<Texture> renderToTexture(DisplayObject& object, float width, float height,
+  // transparent texture of width x height units at `pixelsPerUnit`. The object is kept as the
+  // recipe a lost device draws the texture again with (after the textures it draws from are
+  // back), so nothing is read back and no pixels are kept.
+  std::shared_ptr<Texture> renderToTexture(std::shared_ptr<DisplayObject> object, float width, float height,
                                            float pixelsPerUnit = 1);
 
   // OffscreenFactory: surfaces are render targets, used last-made first-finished.
@@ -96,6 +97,8 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   // TextureFactory
   std::shared_ptr<Texture> createTexture(Bitmap bitmap, float scale) override;
   bool updateTexture(const Texture& texture, const Bitmap& bitmap) override;
+  // Kept pixels, or a render target read back from the GPU (which waits for the frames queued
+  // so far: call it only where the pixels are needed on the CPU).
   std::optional<Bitmap> readPixels(const Texture& texture) override;
 
   // Reacts to SDL_RENDER_DEVICE_RESET and SDL_RENDER_TARGETS_RESET; true when it was one.
@@ -127,6 +130,10 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   void applyClip();
   void bindTarget(const Target& target);
   std::optional<Bitmap> readPixels(const SDL_Rect& rect, bool premultiplied);
+  // Makes a root the drawing target, cleared to transparent.
+  void pushClearedTarget(const TextureRoot& root);
+  // Draws `object` again into a render target's root (after a lost device).
+  bool redraw(TextureRoot& root, DisplayObject& object);
   Target screenTarget() const;
   void pushTarget(Target target);
   void popTarget(SDL_Texture* texture);

@@ -290,6 +290,16 @@ void TextureStore::keepSource(const TextureRoot& root, Bitmap bitmap) {
   if (it != state_->entries.end()) it->second.bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
 }
 
+void TextureStore::setRedraw(const TextureRoot& root, Redraw redraw) {
+  auto it = state_->entries.find(&root);
+  if (it != state_->entries.end() && it->second.target) it->second.redraw = std::move(redraw);
+}
+
+bool TextureStore::isTarget(const TextureRoot& root) const {
+  auto it = state_->entries.find(&root);
+  return it != state_->entries.end() && it->second.target;
+}
+
 const Bitmap* TextureStore::source(const TextureRoot& root) const {
   auto it = state_->entries.find(&root);
   return it != state_->entries.end() && it->second.bitmap ? it->second.bitmap.get() : nullptr;
@@ -326,6 +336,7 @@ int TextureStore::restore(bool targetsOnly) {
     attach(root, tex);
     // Swapping the handle released the old one, which ends the entry; put it back.
     state_->entries[root.get()] = e;
+    if (!source && e.redraw && !e.redraw(*root)) ++failed;
   }
   // The handles swapped out above belonged to the lost device.
   if (!targetsOnly) dropSpares();
@@ -345,7 +356,7 @@ std::size_t TextureStore::keptBytes() const {
 
 bool TextureStore::reloads(const TextureRoot& root) const {
   auto it = state_->entries.find(&root);
-  return it != state_->entries.end() && it->second.reload && !it->second.bitmap;
+  return it != state_->entries.end() && (it->second.reload || it->second.redraw) && !it->second.bitmap;
 }
 
 int TextureStore::addRestoreListener(std::function<void()> listener) {

@@ -27,6 +27,10 @@ class TextureStore {
   // Makes the pixels of a picture again (decoding its file or its embedded bytes); nothing when
   // the source is gone. Called on the main thread while restoring.
   using Reload = std::function<std::optional<Bitmap>()>;
+  // Draws the picture of a render target again into its (new, cleared) native texture; false
+  // when it could not. Called on the main thread while restoring, after every texture made
+  // before the target is back.
+  using Redraw = std::function<bool(TextureRoot&)>;
 
   explicit TextureStore(SDL_Renderer* renderer);
   // Releases every native texture while the renderer still exists; the roots stay valid,
@@ -84,6 +88,10 @@ class TextureStore {
   bool update(TextureRoot& root, const Bitmap& bitmap);
   // Keeps `bitmap` as the source of a root, for targets whose drawing was read back.
   void keepSource(const TextureRoot& root, Bitmap bitmap);
+  // Gives a render target the recipe a restore draws it again with, instead of kept pixels.
+  void setRedraw(const TextureRoot& root, Redraw redraw);
+  // Whether the root is a render target made here.
+  bool isTarget(const TextureRoot& root) const;
   // The kept bitmap of a root, null when it has none (kept bytes are not decoded here).
   const Bitmap* source(const TextureRoot& root) const;
 
@@ -100,7 +108,8 @@ class TextureStore {
   std::size_t count() const { return state_->entries.size(); }
   // Bytes of pixels kept in main memory for restoring (text, composed and drawn textures).
   std::size_t keptBytes() const;
-  // Whether a restore would make the root again from its source (file, embedded bytes).
+  // Whether a restore would make the root again from its source (file, embedded bytes, or a
+  // render target's recipe) rather than from kept pixels.
   bool reloads(const TextureRoot& root) const;
   SDL_Renderer* renderer() const { return renderer_; }
 
@@ -108,6 +117,7 @@ class TextureStore {
   struct Entry {
     std::weak_ptr<TextureRoot> root;
     Reload reload;
+    Redraw redraw;
     std::shared_ptr<const Bitmap> bitmap;
     bool target = false;
     std::uint64_t serial = 0;  // creation order, kept by restores

@@ -40,13 +40,13 @@ std::unique_ptr<engine::SdlRenderer> hiddenRenderer(int width, int height) {
 // A texture of flat colour drawn by the renderer and registered under `name`.
 void paintTexture(test::UiFixture& f, const std::string& name, float w, float h, std::uint32_t rgb,
                   std::uint32_t inner = 0) {
-  engine::DisplayObjectContainer c;
-  c.setName(name);
-  c.addChild(std::make_shared<engine::Quad>(w, h, rgb));
+  auto c = std::make_shared<engine::DisplayObjectContainer>();
+  c->setName(name);
+  c->addChild(std::make_shared<engine::Quad>(w, h, rgb));
   if (inner) {
     auto q = std::make_shared<engine::Quad>(w / 2, h / 2, inner);
     q->setPosition(w / 4, h / 4);
-    c.addChild(q);
+    c->addChild(q);
   }
   f.m->createTexture(c);
 }

@@ -69,9 +69,9 @@ class UiFixture {
   // A texture of the given size registered in the main object's registry under `name` (the
   // registry caches a composed container under the container's name).
   std::shared_ptr<engine::Texture> addTexture(const std::string& name, float width, float height) {
-    engine::DisplayObjectContainer c;
-    c.setName(name);
-    c.addChild(std::make_shared<engine::Quad>(width, height));
+    auto c = std::make_shared<engine::DisplayObjectContainer>();
+    c->setName(name);
+    c->addChild(std::make_shared<engine::Quad>(width, height));
     return m->createTexture(c);
   }
 
