@@ -41,6 +41,8 @@ void Main::loadAssets() {
   // sees them arrive at the same moment every time.
   bool virtualClock = services_.clock && services_.clock->isVirtual();
   assets_->loadQueue(std::move(callbacks), !virtualClock);
+  // The ring shows while the first atlas is still decoding.
+  content->updatePercent(0);
 }
 
 std::shared_ptr<engine::Texture> Main::tx(const std::string& name) {

@@ -49,11 +49,33 @@ std::shared_ptr<engine::Image> centred(std::shared_ptr<engine::Texture> t) {
 Content::~Content() = default;
 
 void Content::createLoadingScreen() {
-  circle_ = centred(loadingTexture(*m, EmbeddedAssets::loadingCircle(), 600, 600));
-  dot1_ = centred(loadingTexture(*m, EmbeddedAssets::dotBlack(), 24, 24));
-  dot2_ = centred(loadingTexture(*m, EmbeddedAssets::dotBlack(), 24, 24));
-  redDot_ = centred(loadingTexture(*m, EmbeddedAssets::dotRed(), 30, 30));
-  logo_ = centred(loadingTexture(*m, EmbeddedAssets::logo(), 360, 200));
+  loadingStarted_ = true;
+  // One picture a frame: decoding and uploading them all in one frame would hold it.
+  building_.add([this] {
+    circle_ = centred(loadingTexture(*m, EmbeddedAssets::loadingCircle(), 600, 600));
+    return false;
+  });
+  building_.add([this] {
+    auto black = loadingTexture(*m, EmbeddedAssets::dotBlack(), 24, 24);
+    dot1_ = centred(black);
+    dot2_ = centred(black);
+    return false;
+  });
+  building_.add([this] {
+    redDot_ = centred(loadingTexture(*m, EmbeddedAssets::dotRed(), 30, 30));
+    return false;
+  });
+  building_.add([this] {
+    logo_ = centred(loadingTexture(*m, EmbeddedAssets::logo(), 360, 200));
+    return false;
+  });
+  building_.add([this] {
+    showLoadingScreen();
+    return false;
+  });
+}
+
+void Content::showLoadingScreen() {
   for (auto& o : {circle_, dot1_, dot2_, redDot_, logo_}) addChild(o);
   mask_ = std::make_shared<engine::DisplayObjectContainer>();
   addChild(mask_);
@@ -70,7 +92,7 @@ void Content::placeDot(engine::Image& dot, double angle, double radius) {
 
 void Content::updatePercent(unsigned percent) {
   percent_ = std::min(percent, 100u);
-  if (!circle_ && !initialised_) createLoadingScreen();
+  if (!loadingStarted_ && !initialised_) createLoadingScreen();
 }
 
 void Content::addSegment() {

@@ -50,7 +50,9 @@ class Content : public engine::DisplayObjectContainer {
   bool ringShown() const { return mask_ != nullptr; }
 
  private:
+  // Queues the loading screen's pictures, one a frame, then shows it.
   void createLoadingScreen();
+  void showLoadingScreen();
   void addSegment();
   void placeDot(engine::Image& dot, double angle, double radius);
   void releaseLoadingScreen();
@@ -58,11 +60,12 @@ class Content : public engine::DisplayObjectContainer {
   void createViews();
 
   std::map<std::string, std::shared_ptr<View>> views_;
-  BuildQueue building_;                       // the views' build, one piece a frame
+  BuildQueue building_;                       // the loading screen's and the views' build, a piece a frame
   std::vector<std::shared_ptr<View>> built_;  // views built ahead, not yet on the display list
   View* active_ = nullptr;
   std::string activeName_;
   bool initialised_ = false;
+  bool loadingStarted_ = false;
   bool hiding_ = false;
   bool dotsFaded_ = false;
   bool ringRunning_ = false;
