@@ -39,11 +39,7 @@ test-asan: build
 	  -DPB_CONTENT_DIR=$(abspath $(BUILD))/content -DPB_EMBED_DIR=$(abspath $(BUILD))/embedded \
 	  -DPB_SKIP_CONTENT=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target engine_tests runtime_tests app_tests content_tests
-	# A failed test runs once more: the leak checker's own tracer can crash at exit while the
-	# renderer's threads stop ("Tracer caught signal 11") after the test passed. A real fault
-	# fails both runs, since every run is seeded.
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) --timeout 900 \
-	  --repeat until-pass:2
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # The readers of outside data under libFuzzer (clang), FUZZ_SECONDS each (default 20); fails on
 # any finding.
