@@ -33,13 +33,19 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, on the content of the
-# normal build.
+# normal build. intercept_tls_get_addr=0: the runtime of GCC 12 takes any thread-local block of a
+# loaded library (the GL driver's) that starts 16 bytes into a page for one with a glibc 2.19
+# header, reads a start and a length from the two words before it, and the leak checker then
+# crashes at exit scanning that range ("Tracer caught signal 11") after a passing test, on
+# whichever test the heap layout happens to put there. Since glibc 2.25 those blocks come from
+# malloc, so the leak checker still sees them as heap.
+SANITIZER_OPTIONS = detect_leaks=1:intercept_tls_get_addr=0
 test-asan: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_WERROR=$(WERROR) \
 	  -DPB_CONTENT_DIR=$(abspath $(BUILD))/content -DPB_EMBED_DIR=$(abspath $(BUILD))/embedded \
 	  -DPB_SKIP_CONTENT=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target engine_tests runtime_tests app_tests content_tests
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=$(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # The readers of outside data under libFuzzer (clang), FUZZ_SECONDS each (default 20); fails on
 # any finding.
