@@ -389,6 +389,10 @@ void SdlRenderer::popTarget(SDL_Texture* texture) {
       break;
     }
   }
+  bindTop();
+}
+
+void SdlRenderer::bindTop() {
   if (targets_.empty()) {
     SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -461,11 +465,7 @@ std::optional<Bitmap> SdlRenderer::readPixels(const Texture& texture) {
   SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(root->native()));
   SDL_RenderSetClipRect(renderer_, nullptr);
   auto pixels = readPixels({0, 0, root->pixelWidth(), root->pixelHeight()}, true);
-  if (targets_.empty()) {
-    SDL_SetRenderTarget(renderer_, frame_);
-  } else {
-    bindTarget(targets_.back());
-  }
+  bindTop();
   return pixels;
 }
 

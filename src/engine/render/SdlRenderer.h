@@ -137,6 +137,8 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   Target screenTarget() const;
   void pushTarget(Target target);
   void popTarget(SDL_Texture* texture);
+  // Binds the target on top of the stack again (the frame when the stack is empty).
+  void bindTop();
 
   SDL_Window* window_;
   bool ownsWindow_;

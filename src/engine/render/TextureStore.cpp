@@ -285,11 +285,6 @@ bool TextureStore::update(TextureRoot& root, const Bitmap& bitmap) {
   return uploadPixels(static_cast<SDL_Texture*>(root.native()), bitmap);
 }
 
-void TextureStore::keepSource(const TextureRoot& root, Bitmap bitmap) {
-  auto it = state_->entries.find(&root);
-  if (it != state_->entries.end()) it->second.bitmap = std::make_shared<const Bitmap>(std::move(bitmap));
-}
-
 void TextureStore::setRedraw(const TextureRoot& root, Redraw redraw) {
   auto it = state_->entries.find(&root);
   if (it != state_->entries.end() && it->second.target) it->second.redraw = std::move(redraw);

@@ -86,8 +86,6 @@ class TextureStore {
   std::shared_ptr<TextureRoot> createTarget(int pixelWidth, int pixelHeight, float scale = 1);
   // Replaces the pixels of a root of the same size (kept source updated when there is one).
   bool update(TextureRoot& root, const Bitmap& bitmap);
-  // Keeps `bitmap` as the source of a root, for targets whose drawing was read back.
-  void keepSource(const TextureRoot& root, Bitmap bitmap);
   // Gives a render target the recipe a restore draws it again with, instead of kept pixels.
   void setRedraw(const TextureRoot& root, Redraw redraw);
   // Whether the root is a render target made here.
@@ -106,7 +104,7 @@ class TextureStore {
 
   // Roots alive that were created here.
   std::size_t count() const { return state_->entries.size(); }
-  // Bytes of pixels kept in main memory for restoring (text, composed and drawn textures).
+  // Bytes of pixels kept in main memory for restoring (text and composed textures).
   std::size_t keptBytes() const;
   // Whether a restore would make the root again from its source (file, embedded bytes, or a
   // render target's recipe) rather than from kept pixels.
