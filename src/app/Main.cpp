@@ -313,8 +313,11 @@ void Main::updateWindowTitle() {
 
 void Main::onFrame() {
   updateWindowTitle();
-  if (content) content->onFrame();
-  if (assets_) assets_->pump();
+  const bool built = content && content->onFrame();
+  // A frame that puts a new piece of a screen on the stage is one that the software renderer
+  // may first compile for; an atlas finished meanwhile is made a texture a frame later, so the
+  // two long waits of start-up never fall in one frame.
+  if (assets_ && !built) assets_->pump();
 }
 
 }  // namespace pb

@@ -109,9 +109,10 @@ void Content::addSegment() {
   circle_->setRequiresRedraw();
 }
 
-void Content::onFrame() {
+bool Content::onFrame() {
+  const bool built = !building_.empty();
   building_.runOne();
-  if (!mask_ || !ringRunning_) return;
+  if (!mask_ || !ringRunning_) return built;
   circle_->setRotation(circle_->rotation() + 0.1f);
   auto n = static_cast<unsigned>(segments_.size());
   if (n < percent_) {
@@ -129,6 +130,7 @@ void Content::onFrame() {
   } else if (n == percent_) {
     placeDot(*redDot_, kSegmentDegrees * n, kRedDotRadius);
   }
+  return built;
 }
 
 void Content::init(Main* main, int step) {

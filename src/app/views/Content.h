@@ -38,8 +38,9 @@ class Content : public engine::DisplayObjectContainer {
   void resized(bool onlyLogo = false);
   void hide();
   void show();
-  // The per-frame step of the loading ring.
-  void onFrame();
+  // The per-frame step of the loading ring and of the screens built a piece a frame; true when
+  // a piece was built in this frame.
+  bool onFrame();
 
   View* activeView() const { return active_; }
   const std::string& activeViewName() const { return activeName_; }
