@@ -78,6 +78,19 @@ std::u32string spokenForm(const std::u32string& word, const std::map<std::string
 
 }  // namespace
 
+std::u32string SpeechText::shaddaFirst(std::u32string word) {
+  // Unicode's canonical order puts a short vowel (or a doubled one) before the shadda, and the
+  // texts are stored that way; espeak-ng reads the vowel only when the shadda comes first and
+  // otherwise drops it ("?asssm'a:?u" for as-samaa'u). The swap keeps the length, so every
+  // position the word timings rely on stays where it was.
+  constexpr char32_t kShadda = 0x0651;
+  for (size_t i = 0; i + 1 < word.size(); ++i) {
+    const bool vowel = word[i] >= 0x064B && word[i] <= 0x0650;
+    if (vowel && word[i + 1] == kShadda) std::swap(word[i], word[i + 1]);
+  }
+  return word;
+}
+
 std::vector<char32_t> SpeechText::decode(const std::string& s) {
   std::vector<char32_t> out;
   for (size_t i = 0; i < s.size();) {
@@ -175,7 +188,7 @@ SpeechText::SpeechText(const std::string& subtitle, const std::map<std::string, 
     }
     if (w == _spans.size()) break;
     const WordSpan& s = _spans[w];
-    const std::u32string said = spokenForm(text.substr(s.first, s.count), hints);
+    const std::u32string said = shaddaFirst(spokenForm(text.substr(s.first, s.count), hints));
     _spoken.push_back(utf8(said));
     append(said, static_cast<int>(w));
     pos = s.first + s.count;

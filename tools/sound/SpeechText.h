@@ -29,6 +29,10 @@ class SpeechText {
   // Code points of UTF-8 text; invalid bytes count as one code point each.
   static std::vector<char32_t> decode(const std::string& utf8);
 
+  // A word as the synthesiser must get it: each Arabic short vowel that stands before its
+  // shadda moved after it. Same length as the word.
+  static std::u32string shaddaFirst(std::u32string word);
+
   // The words of a subtitle text, in order.
   static std::vector<WordSpan> words(const std::u32string& text);
 
