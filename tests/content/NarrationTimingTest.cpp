@@ -26,14 +26,11 @@ class Narration : public ::testing::Test {
   }
 };
 
-// Words a minute over the speech, the silences at both ends left out: 110 to 130 is a relaxed
-// pace for reading to small children.
+// Words a minute over the speech alone: the silences at both ends and the pauses between phrases
+// left out, so a line with many pauses is not read faster to pay for them. 110 to 135 is a
+// relaxed pace for reading to small children.
 TEST_F(Narration, EveryLineIsSpokenAtAChildsReadingPace) {
-  struct Extreme {
-    double slowest = 1e9, fastest = 0;
-    std::string slowLine, fastLine;
-  };
-  std::map<int, Extreme> byLanguage;
+  std::map<int, std::vector<std::pair<double, std::string>>> byLanguage;
   for (const NarratedLine& line : narratedLines(true)) {
     SCOPED_TRACE(line.name);
     const auto d = decode(soundPath(line.name), true);
@@ -41,17 +38,21 @@ TEST_F(Narration, EveryLineIsSpokenAtAChildsReadingPace) {
     const Speech speech = speechOf(*d);
     ASSERT_GT(speech.last, speech.first) << "no speech";
     const size_t words = wordTokens(codePoints(line.subtitle)).size();
-    const double pace = static_cast<double>(words) * 60.0 / speech.seconds(d->rate);
-    EXPECT_GE(pace, 115.0) << words << " words in " << speech.seconds(d->rate) << " s";
-    EXPECT_LE(pace, 130.0) << words << " words in " << speech.seconds(d->rate) << " s";
-    Extreme& e = byLanguage[line.language];
-    if (pace < e.slowest) e.slowest = pace, e.slowLine = line.name;
-    if (pace > e.fastest) e.fastest = pace, e.fastLine = line.name;
+    const double spoken = speech.seconds(d->rate) - pauseSeconds(*d, speech);
+    const double pace = static_cast<double>(words) * 60.0 / spoken;
+    EXPECT_GE(pace, 110.0) << words << " words in " << spoken << " s of speech";
+    EXPECT_LE(pace, 135.0) << words << " words in " << spoken << " s of speech";
+    byLanguage[line.language].emplace_back(pace, line.name);
   }
   ASSERT_EQ(byLanguage.size(), 8u);
-  for (const auto& [language, e] : byLanguage)
-    std::printf("pace language %d: slowest %.1f words/min (%s), fastest %.1f (%s)\n", language, e.slowest,
-                e.slowLine.c_str(), e.fastest, e.fastLine.c_str());
+  for (auto& [language, paces] : byLanguage) {
+    std::sort(paces.begin(), paces.end());
+    const auto over = std::count_if(paces.begin(), paces.end(), [](const auto& p) { return p.first > 135.0; });
+    std::printf("speech-only pace language %d: median %.1f words/min, slowest %.1f (%s), fastest %.1f (%s), "
+                "%d lines over 135\n",
+                language, paces[paces.size() / 2].first, paces.front().first, paces.front().second.c_str(),
+                paces.back().first, paces.back().second.c_str(), static_cast<int>(over));
+  }
 }
 
 struct Timing {

@@ -52,7 +52,7 @@ TEST_F(SoundContent, EveryScriptLineHasNarrationOfPlausibleLengthAndLevel) {
     EXPECT_EQ(d->rate, 44100) << "narration must be 44.1 kHz to seek exactly";
     EXPECT_EQ(d->channels, 1);
     EXPECT_GE(d->seconds(), 1.0);
-    EXPECT_LE(d->seconds(), 15.0);
+    EXPECT_LE(d->seconds(), 18.0);  // the longest lines, three rows with their pauses
     if (levels) {
       ++checked;
       EXPECT_LT(d->peak(), 0.99f) << "clipped";
@@ -103,7 +103,7 @@ TEST_F(SoundContent, WelcomeAndParentalGatePromptsExistForEveryLanguage) {
       ASSERT_TRUE(d) << "missing or undecodable: " << sound(name);
       EXPECT_EQ(d->rate, 44100);
       EXPECT_GE(d->seconds(), 1.0);
-      EXPECT_LE(d->seconds(), 15.0);
+      EXPECT_LE(d->seconds(), 18.0);  // the longest lines, three rows with their pauses
       EXPECT_LT(d->peak(), 0.99f);
       EXPECT_GT(d->rms(), 0.04);
     }

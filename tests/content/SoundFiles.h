@@ -87,6 +87,28 @@ inline Speech speechOf(const Decoded& d) {
   return s;
 }
 
+// Pauses inside the speech: stretches of at least 150 ms in which no 10 ms frame rises above the
+// threshold of speechOf. Shorter silences (a stop before its burst, the joint of two words) are
+// part of speaking.
+constexpr double kPauseSeconds = 0.15;
+inline double pauseSeconds(const Decoded& d, const Speech& s) {
+  const float threshold = d.peak() * 0.01f;
+  const size_t frame = static_cast<size_t>(d.rate / 100);
+  const size_t shortest = static_cast<size_t>(kPauseSeconds * d.rate);
+  size_t quiet = 0, total = 0;
+  for (size_t at = s.first; frame > 0 && at + frame <= s.last; at += frame) {
+    bool heard = false;
+    for (size_t i = at; i < at + frame && !heard; ++i) heard = std::fabs(d.samples[i]) > threshold;
+    if (!heard) {
+      quiet += frame;
+      continue;
+    }
+    if (quiet >= shortest) total += quiet;
+    quiet = 0;
+  }
+  return static_cast<double>(total) / d.rate;
+}
+
 inline std::vector<char32_t> codePoints(const std::string& s) {
   std::vector<char32_t> out;
   for (size_t i = 0; i < s.size();) {

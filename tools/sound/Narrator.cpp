@@ -1,5 +1,5 @@
-// The pace is measured the way a listener hears it: words of the subtitle over the time from the
-// first to the last sound, pauses included. The synthesiser's own rate setting only steers
+// The pace is measured over the speech alone: words of the subtitle over the time from the first
+// to the last sound, less the pauses between phrases. The synthesiser's own rate setting only steers
 // towards it (pauses and long words make the two differ), so a line is spoken again with a
 // corrected rate until its pace lies in the band.
 #include "Narrator.h"
@@ -51,6 +51,27 @@ bool audible(const std::vector<short>& s, int loud, size_t from, size_t to, size
   first = a;
   last = b;
   return true;
+}
+
+// Samples of [from, to) that lie in pauses: runs of at least 150 ms in which no 10 ms frame is
+// heard. A shorter silence (a stop before its burst, the joint of two words) belongs to speaking;
+// a longer one is a pause between phrases, which the pace leaves out, so a line of dialogue is not
+// read faster to pay for the pauses its punctuation asks for.
+size_t pauseSamples(const std::vector<short>& s, int loud, size_t from, size_t to, int rate) {
+  const size_t frame = static_cast<size_t>(rate / 100);
+  const size_t shortest = static_cast<size_t>(rate * 0.15);
+  size_t quiet = 0, total = 0;
+  for (size_t at = from; frame > 0 && at + frame <= std::min(to, s.size()); at += frame) {
+    bool heard = false;
+    for (size_t i = at; i < at + frame && !heard; ++i) heard = std::abs(static_cast<int>(s[i])) > loud;
+    if (!heard) {
+      quiet += frame;
+      continue;
+    }
+    if (quiet >= shortest) total += quiet;
+    quiet = 0;
+  }
+  return total;
 }
 
 double paceOf(size_t words, size_t samples, int rate) {
@@ -151,11 +172,12 @@ Narration Narrator::narrate(const std::string& subtitle, std::string& error) con
     Utterance u = speaker.speak(text.ssml(), _voice.voice, rate, gap, error);
     if (u.samples.empty()) return out;
     size_t a = 0, b = 0;
-    if (!audible(u.samples, threshold(u.samples), 0, u.samples.size(), a, b)) {
+    const int loud = threshold(u.samples);
+    if (!audible(u.samples, loud, 0, u.samples.size(), a, b)) {
       error = "espeak-ng produced no audible speech";
       return out;
     }
-    const double pace = paceOf(wordCount, b - a, u.rate);
+    const double pace = paceOf(wordCount, b - a - pauseSamples(u.samples, loud, a, b, u.rate), u.rate);
     const double miss = pace < kSlowest ? kSlowest - pace : pace > kFastest ? pace - kFastest : 0.0;
     if (miss < bestMiss) {
       bestMiss = miss;

@@ -34,7 +34,7 @@ namespace {
 
 // Bump a version when its generator (or a constant below that shapes its output) changes what it
 // makes; only those files are made again.
-constexpr const char* kSpeechVersion = "speech-7";
+constexpr const char* kSpeechVersion = "speech-8";
 constexpr const char* kMusicVersion = "music-5";
 constexpr const char* kSceneVersion = "scene-3";
 
