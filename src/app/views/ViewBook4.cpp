@@ -41,6 +41,7 @@ void ViewBook4::playScene(int lineNumber) {
       &ViewBook4::scene1, &ViewBook4::scene2, &ViewBook4::scene3, &ViewBook4::scene4,
       &ViewBook4::scene5, &ViewBook4::scene6, &ViewBook4::scene7};
   stageSceneAt(lineNumber, *this, scenes);
+  if (lineNumber == 3 && currentScene() == 1) liftKite();
   changeMoods(lineNumber);
 }
 

@@ -38,8 +38,12 @@ void ViewBook4::scene1() {
   h4 = add(*bg, "1_h4", "lt", 1, 1732, 460, 0);
   o2 = add(*bg, "1_o2", "45,209", 1, 1566, 528);
   sway(o2, 5, -5, 1.5);
-  // The wind lifts the kite with the scene's third line, at the pace the narrator reads.
-  j.tween(o2, 5, {{props::scale(o2), 0.7}, {props::y(o2), 0}}, Ease::EaseIn)->setDelay(16);
+}
+
+// "Whoosh!": the wind lifts the kite as the scene's third line begins, however long the narrator
+// takes over the first two.
+void ViewBook4::liftKite() {
+  m.juggler().tween(o2, 5, {{props::scale(o2), 0.7}, {props::y(o2), 0}}, Ease::EaseIn);
 }
 
 void ViewBook4::scene2() {
