@@ -63,6 +63,13 @@ std::string hostOf(std::string_view rest) {
   return std::string(host);
 }
 
+// A base address names a folder: "https://host/stats" and "https://host" take their
+// operations below them, not glued to the last word or the port.
+std::string withTrailingSlash(std::string url) {
+  if (!url.ends_with('/')) url += '/';
+  return url;
+}
+
 // A page the system's browser may open; mail links are built from the contact address only.
 bool isWebLink(const std::string& url) {
   return runtime::isOpenableLink(url) && !startsWithNoCase(url, "mailto:");
@@ -98,6 +105,8 @@ bool Config::isAcceptedServerUrl(std::string_view url) {
   for (char c : url) {
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
   }
+  // The operation's name is appended to the base, which a query or a fragment would swallow.
+  if (url.find_first_of("?#") != std::string_view::npos) return false;
   if (startsWithNoCase(url, "https://")) return !hostOf(url.substr(8)).empty();
   if (startsWithNoCase(url, "http://")) return isLoopbackHost(hostOf(url.substr(7)));
   return false;
@@ -114,10 +123,10 @@ bool Config::set(std::string_view key, const nlohmann::json& value) {
   };
   if (key == kServerUrl) {
     if (!value.is_string() || !isAcceptedServerUrl(value.get<std::string>())) {
-      traceRefusal(key, MK::toText(value) + " (only https, or http to a loopback host)");
+      traceRefusal(key, MK::toText(value) + " (only https, or http to a loopback host, without ? or #)");
       return false;
     }
-    serverUrl_ = value.get<std::string>();
+    serverUrl_ = withTrailingSlash(value.get<std::string>());
     return true;
   }
   if (key == kServerAppName) {

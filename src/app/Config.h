@@ -23,7 +23,8 @@ class Config {
   static constexpr const char* kMusicComposer = "musicComposer";
   static constexpr const char* kMusicWebsite = "musicWebsite";
 
-  // Statistics server's base address, ending in "apps/"; empty: no server configured.
+  // Statistics server's base address, ending in "/" (added when it was given without one),
+  // normally in "apps/"; empty: no server configured.
   const std::string& serverUrl() const { return serverUrl_; }
   // Product code that names this application at the statistics server.
   const std::string& serverAppName() const { return serverAppName_; }
@@ -55,7 +56,8 @@ class Config {
   static constexpr int kMaxFileDepth = 4;
   bool loadFile(const std::string& path);
 
-  // True for an https address with a host, or an http address whose host is a loopback one.
+  // True for an https address with a host, or an http address whose host is a loopback one;
+  // neither may carry a query or a fragment.
   static bool isAcceptedServerUrl(std::string_view url);
   // "localhost", an address in 127.0.0.0/8, or ::1 (with or without brackets).
   static bool isLoopbackHost(std::string_view host);

@@ -82,9 +82,26 @@ TEST_F(ConfigTest, StatisticsAddressNeedsHttpsUnlessLoopback) {
       {"ftp://localhost/apps/", false},
       {"file:///etc/passwd", false},
       {"https://stats.example.org/ apps/", false},
+      {"https://stats.example.org/apps/?key=1", false},
+      {"https://stats.example.org/apps/#top", false},
       {"", false},
   };
   for (auto [url, accepted] : cases) EXPECT_EQ(Config::isAcceptedServerUrl(url), accepted) << url;
+}
+
+// The operations are appended to the base, so a base is kept as a folder.
+TEST_F(ConfigTest, StatisticsAddressIsKeptWithItsClosingSlash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://stats.example.org/apps/", "https://stats.example.org/apps/"},
+      {"https://stats.example.org/stats", "https://stats.example.org/stats/"},
+      {"https://stats.example.org", "https://stats.example.org/"},
+      {"http://127.0.0.1:5000", "http://127.0.0.1:5000/"},
+  };
+  for (auto [given, kept] : cases) {
+    Config c;
+    EXPECT_TRUE(c.setServerUrl(given)) << given;
+    EXPECT_EQ(c.serverUrl(), kept);
+  }
 }
 
 TEST_F(ConfigTest, RefusedAddressKeepsTheOldOneAndSaysSo) {

@@ -1,6 +1,7 @@
 // Statistics posts and the registration retry.
 #include "app/utils/ServerData.h"
 
+#include <memory>
 #include <optional>
 
 #include "app/CONST.h"
@@ -17,7 +18,7 @@ ServerData::ServerData(Main* main) : m(main) {}
 
 ServerData::~ServerData() {
   cancelRetry();
-  if (pending_ && m->rt().http) m->rt().http->cancel(pending_);
+  cancelAttempts();
 }
 
 std::string ServerData::url(const std::string& script) const {
@@ -36,6 +37,17 @@ std::optional<unsigned> ServerData::idFromReply(const std::string& reply) {
   return registrationIdFromReply(reply);
 }
 
+void ServerData::cancelAttempts() {
+  if (m->rt().http) {
+    for (auto request : attempts_) m->rt().http->cancel(request);
+  }
+  attempts_.clear();
+}
+
+void ServerData::forget(runtime::HttpRequestId request) {
+  std::erase(attempts_, request);
+}
+
 void ServerData::newUser() {
   long long id = m->so->readInt("id", 0);
   MK::traceCS(this, MK::getFunctionName(), id);
@@ -43,36 +55,47 @@ void ServerData::newUser() {
   if (id > 0) return;
   // Without a configured statistics server there is nobody to register with.
   if (CONST::SERVER_URL().empty()) return;
-  // A retry replaces the attempt still in flight, so a silent server never has more than one.
-  if (pending_) {
-    m->rt().http->cancel(pending_);
-    pending_ = 0;
-  }
   m->freeJuggler().delayedCall([this] { newUser(); }, CONST::SERVER_DELAY(), {this, "newUser"});
+  // A server that holds the attempts it has is slow, not gone: its answers are awaited, and no
+  // further attempt piles onto it until one of them ends.
+  if (attempts_.size() >= kMaxAttemptsAtOnce) {
+    MK::traceCS(this, "newUser: still waiting for", attempts_.size(), "attempts");
+    return;
+  }
+  postRegistration(id);
+}
+
+void ServerData::postRegistration(long long id) {
   runtime::HttpFields fields = {
       {"id", std::to_string(id)}, {"runCounter", std::to_string(m->so->readInt("runCounter", 0))},
       {"os", osField()},          {"lng", std::to_string(m->lng())},
       {"appVer", m->appVer()},    {"appName", CONST::SERVER_APP_NAME()},
       {"notifyDeviceId", ""},
   };
-  pending_ = m->rt().http->postForm(
+  // The id is known only once postForm returns, and the outcome never comes before a later poll.
+  auto request = std::make_shared<runtime::HttpRequestId>(0);
+  *request = m->rt().http->postForm(
       url("newUser"), fields,
-      [this](const std::string& reply) {
-        pending_ = 0;
-        // The retry ends only with an id in hand; a reply without one (a proxy's page, an
-        // error text, "0|") is a failure like no answer, and the next attempt stays due.
-        auto id = idFromReply(reply);
-        if (!id) {
-          MK::traceCS(this, "newUser: no id in the reply", reply.substr(0, 80));
-          return;
-        }
-        cancelRetry();
-        m->so->write("id", *id);
-      },
-      [this](int code, const std::string& message) {
-        pending_ = 0;
+      [this, request](const std::string& reply) { onRegistrationReply(*request, reply); },
+      [this, request](int code, const std::string& message) {
+        forget(*request);
         MK::traceCS(this, "newUser failed", code, message);
       });
+  attempts_.push_back(*request);
+}
+
+void ServerData::onRegistrationReply(runtime::HttpRequestId request, const std::string& reply) {
+  forget(request);
+  // The retry ends only with an id in hand; a reply without one (a proxy's page, an error text,
+  // "0|") is a failure like no answer, and the next attempt stays due.
+  auto id = idFromReply(reply);
+  if (!id) {
+    MK::traceCS(this, "newUser: no id in the reply", reply.substr(0, 80));
+    return;
+  }
+  cancelRetry();
+  cancelAttempts();
+  m->so->write("id", *id);
 }
 
 void ServerData::noctaBook(int bookNr, const std::string& openClose) {

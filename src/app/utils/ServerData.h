@@ -2,8 +2,10 @@
 // server answers) and reports each story opened and finished, as form posts over HTTPS.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/net/HttpClient.h"
 
@@ -19,8 +21,12 @@ class ServerData {
   Main* m;
 
   // Registers the installation unless the settings already hold its id; retries every few
-  // seconds (ending the attempt in flight first) until a reply carries an id.
+  // seconds until a reply carries an id. An attempt stays alive until it is answered or times
+  // out, so a server slower than the retry period is still heard; the first id to arrive ends
+  // every other attempt.
   void newUser();
+  // Registration attempts that may wait for their answer at the same time.
+  static constexpr std::size_t kMaxAttemptsAtOnce = 2;
   // Reports a story opened ("open") or finished ("close"); nothing when statistics are off.
   void noctaBook(int bookNr, const std::string& openClose);
 
@@ -32,8 +38,12 @@ class ServerData {
   std::string url(const std::string& script) const;
   std::string osField() const;
   void cancelRetry();
+  void postRegistration(long long id);
+  void onRegistrationReply(runtime::HttpRequestId request, const std::string& reply);
+  void forget(runtime::HttpRequestId request);
+  void cancelAttempts();
 
-  runtime::HttpRequestId pending_ = 0;
+  std::vector<runtime::HttpRequestId> attempts_;  // registrations waiting for their answer
 };
 
 }  // namespace pb

@@ -8,6 +8,7 @@
 // and ViewBookTexts.cpp (the two labels and the pause buttons).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,10 @@ class ViewBook : public View {
   static constexpr double bookRatio = 2.2;
   // Seconds a line waits when its narration cannot be played, so the story never stalls.
   static constexpr double narrationFallback = 2.0;
+  // Decoded bytes the pictures of one opening may hold at once. The books hold about 110 MB
+  // at their busiest, and a picture file of a few dozen bytes may claim 256 MB: a picture that
+  // would pass the budget is refused as too large, like a damaged one, and the story goes on.
+  static constexpr std::size_t kPictureBudgetBytes = std::size_t{240} << 20;
 
   void init() override;
   void align() override;
@@ -84,6 +89,8 @@ class ViewBook : public View {
   // Half the picture count, rounded half up: gates the lines, the pause and the timed loading.
   unsigned halfMark() const { return static_cast<unsigned>((img_array.size() + 1) / 2); }
   unsigned imgIndex() const { return _imgIndex; }
+  // Decoded bytes of the pictures this opening holds now.
+  std::size_t heldPictureBytes() const;
   unsigned currentScene() const { return _currentScene; }
   unsigned subIndex() const { return _subIndex; }
   int overBtnNr() const { return _overBtnNr; }

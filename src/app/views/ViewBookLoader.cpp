@@ -40,6 +40,16 @@ std::string ViewBook::pictureFile(const std::string& entry) {
   return file;
 }
 
+std::size_t ViewBook::heldPictureBytes() const {
+  std::size_t held = 0;
+  if (tx_array) {
+    for (const auto& [name, texture] : *tx_array) {
+      if (texture && texture->root()) held += texture->root()->bytes();
+    }
+  }
+  return held;
+}
+
 void ViewBook::load() {
   releaseAll();
   tx_array.emplace();
@@ -57,8 +67,10 @@ void ViewBook::loadNext() {
     onLoadError(opening, runtime::kImageUnreadable, "no picture decoder");
     return;
   }
+  std::size_t held = heldPictureBytes();
+  std::size_t left = held < kPictureBudgetBytes ? kPictureBudgetBytes - held : 0;
   request_ = images->load(
-      path, [this, opening](engine::Bitmap&& bitmap) { onLoadComplete(opening, std::move(bitmap)); },
+      path, left, [this, opening](engine::Bitmap&& bitmap) { onLoadComplete(opening, std::move(bitmap)); },
       [this, opening](int code, const std::string& message) { onLoadError(opening, code, message); });
 }
 
@@ -82,6 +94,10 @@ void ViewBook::onLoadError(unsigned opening, int code, const std::string& messag
   if (opening != opening_ || !tx_array || _imgIndex >= img_array.size()) return;
   request_.reset();
   MK::traceCS("ViewBook", MK::getFunctionName(), img_array[_imgIndex], code, message);
+  if (code == runtime::kImageTooLarge) {
+    MK::traceCS("ViewBook", "picture refused as too large for the book's budget",
+                textureName(img_array[_imgIndex]), "held", heldPictureBytes(), "budget", kPictureBudgetBytes);
+  }
   // The picture counts as done: the half mark and the rest of the book must still be reached.
   ++_imgIndex;
   afterPicture();

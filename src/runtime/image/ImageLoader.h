@@ -2,7 +2,9 @@
 // main thread from MainThreadQueue::drain().
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +16,21 @@ namespace pb::runtime {
 
 class ImageLoader {
  public:
+  static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
   virtual ~ImageLoader() = default;
 
   // Starts decoding the file; exactly one of the callbacks follows unless the request is
-  // released (or dropped) first. The loader keeps no strong reference to the request.
-  virtual std::shared_ptr<ImageRequest> load(const std::string& path, ImageRequest::CompleteFn onComplete,
+  // released (or dropped) first. The loader keeps no strong reference to the request. A
+  // picture whose RGBA pixels would take more than `maxDecodedBytes` fails with
+  // kImageTooLarge, judged on its header before anything of its size is allocated.
+  virtual std::shared_ptr<ImageRequest> load(const std::string& path, std::size_t maxDecodedBytes,
+                                             ImageRequest::CompleteFn onComplete,
                                              ImageRequest::ErrorFn onError) = 0;
+  std::shared_ptr<ImageRequest> load(const std::string& path, ImageRequest::CompleteFn onComplete,
+                                     ImageRequest::ErrorFn onError) {
+    return load(path, kNoLimit, std::move(onComplete), std::move(onError));
+  }
   // A self-contained function that decodes the file again on the calling thread, as the
   // workers do (premultiplied); used to restore textures after a lost device instead of
   // keeping their pixels. Null when this loader cannot decode again.

@@ -13,6 +13,7 @@ namespace pb::runtime {
 enum ImageErrorCode : int {
   kImageUnreadable = 1,  // missing file or read failure
   kImageCorrupt = 2,     // not a WebP picture, or truncated
+  kImageTooLarge = 3,    // its decoded pixels would take more than the request allowed
 };
 
 class ImageRequest {

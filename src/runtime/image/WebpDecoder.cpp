@@ -10,7 +10,7 @@
 
 namespace pb::runtime {
 
-DecodedImage WebpDecoder::decode(const std::vector<std::uint8_t>& bytes) {
+DecodedImage WebpDecoder::decode(const std::vector<std::uint8_t>& bytes, std::size_t maxDecodedBytes) {
   DecodedImage out;
   int w = 0, h = 0;
   if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) {
@@ -21,6 +21,13 @@ DecodedImage WebpDecoder::decode(const std::vector<std::uint8_t>& bytes) {
   if (w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
     out.errorCode = kImageCorrupt;
     out.error = "WebP picture of " + std::to_string(w) + " x " + std::to_string(h) + " is too large";
+    return out;
+  }
+  if (std::size_t need = static_cast<std::size_t>(w) * h * 4; need > maxDecodedBytes) {
+    out.errorCode = kImageTooLarge;
+    out.error = "WebP picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                " is too large: " + std::to_string(need) + " bytes decoded, over the " +
+                std::to_string(maxDecodedBytes) + " allowed";
     return out;
   }
   engine::Bitmap bmp;
@@ -37,13 +44,13 @@ DecodedImage WebpDecoder::decode(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
-DecodedImage WebpDecoder::decodeFile(const std::string& path) {
+DecodedImage WebpDecoder::decodeFile(const std::string& path, std::size_t maxDecodedBytes) {
   std::string text;
   FileReadResult read = readBoundedFile(path, kMaxFileBytes, text);
   if (!read.ok()) return {{}, kImageUnreadable, read.why};
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
   text = std::string();
-  DecodedImage out = decode(bytes);
+  DecodedImage out = decode(bytes, maxDecodedBytes);
   if (out.errorCode) out.error += " (" + path + ")";
   return out;
 }

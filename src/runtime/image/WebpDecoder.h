@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,12 @@ class WebpDecoder {
   // Larger files are refused unread; the pictures of the content are a few megabytes at most.
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-  static DecodedImage decode(const std::vector<std::uint8_t>& bytes);
-  static DecodedImage decodeFile(const std::string& path);
+  static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+  // A picture whose RGBA pixels would take more than `maxDecodedBytes` is refused (too large)
+  // on its header, before its pixels are allocated.
+  static DecodedImage decode(const std::vector<std::uint8_t>& bytes, std::size_t maxDecodedBytes = kNoLimit);
+  static DecodedImage decodeFile(const std::string& path, std::size_t maxDecodedBytes = kNoLimit);
 };
 
 }  // namespace pb::runtime

@@ -13,7 +13,7 @@ WebpImageLoader::~WebpImageLoader() {
   pool_.reset();
 }
 
-std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path,
+std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path, std::size_t maxDecodedBytes,
                                                     ImageRequest::CompleteFn onComplete,
                                                     ImageRequest::ErrorFn onError) {
   auto request = std::make_shared<ImageRequest>(path, std::move(onComplete), std::move(onError));
@@ -30,9 +30,9 @@ std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path,
     });
   };
   pool_->submit(
-      [weak, path, queue] {
+      [weak, path, queue, maxDecodedBytes] {
         if (weak.expired()) return;
-        auto decoded = std::make_shared<DecodedImage>(decodeForUpload(path));
+        auto decoded = std::make_shared<DecodedImage>(decodeForUpload(path, maxDecodedBytes));
         queue->post([weak, decoded] {
           auto req = weak.lock();
           if (!req || req->isReleased()) return;
@@ -48,8 +48,8 @@ std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path,
   return request;
 }
 
-DecodedImage WebpImageLoader::decodeForUpload(const std::string& path) {
-  DecodedImage decoded = WebpDecoder::decodeFile(path);
+DecodedImage WebpImageLoader::decodeForUpload(const std::string& path, std::size_t maxDecodedBytes) {
+  DecodedImage decoded = WebpDecoder::decodeFile(path, maxDecodedBytes);
   if (!decoded.errorCode) engine::premultiplyInPlace(decoded.bitmap);
   return decoded;
 }

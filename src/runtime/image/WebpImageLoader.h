@@ -19,12 +19,14 @@ class WebpImageLoader : public ImageLoader {
   explicit WebpImageLoader(MainThreadQueue& queue, int threads = 2);
   ~WebpImageLoader() override;
 
-  std::shared_ptr<ImageRequest> load(const std::string& path, ImageRequest::CompleteFn onComplete,
+  using ImageLoader::load;
+  std::shared_ptr<ImageRequest> load(const std::string& path, std::size_t maxDecodedBytes,
+                                     ImageRequest::CompleteFn onComplete,
                                      ImageRequest::ErrorFn onError) override;
   std::function<std::optional<engine::Bitmap>()> reloader(const std::string& path) const override;
   int pending() const override;
   // Decoding as the workers do it: the file's pixels, premultiplied.
-  static DecodedImage decodeForUpload(const std::string& path);
+  static DecodedImage decodeForUpload(const std::string& path, std::size_t maxDecodedBytes = kNoLimit);
   bool waitIdle(int timeoutMs) override;
 
  private:

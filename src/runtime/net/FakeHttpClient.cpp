@@ -1,6 +1,8 @@
 // Test double of the HTTP client.
 #include "runtime/net/FakeHttpClient.h"
 
+#include <algorithm>
+
 #include "runtime/core/EventLog.h"
 
 namespace pb::runtime {
@@ -24,6 +26,15 @@ bool FakeHttpClient::replyNext(const std::string& reply) {
   if (open_.empty()) return false;
   Open o = std::move(open_.front());
   open_.erase(open_.begin());
+  if (o.onReply) o.onReply(reply);
+  return true;
+}
+
+bool FakeHttpClient::replyTo(HttpRequestId id, const std::string& reply) {
+  auto it = std::find_if(open_.begin(), open_.end(), [id](const Open& o) { return o.id == id; });
+  if (it == open_.end()) return false;
+  Open o = std::move(*it);
+  open_.erase(it);
   if (o.onReply) o.onReply(reply);
   return true;
 }

@@ -27,6 +27,8 @@ class FakeHttpClient : public HttpClient {
   // Answers the oldest open post with a reply or an error; false when none is open.
   bool replyNext(const std::string& reply);
   bool failNext(int code, const std::string& message);
+  // Answers the open post `id` with a reply; false when it is not open.
+  bool replyTo(HttpRequestId id, const std::string& reply);
 
  private:
   struct Open {

@@ -96,6 +96,49 @@ TEST_F(BookLoader, FailedPictureCountsAsDoneAndStagesEmpty) {
   EXPECT_EQ(book->iBg->width(), 0);
 }
 
+// Each request may decode what the budget leaves beside the pictures held; a picture past it
+// is refused like a damaged one, with a line saying why, and the story goes on without it.
+TEST_F(BookLoader, PicturesPastTheBudgetAreRefusedAndTheStoryGoesOn) {
+  const std::size_t budget = ViewBook::kPictureBudgetBytes;
+  const std::size_t story = std::size_t{2376} * 1080 * 4, big = std::size_t{4096} * 4096 * 4;
+  const auto& limits = h.pictures().requestedLimits();
+  ASSERT_EQ(limits.size(), 1u);
+  EXPECT_EQ(limits[0], budget);
+  ASSERT_TRUE(h.pictures().completeNext(2376, 1080));  // 1_bg
+  EXPECT_EQ(limits.back(), budget - story);
+  ASSERT_TRUE(h.pictures().completeNext(8192, 8192));  // 2_bg: alone past the budget
+  EXPECT_EQ(book->imgIndex(), 2u);
+  EXPECT_EQ(requests(), 3u);
+  EXPECT_EQ(limits.back(), budget - story);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(h.pictures().completeNext(4096, 4096));  // 2_h1, 2_e1, 3_bg
+  EXPECT_EQ(book->heldPictureBytes(), story + 3 * big);
+  ASSERT_TRUE(h.pictures().completeNext(4096, 4096));  // 3_o1: past what is left
+  while (book->imgIndex() < book->halfMark()) ASSERT_TRUE(h.pictures().completeNext(16, 16));
+  for (const char* refused : {"2_bg", "3_o1"}) EXPECT_FALSE(book->tx_array->count(refused)) << refused;
+  for (const char* held : {"1_bg", "2_h1", "3_bg", "4_bg"}) EXPECT_TRUE(book->tx_array->count(held)) << held;
+  int traced = 0;
+  for (const auto& line : h.traceLines()) {
+    if (line.find("refused as too large") == std::string::npos) continue;
+    ++traced;
+    EXPECT_TRUE(line.find("2_bg") != std::string::npos || line.find("3_o1") != std::string::npos) << line;
+  }
+  EXPECT_EQ(traced, 2);
+
+  // The timed phase asks with what is left then.
+  ASSERT_TRUE(h.runUntil([&] { return requests() > book->halfMark(); }, 10));
+  EXPECT_EQ(limits.back(), budget - book->heldPictureBytes());
+
+  // The story stages its scenes without the refused pictures, and what the played scenes held
+  // is given back to the budget.
+  ASSERT_TRUE(h.runUntil([&] { return book->currentScene() == 2; }, 60));
+  ASSERT_NE(book->iBg, nullptr);
+  EXPECT_EQ(book->iBg->texture(), nullptr);  // 2_bg
+  EXPECT_GE(book->heldPictureBytes(), 3 * big);
+  EXPECT_LT(book->heldPictureBytes(), 3 * big + story);
+  ASSERT_TRUE(h.runUntil([&] { return book->currentScene() == 4; }, 60));
+  EXPECT_LT(book->heldPictureBytes(), big);
+}
+
 TEST_F(BookLoader, LoadInFlightWhenLeftNeverReachesTheNextOpening) {
   for (int i = 0; i < 11; ++i) ASSERT_TRUE(h.pictures().completeNext());
   h.advance(1);

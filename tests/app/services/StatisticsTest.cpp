@@ -114,18 +114,47 @@ TEST_F(Services, RepliesWithoutAnIdAreFailuresAndTheRetryGoesOn) {
   for (const auto& c : cases) EXPECT_EQ(ServerData::idFromReply(c.reply), c.id) << c.reply;
 }
 
-// Against a server that never answers, each retry first ends the attempt still in flight.
-TEST_F(Services, ARetryEndsTheRequestInFlight) {
+// A slow server keeps its attempts: the retry is sent beside the first as the period says, no
+// third piles on while two wait, a freed place is taken at the next retry, and the first id
+// to arrive ends every other attempt and the retries.
+TEST_F(Services, SlowServerKeepsTwoAttemptsAndTheFirstIdWins) {
   ServerData sd(main_.get());
   sd.newUser();
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(http_.active(), 1);
-    advance(7);
-  }
-  EXPECT_EQ(http_.posts().size(), 6u);
   EXPECT_EQ(http_.active(), 1);
-  EXPECT_TRUE(http_.replyNext("8|a|b"));
+  advance(7);
+  EXPECT_EQ(http_.active(), 2);
+  advance(21);
+  EXPECT_EQ(http_.posts().size(), 2u);
+  EXPECT_EQ(http_.active(), 2);
+
+  EXPECT_TRUE(http_.failNext(28, "timed out"));  // the first attempt gives up
+  EXPECT_EQ(http_.posts().size(), 2u);           // nothing before the retry is due
+  advance(7);
+  ASSERT_EQ(http_.posts().size(), 3u);
+  EXPECT_EQ(http_.active(), 2);
+
+  // The newest answers first; the older one still waiting is ended with the retries.
+  EXPECT_TRUE(http_.replyTo(http_.posts()[2].id, "8|a|b"));
   EXPECT_EQ(main_->so->readInt("id"), 8);
+  EXPECT_EQ(http_.active(), 0);
+  EXPECT_FALSE(http_.replyTo(http_.posts()[1].id, "9|a|b"));
+  advance(30);
+  EXPECT_EQ(http_.posts().size(), 3u);
+  EXPECT_EQ(main_->so->readInt("id"), 8);
+}
+
+// An unreadable answer from one attempt leaves the other waiting.
+TEST_F(Services, AReplyWithoutAnIdLeavesTheOtherAttemptWaiting) {
+  ServerData sd(main_.get());
+  sd.newUser();
+  advance(7);
+  ASSERT_EQ(http_.active(), 2);
+  EXPECT_TRUE(http_.replyTo(http_.posts()[1].id, "<html>busy</html>"));
+  EXPECT_EQ(http_.active(), 1);
+  EXPECT_TRUE(http_.replyTo(http_.posts()[0].id, "12|a|b"));
+  EXPECT_EQ(main_->so->readInt("id"), 12);
+  advance(30);
+  EXPECT_EQ(http_.posts().size(), 2u);
 }
 
 TEST_F(Services, RegisteredInstallationsPostNothing) {

@@ -1,7 +1,8 @@
-// Pictures that would cost more than any picture of the content: sizes are refused on the
-// header, before anything is allocated, and files that are no regular files are refused
-// without waiting on them.
+// Pictures that would cost more than any picture of the content, or than their owner allows:
+// sizes are refused on the header, before anything is allocated, and files that are no regular files are
+// refused without waiting on them.
 #include <gtest/gtest.h>
+#include <webp/encode.h>
 #ifndef _WIN32
 #include <sys/stat.h>  // mkfifo
 #endif
@@ -79,6 +80,43 @@ TEST(WebpLimits, OversizedPicturesAreRefusedOnTheirHeader) {
   DecodedImage atLimit = WebpDecoder::decode(losslessHeader(16384, 4));
   EXPECT_EQ(atLimit.errorCode, kImageCorrupt);
   EXPECT_EQ(atLimit.error.find("too large"), std::string::npos) << atLimit.error;
+}
+
+// The owner's limit on the decoded size is judged on the header too: a few bytes that claim
+// the largest picture allowed are refused as too large, and a picture is decoded up to exactly
+// its own size.
+TEST(WebpLimits, PicturesOverTheOwnersLimitAreRefusedOnTheirHeader) {
+  const std::size_t largest = std::size_t{8192} * 8192 * 4;
+  DecodedImage claim = WebpDecoder::decode(losslessHeader(8192, 8192), largest - 1);
+  EXPECT_EQ(claim.errorCode, kImageTooLarge);
+  EXPECT_NE(claim.error.find("too large"), std::string::npos) << claim.error;
+  EXPECT_TRUE(claim.bitmap.rgba.empty());
+  // Within the limit the same header goes on to its (missing) data.
+  EXPECT_EQ(WebpDecoder::decode(losslessHeader(8192, 8192), largest).errorCode, kImageCorrupt);
+
+  test::TempDir dir;
+  std::vector<std::uint8_t> rgba(32 * 16 * 4, 90);
+  std::uint8_t* encoded = nullptr;
+  std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), 32, 16, 32 * 4, &encoded);
+  ASSERT_GT(size, 0u);
+  {
+    std::ofstream f(dir.file("small.webp"), std::ios::binary);
+    f.write(reinterpret_cast<const char*>(encoded), static_cast<std::streamsize>(size));
+  }
+  WebPFree(encoded);
+  MainThreadQueue queue;
+  WebpImageLoader loader{queue};
+  for (std::size_t limit : {rgba.size(), rgba.size() - 1}) {
+    SCOPED_TRACE(limit);
+    int code = 0, completions = 0;
+    auto req = loader.load(
+        dir.file("small.webp"), limit, [&](engine::Bitmap&&) { ++completions; },
+        [&](int c, const std::string&) { code = c; });
+    ASSERT_TRUE(loader.waitIdle(20000));
+    queue.drain();
+    EXPECT_EQ(completions, limit == rgba.size() ? 1 : 0);
+    EXPECT_EQ(code, limit == rgba.size() ? 0 : kImageTooLarge);
+  }
 }
 
 TEST(WebpLimits, WhatIsNoRegularFileGivesAnErrorEventWithoutWaiting) {

@@ -124,9 +124,24 @@ void TestHttpServer::serve() {
     if (!waitReadable(listenFd_, 20)) continue;
     int fd = acceptSocket(listenFd_);
     if (fd < 0) continue;
-    handle(fd);
-    closeSocket(fd);
+    int now = ++open_;
+    for (int most = mostAtOnce_; now > most && !mostAtOnce_.compare_exchange_weak(most, now);) {
+    }
+    connections_.emplace_back([this, fd] {
+      handle(fd);
+      closeSocket(fd);
+      --open_;
+    });
   }
+  for (auto& connection : connections_) connection.join();
+}
+
+bool TestHttpServer::pause(int ms) const {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!stop_ && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return !stop_;
 }
 
 // Reads the head and as much body as Content-Length announces (bounded in time).
@@ -157,9 +172,14 @@ void TestHttpServer::handle(int fd) {
   }
   ++requests_;
   if (config_.mode == Mode::Hang) {
-    while (!stop_) waitReadable(fd, 20);  // keep the connection open, say nothing
+    // Keep the connection open and say nothing, until the client gives up.
+    char byte;
+    while (!stop_) {
+      if (waitReadable(fd, 20) && ::recv(fd, &byte, 1, 0) <= 0) return;
+    }
     return;
   }
+  if (config_.delayMs > 0 && !pause(config_.delayMs)) return;
   std::string head = "HTTP/1.1 " + std::to_string(config_.status) + " Status\r\nConnection: close\r\n";
   if (config_.sendLength) head += "Content-Length: " + std::to_string(config_.body.size()) + "\r\n";
   sendAll(fd, head + "\r\n" + config_.body);

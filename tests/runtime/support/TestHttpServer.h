@@ -1,11 +1,13 @@
-// A tiny HTTP server on 127.0.0.1 for the HTTP client tests. It serves one connection at a time
-// on its own thread and stops (closing every socket) when destroyed.
+// A tiny HTTP server on 127.0.0.1 for the HTTP client tests. Each connection is served on a
+// thread of its own, so a slow answer does not hold back the next request; everything stops
+// (every socket closed) when the server is destroyed.
 #pragma once
 
 #include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace pb::runtime::test {
 
@@ -20,6 +22,7 @@ class TestHttpServer {
     int status = 200;
     std::string body;
     bool sendLength = true;  // Content-Length header, else the body ends with the connection
+    int delayMs = 0;         // Reply: how long each request waits for its answer
   };
 
   // Shorthands for the two kinds of server.
@@ -27,6 +30,10 @@ class TestHttpServer {
     return Config{Mode::Reply, status, std::move(body), sendLength};
   }
   static Config hanging() { return Config{Mode::Hang, 200, {}, true}; }
+  // Answers every request with `body`, each `delayMs` after it arrived.
+  static Config slow(std::string body, int delayMs) {
+    return Config{Mode::Reply, 200, std::move(body), true, delayMs};
+  }
 
   explicit TestHttpServer(Config config);
   ~TestHttpServer();
@@ -39,6 +46,8 @@ class TestHttpServer {
   // The last request received, head and body as sent.
   std::string lastRequest() const;
   int requests() const { return requests_; }
+  // The most connections that were open at the same moment.
+  int mostAtOnce() const { return mostAtOnce_; }
 
   // A port on 127.0.0.1 where nothing listens (bound, then closed).
   static int closedPort();
@@ -47,15 +56,20 @@ class TestHttpServer {
   void serve();
   void handle(int fd);
   std::string readRequest(int fd);
+  // Waits up to `ms`, returning early (false) when the server stops.
+  bool pause(int ms) const;
 
   Config config_;
   int listenFd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
+  std::atomic<int> open_{0};
+  std::atomic<int> mostAtOnce_{0};
   mutable std::mutex mutex_;
   std::string last_;
   std::thread thread_;
+  std::vector<std::thread> connections_;  // touched by the accepting thread only
 };
 
 }  // namespace pb::runtime::test
