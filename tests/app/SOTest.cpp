@@ -200,6 +200,7 @@ class FixedRecordStore : public runtime::RecordStore {
     record_ = record;
     return true;
   }
+  void discard(const std::string&, const std::string&) override { record_ = json(); }
 
  private:
   json record_;
