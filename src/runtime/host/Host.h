@@ -46,14 +46,17 @@ class Host {
   // Loads and checks the script; false with the reason in error().
   bool loadScript(const std::string& path);
   // Runs the loop until the application or the script quits; returns the exit status
-  // (0 ran through, 2 an expectation failed, 1 any other error).
+  // (0 ran through, 2 an expectation failed, 1 any other error). A log that could not be
+  // written ends the run with 1 and the reason in error().
   int run(HostedApp& app);
 
   // Loop pieces, public for the script runner and tests.
   void step(HostedApp& app);
   // Where the last step's time went, for the frame benchmarks.
   const StepPhases& lastStepPhases() const { return phases_; }
-  bool screenshot(const std::string& path);
+  // Draws the frame and writes it as a PNG (a relative path below --shots); false, with the
+  // reason in `why`, when it cannot, and then no file is left at the path.
+  bool screenshot(const std::string& path, std::string* why = nullptr);
   // The frame as drawn now, for checks that read its pixels; nothing when it cannot be read.
   std::optional<engine::Bitmap> captureFrame();
   void pointer(int phase, float physicalX, float physicalY);
