@@ -4,8 +4,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
@@ -31,6 +29,7 @@
 #include "runtime/platform/SystemUrlOpener.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/sound/SdlSoundMixer.h"
+#include "runtime/storage/BoundedFile.h"
 #include "runtime/storage/FileRecordStore.h"
 
 namespace pb::runtime {
@@ -187,14 +186,13 @@ bool Host::openServices() {
 }
 
 bool Host::loadScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    error_ = "cannot read the script " + path;
+  std::string text;
+  const FileReadResult read = readBoundedFile(path, kMaxScriptBytes, text);
+  if (!read.ok()) {
+    error_ = "cannot read the script: " + read.why;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  ScriptParse parsed = parseScript(text.str());
+  ScriptParse parsed = parseScript(text);
   if (!parsed.error.empty()) {
     error_ = path + ": " + parsed.error;
     return false;

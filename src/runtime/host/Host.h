@@ -3,6 +3,7 @@
 // pictures, drawing) and, headless, executes the timed script.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ class Host {
   const std::string& error() const { return error_; }
   Services& services() { return services_; }
 
+  // A script of a long test run has a few thousand lines; a larger file is no script.
+  static constexpr std::size_t kMaxScriptBytes = 16u << 20;
   // Loads and checks the script; false with the reason in error().
   bool loadScript(const std::string& path);
   // Runs the loop until the application or the script quits; returns the exit status
