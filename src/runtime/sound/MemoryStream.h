@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -17,16 +17,17 @@ struct MemoryStream {
 
   std::size_t read(void* out, std::size_t count) {
     const std::size_t n = std::min(count, bytes.size() - position);
-    std::memcpy(out, bytes.data() + position, n);
+    if (n > 0) std::memcpy(out, bytes.data() + position, n);
     position += n;
     return n;
   }
   // SEEK_SET, SEEK_CUR or SEEK_END as `whence`; the new position, or -1 (unchanged) when it
   // would leave the bytes.
   long long seek(long long offset, int whence) {
-    const long long base = whence == 0   ? 0
-                           : whence == 1 ? static_cast<long long>(position)
-                                         : static_cast<long long>(bytes.size());
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    long long base = 0;
+    if (whence == SEEK_CUR) base = static_cast<long long>(position);
+    if (whence == SEEK_END) base = static_cast<long long>(bytes.size());
     const long long target = base + offset;
     if (target < 0 || target > static_cast<long long>(bytes.size())) return -1;
     position = static_cast<std::size_t>(target);
