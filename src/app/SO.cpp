@@ -255,8 +255,12 @@ void SO::shedForeignKeys() {
 }
 
 bool SO::flush() {
-  shedForeignKeys();
   if (store_.save(kRecordName, record_)) return true;
+  // Only a refusal for the record's size is worth a second try, with the unknown keys shed.
+  if (!store_.fits(record_)) {
+    shedForeignKeys();
+    if (store_.save(kRecordName, record_)) return true;
+  }
   traceFailure("flush() the device refused to store the record; the change is kept in memory only");
   return false;
 }
