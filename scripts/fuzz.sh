@@ -12,7 +12,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FUZZ_BUILD:-$here/build-fuzz}"
 seconds="${FUZZ_SECONDS:-20}"
 jobs="${JOBS:-$(nproc)}"
-targets=(${FUZZ_TARGETS:-record config atlas script server_reply webp mp3 wav})
+targets=(${FUZZ_TARGETS:-record window config atlas script server_reply webp mp3 wav})
 parallel="${FUZZ_PARALLEL:-2}"
 
 cc="$(command -v clang-14 || command -v clang)"

@@ -10,16 +10,18 @@
 #include "app/EmbeddedAssets.h"
 #include "app/MK.h"
 #include "app/MainApp.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/ContentLocator.h"
 #include "runtime/host/Host.h"
 
 namespace {
 
-// One line on standard error; a windowed run, started from a menu with no terminal to read,
-// also shows it in a message box.
+// One line on standard error and in the log; a windowed run, started from a menu with no
+// terminal to read, also shows it in a message box.
 int failStart(const pb::runtime::Options& options, const std::string& line) {
   std::fprintf(stderr, "picturebook: %s\n", line.c_str());
+  pb::runtime::EventLog::instance().write("trace", {{"line", "picturebook: " + line}});
   if (!options.headless) pb::runtime::SdlPlatform::showErrorBox("Picture Books", line);
   return 1;
 }
@@ -56,9 +58,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.seed) pb::MK::seed(*options.seed);
+  // The log is open before anything is checked, so a refusal reaches it as well as the terminal.
+  if (!options.logPath.empty() && !pb::runtime::EventLog::instance().open(options.logPath)) {
+    return failStart(options, "cannot write the log " + options.logPath);
+  }
   pb::Config config = pb::CONST::config();
-  if (!options.configPath.empty() && !config.loadFile(options.configPath)) {
-    return failStart(options, "cannot use the configuration " + options.configPath);
+  std::string why;
+  if (!options.configPath.empty() && !config.loadFile(options.configPath, &why)) {
+    return failStart(options, "cannot use the configuration " + options.configPath + ": " + why);
   }
   if (!options.serverUrl.empty()) {
     if (!config.setServerUrl(options.serverUrl)) {
@@ -78,5 +85,10 @@ int main(int argc, char** argv) {
     return failStart(options, host.error());
   }
   pb::MainApp app(host.services());
-  return host.run(app);
+  const int status = host.run(app);
+  if (!host.error().empty()) {
+    std::fprintf(stderr, "picturebook: %s\n", host.error().c_str());
+    return 1;
+  }
+  return status;
 }

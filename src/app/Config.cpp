@@ -1,11 +1,11 @@
 // Configuration values and the checks they pass on the way in.
 #include "app/Config.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
 
-#include "app/MK.h"
 #include "app/utils/MailLink.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/platform/LinkPolicy.h"
@@ -16,8 +16,13 @@ namespace pb {
 
 namespace {
 
-void traceRefusal(std::string_view key, const std::string& why) {
-  runtime::EventLog::instance().trace("Config: " + std::string(key) + " refused: " + why);
+// A value as the refusal shows it: short, so a 64 KiB text does not make a 64 KiB message.
+std::string shown(const nlohmann::json& value) {
+  // As JSON with every non-ASCII character escaped: a control character in a file must not
+  // reach a terminal as it stands.
+  std::string text = value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+  constexpr std::size_t kLongest = 80;
+  return text.size() > kLongest ? text.substr(0, kLongest) + "..." : text;
 }
 
 std::string lowered(std::string_view s) {
@@ -112,34 +117,42 @@ bool Config::isAcceptedServerUrl(std::string_view url) {
   return false;
 }
 
+bool Config::refuse(std::string_view key, const std::string& reason, const nlohmann::json& value) {
+  // An unknown key comes from the file as it stands: one that is not plain printable text is
+  // shown the way a value is.
+  const bool plain =
+      key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+  const std::string name = plain ? std::string(key) : shown(std::string(key));
+  const std::string given = " (given " + shown(value) + ")";
+  runtime::EventLog::instance().trace("Config: " + name + " refused: " + reason + given);
+  refusals_.push_back(name + ": " + reason + given);
+  return false;
+}
+
 bool Config::set(std::string_view key, const nlohmann::json& value) {
   auto text = [&](std::string& field) {
     if (!value.is_string()) {
-      traceRefusal(key, "not a text: " + MK::toText(value));
-      return false;
+      return refuse(key, "not a text", value);
     }
     field = value.get<std::string>();
     return true;
   };
   if (key == kServerUrl) {
     if (!value.is_string() || !isAcceptedServerUrl(value.get<std::string>())) {
-      traceRefusal(key, MK::toText(value) + " (only https, or http to a loopback host, without ? or #)");
-      return false;
+      return refuse(key, "only https, or http to a loopback host, without ? or #", value);
     }
     serverUrl_ = withTrailingSlash(value.get<std::string>());
     return true;
   }
   if (key == kServerAppName) {
     if (value.is_string() && value.get<std::string>().empty()) {
-      traceRefusal(key, "empty");
-      return false;
+      return refuse(key, "empty", value);
     }
     return text(serverAppName_);
   }
   if (key == kServerDelay) {
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0) {
-      traceRefusal(key, MK::toText(value) + " (seconds above 0)");
-      return false;
+      return refuse(key, "seconds above 0", value);
     }
     serverDelay_ = value.get<double>();
     return true;
@@ -149,8 +162,7 @@ bool Config::set(std::string_view key, const nlohmann::json& value) {
                      : value.is_string()        ? value.get<std::string>()
                                                 : std::string("?");
     if (!id.empty() && !allDigits(id)) {
-      traceRefusal(key, MK::toText(value) + " (digits only)");
-      return false;
+      return refuse(key, "digits only", value);
     }
     appleId_ = id;
     return true;
@@ -158,27 +170,25 @@ bool Config::set(std::string_view key, const nlohmann::json& value) {
   if (key == kEmailContact) {
     if (value.is_string() && !value.get<std::string>().empty() &&
         !MailLink::isPlainAddress(value.get<std::string>())) {
-      traceRefusal(key, MK::toText(value) + " (one plain e-mail address)");
-      return false;
+      return refuse(key, "one plain e-mail address", value);
     }
     return text(emailContact_);
   }
   if (key == kLinkAnd || key == kLinkIos) {
     if (value.is_string() && !value.get<std::string>().empty() && !isWebLink(value.get<std::string>())) {
-      traceRefusal(key, MK::toText(value) + " (https or http only)");
-      return false;
+      return refuse(key, "only https or http links", value);
     }
     return text(key == kLinkAnd ? linkAnd_ : linkIos_);
   }
   if (key == kMusicComposer) return text(musicComposer_);
   if (key == kMusicWebsite) return text(musicWebsite_);
-  traceRefusal(key, "unknown key");
-  return false;
+  return refuse(key, "unknown key", value);
 }
 
 bool Config::apply(const nlohmann::json& values) {
   if (!values.is_object()) {
     runtime::EventLog::instance().trace("Config: the configuration is not a JSON object");
+    refusals_.push_back("not a JSON object");
     return false;
   }
   bool all = true;
@@ -186,20 +196,26 @@ bool Config::apply(const nlohmann::json& values) {
   return all;
 }
 
-bool Config::loadFile(const std::string& path) {
+bool Config::loadFile(const std::string& path, std::string* why) {
+  const std::size_t refusedBefore = refusals_.size();
+  auto fail = [&](const std::string& reason) {
+    runtime::EventLog::instance().trace("Config: " + reason);
+    if (why) *why = reason;
+    return false;
+  };
   std::string text;
   runtime::FileReadResult read = runtime::readBoundedFile(path, kMaxFileBytes, text);
-  if (!read.ok()) {
-    runtime::EventLog::instance().trace("Config: " + read.why);
-    return false;
+  if (!read.ok()) return fail(read.why);
+  std::string invalid;
+  auto values = runtime::parseBoundedJson(text, {kMaxFileBytes, kMaxFileDepth}, &invalid);
+  if (!values) return fail(path + " is " + invalid);
+  if (apply(*values)) return true;
+  if (why) {
+    why->clear();
+    for (std::size_t i = refusedBefore; i < refusals_.size(); ++i)
+      *why += (why->empty() ? "" : "; ") + refusals_[i];
   }
-  std::string why;
-  auto values = runtime::parseBoundedJson(text, {kMaxFileBytes, kMaxFileDepth}, &why);
-  if (!values) {
-    runtime::EventLog::instance().trace("Config: " + path + " is " + why);
-    return false;
-  }
-  return apply(*values);
+  return false;
 }
 
 }  // namespace pb

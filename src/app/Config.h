@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pb {
 
@@ -51,10 +52,14 @@ class Config {
   // Every key of a JSON object in turn. False when `values` is not an object or any key was
   // refused; the accepted keys stay set either way.
   bool apply(const nlohmann::json& values);
-  // `apply` of a JSON file. False when the file cannot be read or parsed, or breaks a limit.
+  // `apply` of a JSON file. False when the file cannot be read or parsed, breaks a limit or
+  // holds a refused value, with the reason in `why` (each refused key and why, for the person
+  // who wrote the file).
   static constexpr std::size_t kMaxFileBytes = 64 * 1024;
   static constexpr int kMaxFileDepth = 4;
-  bool loadFile(const std::string& path);
+  bool loadFile(const std::string& path, std::string* why = nullptr);
+  // Every refusal so far, one "key: reason (given value)" each.
+  const std::vector<std::string>& refusals() const { return refusals_; }
 
   // True for an https address with a host, or an http address whose host is a loopback one;
   // neither may carry a query or a fragment.
@@ -63,6 +68,9 @@ class Config {
   static bool isLoopbackHost(std::string_view host);
 
  private:
+  bool refuse(std::string_view key, const std::string& reason, const nlohmann::json& value);
+
+  std::vector<std::string> refusals_;
   std::string serverUrl_;
   std::string serverAppName_ = "moonfolio";
   double serverDelay_ = 7;

@@ -63,7 +63,8 @@ bool hasKind(const nlohmann::json& v, Kind kind) {
     case Kind::Flag:
       return v.is_boolean();
     case Kind::Text:
-      return v.is_string();
+      // The only text is a view's name; a long one is damage, and would crowd the record.
+      return v.is_string() && v.get_ref<const std::string&>().size() <= 256;
   }
   return false;
 }
@@ -162,7 +163,7 @@ std::string SO::readString(const std::string& key, const std::string& fallback) 
 
 bool SO::write(const std::string& key, const nlohmann::json& value) {
   record_[key] = value;
-  return flush();
+  return flush() && record_.contains(key);
 }
 
 bool SO::write(const std::string& key, const nlohmann::json& value, const std::string& index) {
@@ -173,7 +174,7 @@ bool SO::write(const std::string& key, const nlohmann::json& value, const std::s
     return false;
   }
   entry[index] = value;
-  return flush();
+  return flush() && record_.contains(key);
 }
 
 bool SO::addTo(nlohmann::json& target, double amount) {
@@ -221,8 +222,45 @@ std::string SO::forTranslation(const std::string& key, const std::string& index)
   return key + "_" + MK::toText(v.json());
 }
 
+bool SO::isKnownKey(const std::string& key) {
+  for (const auto* list : {&countersAndIds(), &switchesAndState()}) {
+    for (const auto& d : *list) {
+      if (key == d.key) return true;
+    }
+  }
+  return false;
+}
+
+void SO::shedForeignKeys() {
+  // A key this version does not know (left by another version, or planted) is kept only while
+  // the record still fits the store: otherwise the defaults it gained would make it too large
+  // to save ever again, and every change of the person's would stay in memory only.
+  while (!store_.fits(record_)) {
+    std::string largest;
+    std::size_t largestSize = 0;
+    for (const auto& [key, value] : record_.items()) {
+      if (isKnownKey(key)) continue;
+      std::size_t size =
+          key.size() + value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+      if (largest.empty() || size > largestSize) {
+        largest = key;
+        largestSize = size;
+      }
+    }
+    if (largest.empty()) return;
+    traceFailure("dropped the unknown key " + largest + " (" + std::to_string(largestSize) +
+                 " bytes): the record would not fit its store");
+    record_.erase(largest);
+  }
+}
+
 bool SO::flush() {
   if (store_.save(kRecordName, record_)) return true;
+  // Only a refusal for the record's size is worth a second try, with the unknown keys shed.
+  if (!store_.fits(record_)) {
+    shedForeignKeys();
+    if (store_.save(kRecordName, record_)) return true;
+  }
   traceFailure("flush() the device refused to store the record; the change is kept in memory only");
   return false;
 }

@@ -68,7 +68,9 @@ class SO {
   // Stores `value` under `key`, or under `index` of the indexed entry `key` (created when the
   // key holds nothing), then writes the record. True when the record reached storage; when
   // the device refuses, the change stays in memory and a trace line says so. An index on a
-  // key that holds a plain value is refused (false), so that value is not lost.
+  // key that holds a plain value is refused (false), so that value is not lost. Keys outside
+  // the table of defaults are dropped, the largest first, when the record would otherwise be
+  // too large for its store (false when that drops `key` itself).
   bool write(const std::string& key, const nlohmann::json& value);
   bool write(const std::string& key, const nlohmann::json& value, const std::string& index);
   bool write(const std::string& key, const nlohmann::json& value, long long index) {
@@ -98,6 +100,8 @@ class SO {
   const nlohmann::json& stored(const std::string& key) const;
   void applyDefault(const std::string& key, const nlohmann::json& value);
   void dropMistyped();
+  static bool isKnownKey(const std::string& key);
+  void shedForeignKeys();
   static bool addTo(nlohmann::json& target, double amount);
   bool flush();
 

@@ -200,6 +200,7 @@ class FixedRecordStore : public runtime::RecordStore {
     record_ = record;
     return true;
   }
+  void discard(const std::string&, const std::string&) override { record_ = json(); }
 
  private:
   json record_;
@@ -263,6 +264,46 @@ TEST_F(SOTest, ADeeplyNestedRecordIsSetAsideAndTheDefaultsApply) {
   }
   EXPECT_TRUE(std::filesystem::exists(dir + "/baza.json.broken-1"));
   std::filesystem::remove_all(dir);
+}
+
+// A record just under the store's limit with a key this version does not know grows past the
+// limit once the defaults are added. The unknown key goes, largest first, so the count of starts
+// and the person's changes are written; a small unknown key that still fits stays.
+TEST_F(SOTest, UnknownKeysGiveWaySoTheRecordCanAlwaysBeSaved) {
+  std::string dir = runtime::test::makeTempFolder("pb-so-");
+  ASSERT_FALSE(dir.empty());
+  const std::string big(runtime::FileRecordStore::kMaxRecordBytes - 100, 'x');
+  std::ofstream(dir + "/baza.json") << json{{"isSub", true}, {"foreign", big}, {"small", 3}}.dump();
+  {
+    runtime::FileRecordStore files(dir, "org", "app");
+    SO so(files);
+    EXPECT_EQ(so.readInt("runCounter"), 1);
+    EXPECT_TRUE(so.write("isMusic", false));
+    auto back = files.load(SO::kRecordName);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ((*back)["runCounter"], 1);
+    EXPECT_EQ((*back)["isMusic"], false);
+    EXPECT_EQ((*back)["isSub"], true);
+    EXPECT_EQ((*back)["small"], 3);
+    EXPECT_FALSE(back->contains("foreign"));
+    EXPECT_TRUE(traced("dropped the unknown key foreign"));
+    // A key of this run's own that cannot fit is refused, and nothing else is lost for it.
+    EXPECT_FALSE(so.write("mine", big + big));
+    EXPECT_EQ((*files.load(SO::kRecordName))["isMusic"], false);
+  }
+  runtime::FileRecordStore files(dir, "org", "app");
+  SO again(files);
+  EXPECT_EQ(again.readInt("runCounter"), 2);
+  EXPECT_FALSE(again.readBool("isMusic", true));
+  std::filesystem::remove_all(dir);
+}
+
+// A text of the table that is far longer than any view's name is damage like a wrong type.
+TEST_F(SOTest, AnOverlongTextGivesWayToItsDefault) {
+  store.save(SO::kRecordName, {{"lastView", std::string(300, 'v')}, {"isSub", true}});
+  SO so(store);
+  EXPECT_EQ(so.read("lastView"), "dashboard");
+  EXPECT_EQ(so.read("isSub"), true);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "app/books/WordTimings.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "runtime/storage/BoundedFile.h"
+#include "runtime/storage/BoundedJson.h"
 
 namespace pb {
 
@@ -26,11 +26,13 @@ std::string entryError(std::size_t i, const char* what) {
 }  // namespace
 
 std::optional<WordTimings> WordTimings::parse(const std::string& text, int codePoints, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) {
-    error = "not a JSON array";
+  std::string why;
+  auto parsed = runtime::parseBoundedJson(text, {kMaxFileBytes, 2}, &why);
+  if (!parsed || !parsed->is_array()) {
+    error = parsed ? "not a JSON array" : "not a JSON array (" + why + ")";
     return std::nullopt;
   }
+  const nlohmann::json& doc = *parsed;
   WordTimings t;
   for (std::size_t i = 0; i < doc.size(); ++i) {
     const auto& e = doc[i];
@@ -65,17 +67,12 @@ std::optional<WordTimings> WordTimings::parse(const std::string& text, int codeP
 }
 
 std::optional<WordTimings> WordTimings::load(const std::string& path, int codePoints, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return std::nullopt;
-  }
+  // Through the bounded read: a FIFO standing where the file should be would otherwise hold the
+  // main thread until something writes to it.
   std::string text;
-  text.resize(kMaxFileBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxFileBytes) {
-    error = path + " is too large";
+  runtime::FileReadResult read = runtime::readBoundedFile(path, kMaxFileBytes, text);
+  if (!read.ok()) {
+    error = read.why;
     return std::nullopt;
   }
   auto t = parse(text, codePoints, error);

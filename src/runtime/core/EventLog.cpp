@@ -1,7 +1,9 @@
 // JSON-lines event log shared by the runtime services and the application.
 #include "runtime/core/EventLog.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace pb::runtime {
 
@@ -14,12 +16,35 @@ bool EventLog::open(const std::string& path) {
   std::lock_guard lock(mutex_);
   if (file_) std::fclose(file_);
   file_ = std::fopen(path.c_str(), "w");
+  path_ = file_ ? path : std::string();
+  failure_.clear();
   return file_ != nullptr;
 }
 
 void EventLog::close() {
   std::lock_guard lock(mutex_);
-  if (file_) std::fclose(file_);
+  if (file_ && std::fclose(file_) != 0 && failure_.empty())
+    failure_ = "cannot write the log " + path_ + ": " + std::strerror(errno);
+  file_ = nullptr;
+  path_.clear();
+}
+
+std::string EventLog::path() const {
+  std::lock_guard lock(mutex_);
+  return path_;
+}
+
+std::string EventLog::failure() const {
+  std::lock_guard lock(mutex_);
+  return failure_;
+}
+
+void EventLog::writeLine(const std::string& text) {
+  errno = 0;
+  bool ok = std::fputs(text.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+  if (ok) return;
+  failure_ = "cannot write the log " + path_ + ": " + (errno ? std::strerror(errno) : "the write failed");
+  std::fclose(file_);
   file_ = nullptr;
 }
 
@@ -65,12 +90,7 @@ void EventLog::write(const std::string& kind, nlohmann::json fields) {
     const std::string& f = entry["file"].get_ref<const std::string&>();
     if (f.starts_with(contentRoot_)) entry["file"] = "content/" + f.substr(contentRoot_.size());
   }
-  if (file_) {
-    std::string text = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fputs(text.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
-  }
+  if (file_) writeLine(entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   if (keep_) entries_.push_back(std::move(entry));
 }
 

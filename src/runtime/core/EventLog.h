@@ -18,6 +18,11 @@ class EventLog {
   // Starts writing JSON lines to the file (truncated); false when it cannot be opened.
   bool open(const std::string& path);
   void close();
+  // The file being written; empty when none.
+  std::string path() const;
+  // Why the log stopped: the first line that could not be written (a full disk, a device that
+  // takes nothing) closes it, as everything after would be lost too. Empty while all is well.
+  std::string failure() const;
   // The application's clock, in seconds; without one `t` is 0.
   void setClock(std::function<double()> clock);
   // Files below this folder are logged as "content/…", wherever the content folder lies.
@@ -36,8 +41,11 @@ class EventLog {
 
  private:
   EventLog() = default;
+  void writeLine(const std::string& text);
   mutable std::mutex mutex_;
   std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string failure_;
   std::function<double()> clock_;
   bool traceToStderr_ = false;
   bool keep_ = false;

@@ -135,9 +135,7 @@ bool SdlPlatform::refuseWithoutDisplay() {
 
 WindowState SdlPlatform::openingState() const {
   std::optional<WindowState> kept;
-  if (windowRecords_) {
-    if (auto record = windowRecords_->load(WindowState::kRecordName)) kept = WindowState::fromJson(*record);
-  }
+  if (windowRecords_) kept = WindowState::load(*windowRecords_);
   WindowState state = WindowState::place(kept, usableDisplays());
   if (sizeGiven_) {
     // A size on the command line is a request for that window, whatever was kept.

@@ -2,6 +2,10 @@
 #include "runtime/desktop/WindowState.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "runtime/storage/RecordStore.h"
 
 namespace pb::runtime {
 
@@ -30,23 +34,52 @@ nlohmann::json WindowState::toJson() const {
           {"maximized", maximized}};
 }
 
-std::optional<WindowState> WindowState::fromJson(const nlohmann::json& record) {
-  if (!record.is_object()) return std::nullopt;
-  auto integer = [&](const char* key, int lo, int hi) -> std::optional<int> {
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_number_integer()) return std::nullopt;
-    long long v = it->get<long long>();
-    if (v < lo || v > hi) return std::nullopt;
-    return static_cast<int>(v);
+std::optional<WindowState> WindowState::fromJson(const nlohmann::json& record, std::string* why) {
+  auto refuse = [&](std::string reason) -> std::optional<WindowState> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
   };
-  auto x = integer("x", -kMaxSide, kMaxSide), y = integer("y", -kMaxSide, kMaxSide);
-  auto w = integer("width", kMinWidth, kMaxSide), h = integer("height", kMinHeight, kMaxSide);
-  if (!x || !y || !w || !h) return std::nullopt;
+  if (!record.is_object()) return refuse("not a JSON object");
+  struct Side {
+    const char* key;
+    int lo, hi;
+  };
+  int values[4] = {};
+  const Side sides[4] = {{"x", -kMaxSide, kMaxSide},
+                         {"y", -kMaxSide, kMaxSide},
+                         {"width", kMinWidth, kMaxSide},
+                         {"height", kMinHeight, kMaxSide}};
+  for (int i = 0; i < 4; ++i) {
+    auto it = record.find(sides[i].key);
+    if (it == record.end()) return refuse(std::string(sides[i].key) + " is missing");
+    if (!it->is_number_integer()) return refuse(std::string(sides[i].key) + " is not a whole number");
+    // An unsigned number past the signed range would wrap round to an accepted one.
+    const bool huge =
+        it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxSide);
+    const long long v = huge ? kMaxSide + 1LL : it->get<long long>();
+    if (v < sides[i].lo || v > sides[i].hi) return refuse(std::string(sides[i].key) + " is out of range");
+    values[i] = static_cast<int>(v);
+  }
   WindowState s;
-  s.bounds = {*x, *y, *w, *h};
-  s.fullscreen = record.value("fullscreen", false) == true;
-  s.maximized = record.value("maximized", false) == true;
+  s.bounds = {values[0], values[1], values[2], values[3]};
+  // Absent flags are off; a flag of another type (null, 1, "yes") is a record this code did
+  // not write.
+  for (auto [key, flag] : {std::pair{"fullscreen", &s.fullscreen}, std::pair{"maximized", &s.maximized}}) {
+    auto it = record.find(key);
+    if (it == record.end()) continue;
+    if (!it->is_boolean()) return refuse(std::string(key) + " is not true or false");
+    *flag = it->get<bool>();
+  }
   return s;
+}
+
+std::optional<WindowState> WindowState::load(RecordStore& records) {
+  auto record = records.load(kRecordName);
+  if (!record) return std::nullopt;
+  std::string why;
+  auto kept = fromJson(*record, &why);
+  if (!kept) records.discard(kRecordName, why);
+  return kept;
 }
 
 WindowRect WindowState::firstWindow(const WindowRect& usable) {

@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pb::runtime {
+
+class RecordStore;
 
 struct WindowRect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -25,9 +28,12 @@ struct WindowState {
   static constexpr int kMinHeight = 320;
 
   nlohmann::json toJson() const;
-  // The state in a record; nothing when the record is not one this code wrote (wrong types,
-  // sizes out of range), so a damaged file only costs the kept position.
-  static std::optional<WindowState> fromJson(const nlohmann::json& record);
+  // The state in a record; nothing when the record is not one this code wrote (a field
+  // missing, of the wrong type or out of range), with the field and its fault in `why`.
+  static std::optional<WindowState> fromJson(const nlohmann::json& record, std::string* why = nullptr);
+  // The kept state in `records`; a record that cannot be used is moved aside there, so a
+  // damaged file costs only the kept position, once.
+  static std::optional<WindowState> load(RecordStore& records);
 
   // A first window for a screen whose usable area (without panels and task bars) is `usable`:
   // landscape 16:9, as large as fits in four fifths of the area, even sizes, centred.

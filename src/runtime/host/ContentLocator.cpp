@@ -75,8 +75,9 @@ bool ContentLocator::holdsContent(const std::string& folder) {
 ContentSearch ContentLocator::locate(const std::string& explicitFolder) const {
   ContentSearch search;
   search.lookedIn = candidates(explicitFolder);
+  search.given = !explicitFolder.empty();
   for (const std::string& folder : search.lookedIn) {
-    if (explicitFolder.empty() ? holdsContent(folder) : isFolder(folder)) {
+    if (holdsContent(folder)) {
       search.folder = withSlash(folder);
       break;
     }
@@ -85,6 +86,11 @@ ContentSearch ContentLocator::locate(const std::string& explicitFolder) const {
 }
 
 std::string ContentLocator::missingMessage(const ContentSearch& search) {
+  if (search.given && search.lookedIn.size() == 1) {
+    const std::string& folder = search.lookedIn.front();
+    if (!isFolder(folder)) return "the content folder " + folder + " does not exist";
+    return "the folder " + folder + " holds no content (it has no music/ and sounds/ folders)";
+  }
   std::string where;
   for (const std::string& f : search.lookedIn) where += (where.empty() ? "" : ", ") + f;
   return "no content found (looked in " + where + "); give its folder with --content DIR";

@@ -12,6 +12,7 @@ namespace pb::runtime {
 struct ContentSearch {
   std::string folder;                 // the content folder with a trailing '/'; empty when none
   std::vector<std::string> lookedIn;  // every folder tried, in order, as absolute paths
+  bool given = false;                 // the one folder tried came from the command line
 };
 
 class ContentLocator {
@@ -23,8 +24,9 @@ class ContentLocator {
   // The folders tried, in order: only `explicitFolder` when it is given, else beside the
   // executable and then in the installed data folder.
   std::vector<std::string> candidates(const std::string& explicitFolder) const;
-  // The first candidate that holds the content. An explicit folder only has to exist (tests and
-  // developers point it at partial folders); a searched one must hold the content's folders.
+  // The first candidate that holds the content's folders. An explicit folder is held to the same
+  // test (a partial folder for tests needs only those two): a run on a folder that is not the
+  // content would otherwise go through with every sound and picture failing to load.
   ContentSearch locate(const std::string& explicitFolder) const;
 
   // True when `folder` has the folders every content build makes (music, sounds).

@@ -4,17 +4,17 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/SdlRenderer.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/MemoryRelease.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/HostedApp.h"
+#include "runtime/host/OutputFiles.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
 #include "runtime/net/CurlHttpClient.h"
@@ -29,6 +29,7 @@
 #include "runtime/platform/SystemUrlOpener.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/sound/SdlSoundMixer.h"
+#include "runtime/storage/BoundedFile.h"
 #include "runtime/storage/FileRecordStore.h"
 
 namespace pb::runtime {
@@ -65,8 +66,13 @@ bool Host::open() {
   auto& log = EventLog::instance();
   log.setClock([this] { return clock_.now(); });
   log.setTraceToStderr(options_.trace);
-  if (!options_.logPath.empty() && !log.open(options_.logPath)) {
+  if (!options_.logPath.empty() && log.path() != options_.logPath && !log.open(options_.logPath)) {
     error_ = "cannot write the log " + options_.logPath;
+    return false;
+  }
+  std::string why;
+  if (!options_.shotsDir.empty() && !prepareOutputFolder(options_.shotsDir, why)) {
+    error_ = "cannot write into the --shots folder " + options_.shotsDir + ": " + why;
     return false;
   }
   owned_ = std::make_unique<Owned>();
@@ -77,7 +83,6 @@ bool Host::open() {
     error_ = platform_->error();
     return false;
   }
-  std::string why;
   renderer_ = engine::SdlRenderer::createForWindow(platform_->window(), !options_.headless, &why);
   if (!renderer_) {
     error_ = "cannot draw: " + why;
@@ -181,14 +186,13 @@ bool Host::openServices() {
 }
 
 bool Host::loadScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    error_ = "cannot read the script " + path;
+  std::string text;
+  const FileReadResult read = readBoundedFile(path, kMaxScriptBytes, text);
+  if (!read.ok()) {
+    error_ = "cannot read the script: " + read.why;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  ScriptParse parsed = parseScript(text.str());
+  ScriptParse parsed = parseScript(text);
   if (!parsed.error.empty()) {
     error_ = path + ": " + parsed.error;
     return false;
@@ -226,8 +230,8 @@ engine::Rect Host::visibleStage() const {
 }
 
 std::string Host::resolveOutput(const std::string& path) const {
+  // The folder itself is made and checked at start; one below it comes with the file.
   if (options_.shotsDir.empty() || std::filesystem::path(path).is_absolute()) return path;
-  std::filesystem::create_directories(options_.shotsDir);
   return (std::filesystem::path(options_.shotsDir) / path).string();
 }
 
@@ -252,12 +256,22 @@ void Host::pointer(int phase, float physicalX, float physicalY) {
   stage_->handleTouch(phases[phase], sx, sy, clock_.now());
 }
 
-bool Host::screenshot(const std::string& path) {
+bool Host::screenshot(const std::string& path, std::string* why) {
   fitOutput();
   renderer_->drawStage(*stage_, true);
-  bool ok = renderer_->saveScreenshot(resolveOutput(path));
+  auto frame = renderer_->captureFrame();
   renderer_->present();
-  if (!ok) EventLog::instance().trace("screenshot failed: " + path);
+  std::string reason = "the frame could not be read";
+  bool ok = false;
+  if (frame) {
+    const std::vector<std::uint8_t> png = engine::ImageCodec::encodePng(*frame);
+    reason = "the frame could not be encoded";
+    ok = !png.empty() &&
+         writeOutputFile(resolveOutput(path),
+                         std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), reason);
+  }
+  if (!ok) EventLog::instance().trace("screenshot failed: " + path + ": " + reason);
+  if (!ok && why) *why = reason;
   return ok;
 }
 
@@ -323,9 +337,12 @@ int Host::run(HostedApp& app) {
     pointer(static_cast<int>(phase), x, y);
   };
   platform_->onWheel = [this, &app](float x, float y, float notches) { wheel(app, x, y, notches); };
+  auto& log = EventLog::instance();
   while (!platform_->exitRequested()) {
     step(app);
     if (script_ && script_->finished()) break;
+    // What the run is for (the record of what left the application) is being lost.
+    if (!options_.logPath.empty() && !log.failure().empty()) break;
     if (options_.quitAfter && clock_.now() >= *options_.quitAfter) break;
     // Up to the next frame's deadline: what the step took is part of the frame, not added to it.
     if (!clock_.isVirtual()) pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
@@ -333,6 +350,10 @@ int Host::run(HostedApp& app) {
   platform_->onWheel = nullptr;
   platform_->saveWindowState();
   owned_->mixer->stopAll();
+  if (!options_.logPath.empty() && !log.failure().empty()) {
+    error_ = log.failure();
+    return 1;
+  }
   return script_ ? script_->exitStatus() : 0;
 }
 

@@ -3,6 +3,7 @@
 // pictures, drawing) and, headless, executes the timed script.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,17 +44,22 @@ class Host {
   const std::string& error() const { return error_; }
   Services& services() { return services_; }
 
+  // A script of a long test run has a few thousand lines; a larger file is no script.
+  static constexpr std::size_t kMaxScriptBytes = 16u << 20;
   // Loads and checks the script; false with the reason in error().
   bool loadScript(const std::string& path);
   // Runs the loop until the application or the script quits; returns the exit status
-  // (0 ran through, 2 an expectation failed, 1 any other error).
+  // (0 ran through, 2 an expectation failed, 1 any other error). A log that could not be
+  // written ends the run with 1 and the reason in error().
   int run(HostedApp& app);
 
   // Loop pieces, public for the script runner and tests.
   void step(HostedApp& app);
   // Where the last step's time went, for the frame benchmarks.
   const StepPhases& lastStepPhases() const { return phases_; }
-  bool screenshot(const std::string& path);
+  // Draws the frame and writes it as a PNG (a relative path below --shots); false, with the
+  // reason in `why`, when it cannot, and then no file is left at the path.
+  bool screenshot(const std::string& path, std::string* why = nullptr);
   // The frame as drawn now, for checks that read its pixels; nothing when it cannot be read.
   std::optional<engine::Bitmap> captureFrame();
   void pointer(int phase, float physicalX, float physicalY);

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <typeinfo>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -17,6 +16,7 @@
 #include "runtime/host/Host.h"
 #include "runtime/host/HostedApp.h"
 #include "runtime/host/LayoutCheck.h"
+#include "runtime/host/OutputFiles.h"
 
 namespace pb::runtime {
 
@@ -123,22 +123,18 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
         host_.platform().deliverKey(scriptKeyCode(c.words[0]));
       }
       break;
-    case ScriptOp::Screenshot:
-      if (!host_.screenshot(c.words[0]))
-        fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
+    case ScriptOp::Screenshot: {
+      std::string why;
+      if (!host_.screenshot(c.words[0], &why))
+        fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0] + ": " + why);
       break;
+    }
     case ScriptOp::Dump: {
-      std::ofstream out(host_.resolveOutput(c.words[0]));
-      if (!out) {
-        fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
-        return;
-      }
       nlohmann::json tree = dumpTree(host_.stage());
       tree["window"] = windowDump(host_.platform());
-      out << tree.dump(1) << "\n";
-      // A full disk shows only when the buffered text is written out.
-      out.close();
-      if (!out) fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0]);
+      std::string why;
+      if (!writeOutputFile(host_.resolveOutput(c.words[0]), tree.dump(1) + "\n", why))
+        fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0] + ": " + why);
       break;
     }
     case ScriptOp::Deactivate:

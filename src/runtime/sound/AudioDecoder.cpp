@@ -9,6 +9,7 @@
 #include "runtime/sound/ReaderLimits.h"
 #include "runtime/sound/Resampler.h"
 #include "runtime/sound/SndfileReader.h"
+#include "runtime/storage/BoundedFile.h"
 
 namespace pb::runtime {
 namespace {
@@ -22,14 +23,16 @@ bool isMp3(const std::string& path) {
 }  // namespace
 
 DecodedSound AudioDecoder::decode(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return {nullptr, "no such file: " + path};
-  bool mp3 = isMp3(path);
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {nullptr, "cannot examine " + path};
-  if (size > (mp3 ? ReaderLimits::kMaxMp3Bytes : ReaderLimits::kMaxOtherBytes))
-    return {nullptr, "file too large for a sound (" + path + ")"};
-  PcmAudio pcm = mp3 ? Mp3Reader::read(path) : SndfileReader::read(path);
+  const bool mp3 = isMp3(path);
+  // Read whole through the bounded read (regular files only, never waiting on a FIFO), so the
+  // libraries see bytes, not a path they would open and read without limits.
+  std::string bytes;
+  const FileReadResult read =
+      readBoundedFile(path, mp3 ? ReaderLimits::kMaxMp3Bytes : ReaderLimits::kMaxOtherBytes, bytes);
+  if (read.status == FileRead::TooLarge) return {nullptr, "file too large for a sound (" + read.why + ")"};
+  if (!read.ok()) return {nullptr, read.why};
+  PcmAudio pcm = mp3 ? Mp3Reader::read(bytes) : SndfileReader::read(bytes);
+  bytes = std::string();
   if (!pcm.ok()) return {nullptr, pcm.error + " (" + path + ")"};
   auto buffer = std::make_shared<SoundBuffer>(Resampler::toMixerRate(pcm));
   if (buffer->frames() == 0) return {nullptr, "no audio in the file (" + path + ")"};

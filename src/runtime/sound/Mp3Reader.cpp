@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "runtime/sound/MemoryStream.h"
 #include "runtime/sound/ReaderLimits.h"
 
 namespace pb::runtime {
@@ -20,7 +21,15 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 
-Handle openHandle(const std::string& path, std::string& error) {
+mpg123_ssize_t readStream(void* stream, void* out, size_t count) {
+  return static_cast<mpg123_ssize_t>(static_cast<MemoryStream*>(stream)->read(out, count));
+}
+
+off_t seekStream(void* stream, off_t offset, int whence) {
+  return static_cast<off_t>(static_cast<MemoryStream*>(stream)->seek(offset, whence));
+}
+
+Handle openHandle(MemoryStream& stream, std::string& error) {
   static std::once_flag once;
   std::call_once(once, [] { mpg123_init(); });
   int err = MPG123_OK;
@@ -36,7 +45,8 @@ Handle openHandle(const std::string& path, std::string& error) {
   mpg123_rates(&rates, &count);
   for (std::size_t i = 0; i < count; ++i)
     mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-  if (mpg123_open(h.get(), path.c_str()) != MPG123_OK) {
+  if (mpg123_replace_reader_handle(h.get(), readStream, seekStream, nullptr) != MPG123_OK ||
+      mpg123_open_handle(h.get(), &stream) != MPG123_OK) {
     error = std::string("cannot open: ") + mpg123_strerror(h.get());
     return nullptr;
   }
@@ -45,9 +55,10 @@ Handle openHandle(const std::string& path, std::string& error) {
 
 }  // namespace
 
-PcmAudio Mp3Reader::read(const std::string& path) {
+PcmAudio Mp3Reader::read(std::string_view bytes) {
   std::string error;
-  Handle h = openHandle(path, error);
+  MemoryStream stream{bytes};
+  Handle h = openHandle(stream, error);
   if (!h) return PcmAudio::failure(error);
   long rate = 0;
   int channels = 0, encoding = 0;

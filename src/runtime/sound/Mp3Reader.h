@@ -1,7 +1,7 @@
-// Reads an MP3 file whole with libmpg123.
+// Decodes an MP3 file's bytes whole with libmpg123.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "runtime/sound/PcmAudio.h"
 
@@ -9,8 +9,8 @@ namespace pb::runtime {
 
 class Mp3Reader {
  public:
-  // Decodes the file; the result carries an error when the file is missing or holds no audio.
-  static PcmAudio read(const std::string& path);
+  // Decodes the bytes; the result carries an error when they hold no audio.
+  static PcmAudio read(std::string_view bytes);
 };
 
 }  // namespace pb::runtime

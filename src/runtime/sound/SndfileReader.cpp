@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "runtime/sound/MemoryStream.h"
 #include "runtime/sound/ReaderLimits.h"
 
 namespace pb::runtime {
@@ -21,11 +22,34 @@ void appendFrames(PcmAudio& pcm, const std::vector<float>& block, sf_count_t fra
   }
 }
 
+MemoryStream& streamOf(void* user) {
+  return *static_cast<MemoryStream*>(user);
+}
+
+SF_VIRTUAL_IO memoryIo() {
+  SF_VIRTUAL_IO io{};
+  io.get_filelen = [](void* user) -> sf_count_t {
+    return static_cast<sf_count_t>(streamOf(user).bytes.size());
+  };
+  io.seek = [](sf_count_t offset, int whence, void* user) -> sf_count_t {
+    return static_cast<sf_count_t>(streamOf(user).seek(offset, whence));
+  };
+  io.read = [](void* out, sf_count_t count, void* user) -> sf_count_t {
+    return count <= 0 ? 0
+                      : static_cast<sf_count_t>(streamOf(user).read(out, static_cast<std::size_t>(count)));
+  };
+  io.write = [](const void*, sf_count_t, void*) -> sf_count_t { return 0; };
+  io.tell = [](void* user) -> sf_count_t { return static_cast<sf_count_t>(streamOf(user).position); };
+  return io;
+}
+
 }  // namespace
 
-PcmAudio SndfileReader::read(const std::string& path) {
+PcmAudio SndfileReader::read(std::string_view bytes) {
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  MemoryStream stream{bytes};
+  SF_VIRTUAL_IO io = memoryIo();
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &stream);
   if (!file) return PcmAudio::failure(std::string("cannot open: ") + sf_strerror(nullptr));
   // The header's counts are outside input: the channel count sizes the read block and the
   // frame count is never used to reserve, so a short file claiming hours costs nothing.

@@ -1,7 +1,7 @@
-// Reads a WAV (or any other format libsndfile knows) file whole.
+// Decodes a WAV (or any other format libsndfile knows) file's bytes whole.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "runtime/sound/PcmAudio.h"
 
@@ -10,7 +10,7 @@ namespace pb::runtime {
 class SndfileReader {
  public:
   // Decodes the file, folding more than two channels down to stereo; an error when unreadable.
-  static PcmAudio read(const std::string& path);
+  static PcmAudio read(std::string_view bytes);
 };
 
 }  // namespace pb::runtime

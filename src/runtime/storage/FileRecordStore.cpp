@@ -122,21 +122,41 @@ void FileRecordStore::moveAside(const std::string& path, const std::string& why)
   trace("unreadable record " + path + " could not be moved aside; it is ignored");
 }
 
+std::string FileRecordStore::textWithinLimits(const nlohmann::json& record, std::string& why) const {
+  if (!record.is_object()) {
+    why = "not a JSON object";
+    return {};
+  }
+  if (!jsonWithinLimits(record, kMaxRecordDepth, &why)) return {};
+  std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > maxRecordBytes_) {
+    why = "larger than " + std::to_string(maxRecordBytes_) + " bytes";
+    return {};
+  }
+  return text;
+}
+
+bool FileRecordStore::fits(const nlohmann::json& record) const {
+  std::string why;
+  return !textWithinLimits(record, why).empty();
+}
+
+void FileRecordStore::discard(const std::string& name, const std::string& why) {
+  if (folder_.empty() || !isValidName(name)) return;
+  std::error_code ec;
+  if (fs::exists(utf8Path(pathOf(name)), ec)) moveAside(pathOf(name), why);
+}
+
 bool FileRecordStore::save(const std::string& name, const nlohmann::json& record) {
   if (folder_.empty()) return false;
   if (!isValidName(name)) {
     trace("refused record name \"" + name + "\"");
     return false;
   }
-  if (!record.is_object()) return false;
   std::string why;
-  if (!jsonWithinLimits(record, kMaxRecordDepth, &why)) {
+  std::string text = textWithinLimits(record, why);
+  if (text.empty()) {
     trace("refused to save " + name + ": " + why);
-    return false;
-  }
-  std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (text.size() > maxRecordBytes_) {
-    trace("refused to save " + name + ": larger than " + std::to_string(maxRecordBytes_) + " bytes");
     return false;
   }
   if (os::replaceFileDurably(pathOf(name), text, &why)) return true;

@@ -29,6 +29,8 @@ class FileRecordStore : public RecordStore {
 
   std::optional<nlohmann::json> load(const std::string& name) override;
   bool save(const std::string& name, const nlohmann::json& record) override;
+  bool fits(const nlohmann::json& record) const override;
+  void discard(const std::string& name, const std::string& why) override;
 
   // The folder in use; empty when none could be found or created (every load is then absent
   // and every save fails).
@@ -39,6 +41,8 @@ class FileRecordStore : public RecordStore {
 
  private:
   std::string pathOf(const std::string& name) const;
+  // The text `save` writes for `record`; empty, with the reason in `why`, when it breaks a limit.
+  std::string textWithinLimits(const nlohmann::json& record, std::string& why) const;
   void moveAside(const std::string& path, const std::string& why);
   void removeLeftoverTemporaries();
 

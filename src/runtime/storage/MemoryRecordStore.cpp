@@ -1,6 +1,8 @@
 // In-memory record store.
 #include "runtime/storage/MemoryRecordStore.h"
 
+#include "runtime/core/EventLog.h"
+
 namespace pb::runtime {
 
 std::optional<nlohmann::json> MemoryRecordStore::load(const std::string& name) {
@@ -14,6 +16,11 @@ bool MemoryRecordStore::save(const std::string& name, const nlohmann::json& reco
   records_[name] = record;
   ++saveCount_;
   return true;
+}
+
+void MemoryRecordStore::discard(const std::string& name, const std::string& why) {
+  EventLog::instance().trace("MemoryRecordStore: cannot use " + name + ": " + why + "; dropped");
+  records_.erase(name);
 }
 
 }  // namespace pb::runtime

@@ -11,6 +11,7 @@ class MemoryRecordStore : public RecordStore {
  public:
   std::optional<nlohmann::json> load(const std::string& name) override;
   bool save(const std::string& name, const nlohmann::json& record) override;
+  void discard(const std::string& name, const std::string& why) override;
 
   // Makes every later save fail (false) and keep the old record, as a full disk would; off.
   void setRefuseSaves(bool refuse) { refuseSaves_ = refuse; }

@@ -1,6 +1,12 @@
 // Reading the word-timing files of the narration: what is refused (so a subtitle is never lit in
 // the wrong place), and which word is being spoken at a position of the sound.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>  // mkfifo
+#endif
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/books/WordTimings.h"
 
@@ -37,9 +43,33 @@ TEST(WordTimings, RefusesFilesThatDoNotFitTheirLine) {
       EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " gave '" << error << "'";
     }
   }
-  std::string error;
-  EXPECT_FALSE(WordTimings::load("/nonexistent/1.words.json", codePoints, error));
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+// What stands where a timing file should be is named in the reason: a FIFO or a folder is not
+// a missing file, and a FIFO must be refused without waiting for a writer.
+TEST(WordTimings, LoadRefusesWhatIsNotAFileOfItsSize) {
+  const auto dir = std::filesystem::temp_directory_path() / "pb-timings-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder.words.json");
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((dir / "fifo.words.json").c_str(), 0600), 0);
+#else
+  std::filesystem::create_directories(dir / "fifo.words.json");  // no FIFOs there
+#endif
+  std::ofstream(dir / "large.words.json") << std::string(WordTimings::kMaxFileBytes + 1, ' ');
+  std::ofstream(dir / "good.words.json") << "[[0,10,0,3]]";
+  struct Case {
+    const char* file;
+    const char* error;  // a part of the reason, or "" for a file that loads
+  };
+  for (Case c : {Case{"good", ""}, Case{"missing", "does not exist"}, Case{"fifo", "not a regular file"},
+                 Case{"folder", "not a regular file"}, Case{"large", "larger than"}}) {
+    std::string error;
+    auto t = WordTimings::load((dir / (std::string(c.file) + ".words.json")).string(), 18, error);
+    EXPECT_EQ(t.has_value(), *c.error == 0) << c.file << ": " << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.file << " gave '" << error << "'";
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(WordTimings, WordBeingSpokenHoldsThroughShortPauses) {

@@ -2,7 +2,9 @@
 // fits the displays, and kept records that cannot be trusted.
 #include <gtest/gtest.h>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/desktop/WindowState.h"
+#include "runtime/storage/MemoryRecordStore.h"
 
 namespace pb::runtime {
 namespace {
@@ -49,15 +51,57 @@ TEST(WindowState, KeptStateComesBackWhereItStillFits) {
 TEST(WindowState, RecordsRoundTripAndDamagedOnesAreIgnored) {
   WindowState s{{-20, 40, 1280, 720}, true, false};
   EXPECT_EQ(WindowState::fromJson(s.toJson()), s);
-  const char* bad[] = {
-      R"([1, 2])",
-      R"({"x": 0, "y": 0, "width": 1280})",
-      R"({"x": 0, "y": 0, "width": "1280", "height": 720})",
-      R"({"x": 0, "y": 0, "width": 100, "height": 720})",
-      R"({"x": 0, "y": 0, "width": 1280, "height": 99999999})",
-      R"({"x": 1e9, "y": 0, "width": 1280, "height": 720})",
+  // Flags may be absent (off), never of another type.
+  EXPECT_EQ(WindowState::fromJson(nlohmann::json::parse(R"({"x": 0, "y": 0, "width": 1280, "height": 720})")),
+            (WindowState{{0, 0, 1280, 720}, false, false}));
+  struct Case {
+    const char* text;
+    const char* why;
   };
-  for (const char* text : bad) EXPECT_FALSE(WindowState::fromJson(nlohmann::json::parse(text))) << text;
+  const Case bad[] = {
+      {R"([1, 2])", "not a JSON object"},
+      {R"({"x": 0, "y": 0, "width": 1280})", "height is missing"},
+      {R"({"x": 0, "y": 0, "width": "1280", "height": 720})", "width is not a whole number"},
+      {R"({"x": 0, "y": 0, "width": 100, "height": 720})", "width is out of range"},
+      {R"({"x": 0, "y": 0, "width": 1280, "height": 99999999})", "height is out of range"},
+      {R"({"x": 18446744073709551615, "y": 0, "width": 1280, "height": 720})", "x is out of range"},
+      {R"({"x": 1e9, "y": 0, "width": 1280, "height": 720})", "x is not a whole number"},
+      {R"({"x": 0, "y": 0, "width": 1280, "height": 720, "fullscreen": null})",
+       "fullscreen is not true or false"},
+      {R"({"x": 0, "y": 0, "width": 1280, "height": 720, "fullscreen": 1})",
+       "fullscreen is not true or false"},
+      {R"({"x": 0, "y": 0, "width": 1280, "height": 720, "fullscreen": "yes"})",
+       "fullscreen is not true or false"},
+      {R"({"x": 0, "y": 0, "width": 1280, "height": 720, "maximized": [true]})",
+       "maximized is not true or false"},
+  };
+  for (const Case& c : bad) {
+    std::string why;
+    EXPECT_FALSE(WindowState::fromJson(nlohmann::json::parse(c.text), &why)) << c.text;
+    EXPECT_EQ(why, c.why) << c.text;
+  }
+}
+
+// A record that cannot be used is moved out of the way with its reason, once: the next start
+// finds none and opens the first window.
+TEST(WindowState, AnUnusableRecordIsMovedAsideByLoad) {
+  MemoryRecordStore records;
+  EventLog::instance().setKeepInMemory(true);
+  EventLog::instance().clearEntries();
+  records.save(WindowState::kRecordName, nlohmann::json::parse(R"({"x": 0, "y": 0, "width": 1280,
+                                                                   "height": 720, "fullscreen": null})"));
+  EXPECT_FALSE(WindowState::load(records));
+  EXPECT_FALSE(records.load(WindowState::kRecordName));
+  bool traced = false;
+  for (const auto& e : EventLog::instance().entries())
+    traced = traced || e.value("line", "").find("fullscreen is not true or false") != std::string::npos;
+  EXPECT_TRUE(traced);
+  EventLog::instance().setKeepInMemory(false);
+
+  const WindowState good{{10, 20, 900, 600}, false, true};
+  records.save(WindowState::kRecordName, good.toJson());
+  EXPECT_EQ(WindowState::load(records), good);
+  EXPECT_TRUE(records.load(WindowState::kRecordName));
 }
 
 }  // namespace

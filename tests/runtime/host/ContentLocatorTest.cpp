@@ -73,16 +73,27 @@ TEST(ContentLocator, AnExplicitFolderIsTheOnlyOneTried) {
   test::TempDir root;
   const fs::path base(root.path());
   makeContent(base / "bin/content");
-  fs::create_directories(base / "partial");
+  fs::create_directories(base / "partial/music");
+  fs::create_directories(base / "partial/sounds");
+  fs::create_directories(base / "empty/book1");
   ContentLocator locator((base / "bin").string(), "../share/picturebook");
-  // Tests and developers point at partial folders: existing is enough.
+  // Tests and developers point at partial folders: the two folders are enough.
   ContentSearch partial = locator.locate((base / "partial").string());
   EXPECT_EQ(normal(partial.folder), normal((base / "partial/").string()));
-  // A missing one is not replaced by the folder beside the binary.
-  ContentSearch missing = locator.locate((base / "nowhere").string());
-  EXPECT_EQ(missing.folder, "");
-  ASSERT_EQ(missing.lookedIn.size(), 1u);
-  EXPECT_EQ(normal(missing.lookedIn[0]), normal((base / "nowhere").string()));
+  // A missing one, or one without content, is not replaced by the folder beside the binary, and
+  // the message says which it was.
+  for (const char* name : {"nowhere", "empty"}) {
+    SCOPED_TRACE(name);
+    ContentSearch refused = locator.locate((base / name).string());
+    EXPECT_EQ(refused.folder, "");
+    ASSERT_EQ(refused.lookedIn.size(), 1u);
+    EXPECT_EQ(normal(refused.lookedIn[0]), normal((base / name).string()));
+    const std::string line = ContentLocator::missingMessage(refused);
+    EXPECT_NE(line.find(refused.lookedIn[0]), std::string::npos) << line;
+    EXPECT_NE(line.find(std::string(name) == "empty" ? "no music/ and sounds/" : "does not exist"),
+              std::string::npos)
+        << line;
+  }
 }
 
 TEST(ContentLocator, TheMessageIsOneLineNamingEveryFolder) {

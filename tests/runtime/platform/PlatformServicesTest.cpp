@@ -81,6 +81,20 @@ TEST_F(LoggedTest, OnlyWebAndMailLinksReachTheOpener) {
       {"calc.exe", false},
       {"\\\\server\\share\\run.bat", false},
       {"ms-settings:privacy", false},
+      // Authorities that name no host.
+      {"https://[/", false},
+      {"https://[::1/", false},
+      {"https://[]/", false},
+      {"https://[::1]x/", false},
+      {"https://:443/", false},
+      {"https://example.org:80x/", false},
+      {"https://exa\"mple.org/", false},
+      {"https://user@/", false},
+      {"https://[::1]:8080/apps/", true},
+      {"https://user@example.org:8443/", true},
+      {"https://\xc5\x82\xc3\xb3"
+       "d\xc5\xba.pl/",
+       true},
   };
   RecordingUrlOpener urls;
   std::size_t opened = 0;

@@ -1,6 +1,9 @@
 // Sound files whose lengths, rates or sizes would cost more memory than any sound of the
-// content: refused with a reason instead of decoded whole.
+// content, and what is no sound file at all: refused with a reason instead of decoded whole.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>  // mkfifo
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -80,6 +83,14 @@ TEST(SoundReaderLimits, FilesBeyondALimitAreRefusedWithAReason) {
          std::filesystem::resize_file(p, ReaderLimits::kMaxMp3Bytes + 1);
        },
        "too large"},
+      // What is no regular file is named as such, not as missing, and a FIFO is not waited on.
+      {"a folder", "folder.wav", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "not a regular file"},
+#ifndef _WIN32
+      {"a FIFO", "fifo.mp3", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+#endif
+      {"nothing", "missing.wav", [](const std::string&) {}, "does not exist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
