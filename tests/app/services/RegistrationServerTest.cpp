@@ -22,6 +22,11 @@
 #include "runtime/storage/MemoryRecordStore.h"
 #include "runtime/support/TestHttpServer.h"
 
+// On Windows curl's headers bring in windows.h, whose CONST macro would hide the class.
+#ifdef CONST
+#undef CONST
+#endif
+
 namespace pb {
 namespace {
 
