@@ -116,10 +116,7 @@ void ViewBook::makePauseButtons() {
   btnResume = std::make_shared<Btn>(
       &m, std::vector<std::string>{"btnResume", m.tpText("btnResume")},
       [this](const BtnEvent& e) { resumeBook(&e); }, boBtn);
-  btnHome->setPivotX(0);
-  btnHome->setPivotY(static_cast<float>(btnHome->qHeight() / 2));
-  btnResume->setPivotX(static_cast<float>(btnResume->qWidth()));
-  btnResume->setPivotY(static_cast<float>(btnResume->qHeight() / 2));
+  pinPauseButtons();
 
   iBtnOver = std::make_shared<engine::Image>(m.tx("squareOver"));
   iBtnOver->setTouchable(false);
@@ -134,6 +131,21 @@ void ViewBook::setPauseTexts() {
   std::string resume = m.tpText("btnResume");
   boBtn->setTLeading(resume.find('\n') != std::string::npos ? -0.6 : 0);
   btnResume->setText(resume);
+  pinPauseButtons();
+}
+
+void ViewBook::pinPauseButtons() {
+  // The touch box is centred on the button's content (icon over label), which is shorter than
+  // the box: the pivots are taken on the box itself, so its outer edge and its middle stand
+  // where the overlay places them, whatever the label's rows.
+  auto pin = [](Btn& b, bool leftEdge) {
+    if (!b.touchArea()) return;
+    engine::Rect box = b.touchArea()->getBounds(&b);
+    b.setPivotX(leftEdge ? box.left() : box.right());
+    b.setPivotY(box.y + box.height / 2);
+  };
+  pin(*btnHome, true);
+  pin(*btnResume, false);
 }
 
 }  // namespace pb
