@@ -33,8 +33,9 @@ void ViewBook::addTexts() {
 
 std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
   double size = MK::roundHalfUp(m.valueScreen(58, 64, false, 1.32, 1.778));
-  auto label = std::make_shared<Txt>("...", size, 0xFFFFFF, static_cast<int>(0.98 * m.sLonger()), 360, "",
-                                     "center", "bottom", -1, -1, false, false);
+  int width = static_cast<int>((1 - 2 * SubtitlePlacement::kCentredSideRoom) * m.sLonger());
+  auto label =
+      std::make_shared<Txt>("...", size, 0xFFFFFF, width, 360, "", "center", "bottom", -1, -1, false, false);
   label->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
   return label;
 }
