@@ -253,6 +253,7 @@ void ViewHome::restoreFocus(const OpenState& s) {
 void ViewHome::restoreScroll(const OpenState& s) {
   if (s.introElapsed) {
     startIntroScroll(*s.introElapsed);
+    if (introLightsBooks_) lightBooksBottomUp(*s.introElapsed);
     return;
   }
   double range = sl->upperBound() - sl->lowerBound();
@@ -372,6 +373,7 @@ void ViewHome::startAnim() {
   auto setUpList = [this] { initList(); };
   if (!_skipAnim) {
     keptScrollFraction_.reset();
+    introLightsBooks_ = false;
     setUpList();
     startIntroScroll(0);
     j.delayedCall([this] { playWelcome(); }, 4, {this, "playWelcome"});
@@ -444,12 +446,22 @@ void ViewHome::firstStart() {
         m.so->write("firstTime", false);
       },
       4, {this, "firstTime"});
+  introLightsBooks_ = true;
+  lightBooksBottomUp(0);
+}
+
+void ViewHome::lightBooksBottomUp(double elapsed) {
+  auto& j = m.juggler();
   // Lit from the bottom of the shelf to the top, following the intro scroll.
   for (int slot = 7; slot >= 1; --slot) {
     std::shared_ptr<engine::DisplayObject> b = btns_array[static_cast<std::size_t>(slot - 1)];
-    double start = 8 - slot;
-    j.tween(b, 1, {{engine::props::alpha(b), 1}}, engine::Ease::EaseOut)->setDelay(start);
-    j.tween(b, 1, {{engine::props::alpha(b), 0}}, engine::Ease::EaseIn)->setDelay(start + 1);
+    double start = kIntroScrollTime - slot;
+    auto in = j.tween(b, 1, {{engine::props::alpha(b), 1}}, engine::Ease::EaseOut);
+    in->setDelay(start);
+    auto out = j.tween(b, 1, {{engine::props::alpha(b), 0}}, engine::Ease::EaseIn);
+    out->setDelay(start + 1);
+    // The fade-in first: the fade-out starts from the alpha it left.
+    if (elapsed > 0) in->advanceTime(elapsed), out->advanceTime(elapsed);
   }
 }
 

@@ -141,6 +141,8 @@ class ViewHome : public View {
   void startAnim();
   void initList();
   void firstStart();
+  // The first start's book highlights that follow the intro scroll, `elapsed` seconds into it.
+  void lightBooksBottomUp(double elapsed);
   void playWelcome();
   void focusBook(int focusNr);
   void showHeroes();
@@ -167,6 +169,7 @@ class ViewHome : public View {
   unsigned builtWidth_ = 0, builtHeight_ = 0, builtLng_ = 0;
   bool focusDrawn_ = false;  // whether the marks on screen are the drawing of the focus code
   std::weak_ptr<engine::Tween> introScroll_;
+  bool introLightsBooks_ = false;  // the intro running is a first start's, with its highlights
   // The shelf position of a screen rebuilt while hidden, for the list set up at the next show.
   std::optional<double> keptScrollFraction_;
 };

@@ -1,7 +1,7 @@
 // What a rebuild of the home screen (a turn, a window resize, a change of language) keeps: the
-// intro scroll of a start goes on along a fresh start's curve, the focus code and the shelf's
-// place survive a rebuild made while a story hid the screen, and a focus stored without marks
-// is not drawn by the rebuild.
+// intro scroll of a start and the first start's highlights go on as a fresh start's would, the focus code and
+// the shelf's place survive a rebuild made while a story hid the screen, and a focus stored without marks is
+// not drawn by the rebuild.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,6 +78,11 @@ TEST(HomeRebuild, ATurnDuringTheIntroScrollGoesOnAsAFreshStartAtTheNewSize) {
         // The two clocks meet the moment within a frame, when the shelf moves about 20 units.
         EXPECT_NEAR(shelfY(turned), shelfY(fresh), 25);
         EXPECT_EQ(shelfScrolls(turned), shelfScrolls(fresh));
+        // The first start's highlights follow the scroll from the bottom book to the top one.
+        for (std::size_t i = 0; i < 7; ++i) {
+          EXPECT_NEAR(turned.home().btns_array[i]->alpha(), fresh.home().btns_array[i]->alpha(), 0.1)
+              << "slot " << i + 1;
+        }
       }
       EXPECT_FLOAT_EQ(shelfY(turned), static_cast<float>(turned.home().sl->upperBound()));
     }
