@@ -129,7 +129,7 @@ class ViewHome : public View {
   void startDecorations();
   // Scrolls from the shelf's far end to its top as a start does, `elapsed` seconds into it.
   void startIntroScroll(double elapsed);
-  // Stores the focus code without drawing it; the marks of the old code are not redrawn.
+  // Stores the focus code without drawing it, so a rebuild leaves it unmarked as well.
   void storeFocusSilently(int value);
   int built_ = 0;  // slices of the build done so far
   void createShelf();
