@@ -25,7 +25,7 @@ SubtitlePlacement SubtitlePlacement::forCode(const std::string& code, double lon
   } else {
     p.alignV = "bottom";
   }
-  p.boxWidth = p.alignH == "center" ? 0.98 * longer : sideWidth * longer;
+  p.boxWidth = p.alignH == "center" ? (1 - 2 * kCentredSideRoom) * longer : sideWidth * longer;
   p.pivotX = p.alignH == "left" ? 0 : p.alignH == "right" ? p.boxWidth : p.boxWidth / 2;
   p.pivotY = p.alignV == "top" ? 0 : p.alignV == "bottom" ? p.boxHeight : p.boxHeight / 2;
   p.x = p.alignH == "center"  ? kCanvasCentre

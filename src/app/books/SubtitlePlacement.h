@@ -7,6 +7,10 @@
 namespace pb {
 
 struct SubtitlePlacement {
+  // Share of the visible band left free at each end of a centred subtitle's box: rows that fill
+  // the box keep 2 % of the screen clear at each side, with room for the glyphs' bearings.
+  static constexpr double kCentredSideRoom = 0.025;
+
   std::string alignH;  // "left", "center", "right"
   std::string alignV;  // "top", "center", "bottom"
   double boxWidth = 0;

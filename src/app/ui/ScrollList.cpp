@@ -148,16 +148,16 @@ void ScrollList::snapBack() {
   }
 }
 
-void ScrollList::animateTo(double y, double seconds, engine::Ease ease) {
+std::shared_ptr<engine::Tween> ScrollList::animateTo(double y, double seconds, engine::Ease ease) {
   m->juggler().removeTweens(content);
-  m->juggler().tween(content, seconds, {{engine::props::y(content), y}}, ease);
+  return m->juggler().tween(content, seconds, {{engine::props::y(content), y}}, ease);
 }
 
-void ScrollList::scrollToY(int cordY, double animTime) {
-  if (!_isInit) return;
+std::shared_ptr<engine::Tween> ScrollList::scrollToY(int cordY, double animTime) {
+  if (!_isInit) return nullptr;
   const double upper = upperBound(), lower = lowerBound();
   const double target = cordY > upper ? upper : (cordY < lower ? lower : cordY);
-  animateTo(target, animTime, engine::Ease::EaseInOut);
+  return animateTo(target, animTime, engine::Ease::EaseInOut);
 }
 
 }  // namespace pb

@@ -55,8 +55,9 @@ class ScrollList : public engine::DisplayObjectContainer {
   void init(int maskX, int maskY, unsigned maskWidth, unsigned maskHeight, int modTouchX = 0,
             int modTouchY = 0, std::function<bool()> allowScrollFunction = nullptr,
             bool allowOutOfScale = true);
-  // Animates the content's y to `cordY`, held within the bounds (ease-in-out, seconds).
-  void scrollToY(int cordY, double animTime = 0.5);
+  // Animates the content's y to `cordY`, held within the bounds (ease-in-out, seconds). Returns
+  // the scroll's tween, so an owner can tell whether it still runs; none before init.
+  std::shared_ptr<engine::Tween> scrollToY(int cordY, double animTime = 0.5);
   // Puts the content's top-left corner on the window's at once.
   void resetPosition();
 
@@ -92,7 +93,7 @@ class ScrollList : public engine::DisplayObjectContainer {
  private:
   void snapBack();
   void startFlick(const Flick& f);
-  void animateTo(double y, double seconds, engine::Ease ease);
+  std::shared_ptr<engine::Tween> animateTo(double y, double seconds, engine::Ease ease);
   void unsubscribe();
 
   std::function<bool()> _allowScrollFunction;

@@ -38,9 +38,11 @@ std::shared_ptr<engine::Texture> loadingTexture(Main& m, std::span<const std::ui
   return engine::Texture::empty(w, h);
 }
 
-std::shared_ptr<engine::Image> centred(std::shared_ptr<engine::Texture> t) {
+std::shared_ptr<engine::Image> centred(std::shared_ptr<engine::Texture> t, const char* name) {
   auto image = std::make_shared<engine::Image>(std::move(t));
   image->alignPivot();
+  // Named for dumps and tests, which find the loading screen's pictures by these names.
+  image->setName(name);
   return image;
 }
 
@@ -52,21 +54,21 @@ void Content::createLoadingScreen() {
   loadingStarted_ = true;
   // One picture a frame: decoding and uploading them all in one frame would hold it.
   building_.add([this] {
-    circle_ = centred(loadingTexture(*m, EmbeddedAssets::loadingCircle(), 600, 600));
+    circle_ = centred(loadingTexture(*m, EmbeddedAssets::loadingCircle(), 600, 600), "loadingCircle");
     return false;
   });
   building_.add([this] {
     auto black = loadingTexture(*m, EmbeddedAssets::dotBlack(), 24, 24);
-    dot1_ = centred(black);
-    dot2_ = centred(black);
+    dot1_ = centred(black, "loadingDot1");
+    dot2_ = centred(black, "loadingDot2");
     return false;
   });
   building_.add([this] {
-    redDot_ = centred(loadingTexture(*m, EmbeddedAssets::dotRed(), 30, 30));
+    redDot_ = centred(loadingTexture(*m, EmbeddedAssets::dotRed(), 30, 30), "loadingRedDot");
     return false;
   });
   building_.add([this] {
-    logo_ = centred(loadingTexture(*m, EmbeddedAssets::logo(), 360, 200));
+    logo_ = centred(loadingTexture(*m, EmbeddedAssets::logo(), 360, 200), "loadingLogo");
     return false;
   });
   building_.add([this] {
@@ -81,13 +83,23 @@ void Content::showLoadingScreen() {
   addChild(mask_);
   resized(true);
   circle_->setMask(mask_);
-  placeDot(*dot1_, 0, kDotRadius);
   ringRunning_ = true;
 }
 
 void Content::placeDot(engine::Image& dot, double angle, double radius) {
   engine::Point p = MK::getPolarPoint({circle_->x(), circle_->y()}, angle, radius);
   dot.setPosition(p.x, p.y);
+}
+
+void Content::placeDots() {
+  // The dots ride on the ring: wherever the circle goes, they go with it. Dot 2 and the red dot
+  // stand where the last frame of the ring put them.
+  if (!dot1_ || !circle_) return;
+  placeDot(*dot1_, 0, kDotRadius);
+  if (segments_.empty()) return;
+  auto n = static_cast<double>(segments_.size());
+  placeDot(*dot2_, kSegmentDegrees * n, kDotRadius);
+  placeDot(*redDot_, kSegmentDegrees * (segments_.size() == percent_ ? n : n - 1.0), kRedDotRadius);
 }
 
 void Content::updatePercent(unsigned percent) {
@@ -261,6 +273,7 @@ void Content::resized(bool onlyLogo) {
     circle_->setPosition(static_cast<float>(m->centerH()), static_cast<float>(m->centerV()));
     if (mask_) mask_->setPosition(circle_->x(), circle_->y());
     logo_->setPosition(static_cast<float>(m->centerH()), static_cast<float>(m->centerV() - 30));
+    placeDots();
     if (onlyLogo) return;
   }
   if (!initialised_) return;

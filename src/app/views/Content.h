@@ -56,6 +56,7 @@ class Content : public engine::DisplayObjectContainer {
   void showLoadingScreen();
   void addSegment();
   void placeDot(engine::Image& dot, double angle, double radius);
+  void placeDots();
   void releaseLoadingScreen();
   void buildViewsAhead();
   void createViews();

@@ -203,6 +203,7 @@ class ViewBook : public View {
   void removeTexts();
   void makePauseButtons();
   void setPauseTexts();
+  void pinPauseButtons();
   void setOverBtn(int nr);
   void setTitleText(const std::string& text);
   void placeSub(const std::string& code, const std::string& text);

@@ -33,8 +33,9 @@ void ViewBook::addTexts() {
 
 std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
   double size = MK::roundHalfUp(m.valueScreen(58, 64, false, 1.32, 1.778));
-  auto label = std::make_shared<Txt>("...", size, 0xFFFFFF, static_cast<int>(0.98 * m.sLonger()), 360, "",
-                                     "center", "bottom", -1, -1, false, false);
+  int width = static_cast<int>((1 - 2 * SubtitlePlacement::kCentredSideRoom) * m.sLonger());
+  auto label =
+      std::make_shared<Txt>("...", size, 0xFFFFFF, width, 360, "", "center", "bottom", -1, -1, false, false);
   label->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
   return label;
 }
@@ -116,10 +117,7 @@ void ViewBook::makePauseButtons() {
   btnResume = std::make_shared<Btn>(
       &m, std::vector<std::string>{"btnResume", m.tpText("btnResume")},
       [this](const BtnEvent& e) { resumeBook(&e); }, boBtn);
-  btnHome->setPivotX(0);
-  btnHome->setPivotY(static_cast<float>(btnHome->qHeight() / 2));
-  btnResume->setPivotX(static_cast<float>(btnResume->qWidth()));
-  btnResume->setPivotY(static_cast<float>(btnResume->qHeight() / 2));
+  pinPauseButtons();
 
   iBtnOver = std::make_shared<engine::Image>(m.tx("squareOver"));
   iBtnOver->setTouchable(false);
@@ -134,6 +132,21 @@ void ViewBook::setPauseTexts() {
   std::string resume = m.tpText("btnResume");
   boBtn->setTLeading(resume.find('\n') != std::string::npos ? -0.6 : 0);
   btnResume->setText(resume);
+  pinPauseButtons();
+}
+
+void ViewBook::pinPauseButtons() {
+  // The touch box is centred on the button's content (icon over label), which is shorter than
+  // the box: the pivots are taken on the box itself, so its outer edge and its middle stand
+  // where the overlay places them, whatever the label's rows.
+  auto pin = [](Btn& b, bool leftEdge) {
+    if (!b.touchArea()) return;
+    engine::Rect box = b.touchArea()->getBounds(&b);
+    b.setPivotX(leftEdge ? box.left() : box.right());
+    b.setPivotY(box.y + box.height / 2);
+  };
+  pin(*btnHome, true);
+  pin(*btnResume, false);
 }
 
 }  // namespace pb

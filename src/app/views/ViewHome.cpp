@@ -168,6 +168,13 @@ bool ViewHome::builtForOther() const {
   return isInit() && (builtWidth_ != m.sWidth() || builtHeight_ != m.sHeight() || builtLng_ != m.lng());
 }
 
+std::optional<double> ViewHome::introElapsed() const {
+  auto tween = introScroll_.lock();
+  // A drag, the wheel or a focus move takes the scroll over and ends the intro.
+  if (!tween || !tween->juggler() || tween->isComplete()) return std::nullopt;
+  return std::max(0.0, tween->currentTime());
+}
+
 ViewHome::OpenState ViewHome::openState() const {
   OpenState s;
   s.lngs = isLngsOpen();
@@ -176,10 +183,12 @@ ViewHome::OpenState ViewHome::openState() const {
   s.gate = pg && pg->visible();
   if (s.gate) s.gateAction = pg->returnFunction();
   s.focus = _overBtnNr;
+  s.focusDrawn = focusDrawn_;
   if (sl && sl->isInit()) {
     double range = sl->upperBound() - sl->lowerBound();
     if (range > 0) s.scrollFraction = std::clamp((sl->upperBound() - sl->content->y()) / range, 0.0, 1.0);
   }
+  s.introElapsed = introElapsed();
   return s;
 }
 
@@ -208,29 +217,61 @@ void ViewHome::rebuild() {
   OpenState s = openState();
   tearDown();
   build();
-  if (visible()) settle(s);
+  if (visible()) {
+    restoreState(s);
+    startDecorations();
+    return;
+  }
+  // Hidden under a story: the focus code is kept now, for the keys of the return; the shelf is
+  // measured and put back when the list is set up at the next show.
+  restoreFocus(s);
+  for (auto& b : btns_array) b->setAlpha(0);
+  keptScrollFraction_ = s.scrollFraction;
 }
 
-// The screen as the start animation leaves it, without playing it again: the shelf measured and
-// scrolled to where it was, the decorations running, and the open layer opened again.
-void ViewHome::settle(const OpenState& s) {
+// The screen as it stood before the rebuild, without playing the start animation again: the
+// shelf measured and scrolled to where it was (or along the intro scroll still running), the
+// open layer opened again and the focus code drawn as it was drawn.
+void ViewHome::restoreState(const OpenState& s) {
   align();
   initList();
-  double range = sl->upperBound() - sl->lowerBound();
-  if (range > 0) sl->content->setY(static_cast<float>(sl->upperBound() - s.scrollFraction * range));
-  skylights->startAnim();
-  for (int i : {1, 2, 3}) lamps[static_cast<std::size_t>(i)]->anim();
-  for (int i : {0, 1, 3, 4, 5, 6}) lamps[static_cast<std::size_t>(i)]->animLight();
   if (s.settings) settings->show();
   if (s.about) about->show();
   if (s.gate) pg->show(s.gateAction);
   if (s.lngs) showLngs();
-  _overBtnNr = s.focus;
+  restoreFocus(s);
   // Focus drawing scrolls the shelf to a focused book; the kept position is the one to keep.
-  float y = sl->content->y();
-  setOver();
   m.juggler().removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(sl->content)));
-  sl->content->setY(y);
+  restoreScroll(s);
+}
+
+void ViewHome::restoreFocus(const OpenState& s) {
+  _overBtnNr = s.focus;
+  setOver(!s.focusDrawn);
+}
+
+void ViewHome::restoreScroll(const OpenState& s) {
+  if (s.introElapsed) {
+    startIntroScroll(*s.introElapsed);
+    if (introLightsBooks_) lightBooksBottomUp(*s.introElapsed);
+    return;
+  }
+  double range = sl->upperBound() - sl->lowerBound();
+  if (range > 0) sl->content->setY(static_cast<float>(sl->upperBound() - s.scrollFraction * range));
+}
+
+void ViewHome::startDecorations() {
+  skylights->startAnim();
+  for (int i : {1, 2, 3}) lamps[static_cast<std::size_t>(i)]->anim();
+  for (int i : {0, 1, 3, 4, 5, 6}) lamps[static_cast<std::size_t>(i)]->animLight();
+}
+
+void ViewHome::startIntroScroll(double elapsed) {
+  sl->content->setY(static_cast<float>(_slHeight - shelfHeight() * sl->content->scaleY()));
+  auto tween = sl->scrollToY(0, kIntroScrollTime);
+  introScroll_ = tween;
+  // Along the same curve as a start at this size, as far into it as the scroll had come.
+  if (tween && elapsed > 0) tween->advanceTime(elapsed);
 }
 
 void ViewHome::createLampsAndBooks() {
@@ -331,15 +372,24 @@ void ViewHome::startAnim() {
   bool portrait = m.orientation() == 0;
   auto setUpList = [this] { initList(); };
   if (!_skipAnim) {
+    keptScrollFraction_.reset();
+    introLightsBooks_ = false;
     setUpList();
-    sl->content->setY(static_cast<float>(_slHeight - shelfHeight() * sl->content->scaleY()));
-    sl->scrollToY(0, 8);
+    startIntroScroll(0);
     j.delayedCall([this] { playWelcome(); }, 4, {this, "playWelcome"});
     if (_firstTime) firstStart();
     if (portrait) {
       j.delayedCall([this] { focusBook(1); }, 9, {this, "focusBook"});
       j.delayedCall([this] { focusBook(2); }, 10, {this, "focusBook"});
     }
+  } else if (!sl->isInit() && keptScrollFraction_) {
+    // Rebuilt under a story: back where the shelf stood, as on any return from a story.
+    align();
+    setUpList();
+    OpenState kept;
+    kept.scrollFraction = *keptScrollFraction_;
+    keptScrollFraction_.reset();
+    restoreScroll(kept);
   } else if (!sl->isInit()) {
     align();
     setUpList();
@@ -396,12 +446,22 @@ void ViewHome::firstStart() {
         m.so->write("firstTime", false);
       },
       4, {this, "firstTime"});
+  introLightsBooks_ = true;
+  lightBooksBottomUp(0);
+}
+
+void ViewHome::lightBooksBottomUp(double elapsed) {
+  auto& j = m.juggler();
   // Lit from the bottom of the shelf to the top, following the intro scroll.
   for (int slot = 7; slot >= 1; --slot) {
     std::shared_ptr<engine::DisplayObject> b = btns_array[static_cast<std::size_t>(slot - 1)];
-    double start = 8 - slot;
-    j.tween(b, 1, {{engine::props::alpha(b), 1}}, engine::Ease::EaseOut)->setDelay(start);
-    j.tween(b, 1, {{engine::props::alpha(b), 0}}, engine::Ease::EaseIn)->setDelay(start + 1);
+    double start = kIntroScrollTime - slot;
+    auto in = j.tween(b, 1, {{engine::props::alpha(b), 1}}, engine::Ease::EaseOut);
+    in->setDelay(start);
+    auto out = j.tween(b, 1, {{engine::props::alpha(b), 0}}, engine::Ease::EaseIn);
+    out->setDelay(start + 1);
+    // The fade-in first: the fade-out starts from the alpha it left.
+    if (elapsed > 0) in->advanceTime(elapsed), out->advanceTime(elapsed);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@
 
 namespace pb::engine {
 class GlowFilter;
-}
+class Tween;
+}  // namespace pb::engine
 
 namespace pb {
 
@@ -72,6 +74,8 @@ class ViewHome : public View {
   void rebuild();
   // Whether the screen was built for another stage size or language than the current one.
   bool builtForOther() const;
+  // Length of the intro scroll of a start, from the shelf's far end to its top (seconds).
+  static constexpr double kIntroScrollTime = 8;
 
   std::shared_ptr<ScrollList> sl;
   double _slWidth = 0, _slHeight = 0;
@@ -110,12 +114,23 @@ class ViewHome : public View {
     bool lngs = false, settings = false, about = false, gate = false;
     std::function<void()> gateAction;
     int focus = 1;
+    bool focusDrawn = true;
     double scrollFraction = 0;
+    std::optional<double> introElapsed;
   };
   void build();
+  // Seconds the intro scroll of a start has run, or nothing once it ended or was interrupted.
+  std::optional<double> introElapsed() const;
   OpenState openState() const;
   void tearDown();
-  void settle(const OpenState& s);
+  void restoreState(const OpenState& s);
+  void restoreFocus(const OpenState& s);
+  void restoreScroll(const OpenState& s);
+  void startDecorations();
+  // Scrolls from the shelf's far end to its top as a start does, `elapsed` seconds into it.
+  void startIntroScroll(double elapsed);
+  // Stores the focus code without drawing it, so a rebuild leaves it unmarked as well.
+  void storeFocusSilently(int value);
   int built_ = 0;  // slices of the build done so far
   void createShelf();
   void createQR();
@@ -126,6 +141,8 @@ class ViewHome : public View {
   void startAnim();
   void initList();
   void firstStart();
+  // The first start's book highlights that follow the intro scroll, `elapsed` seconds into it.
+  void lightBooksBottomUp(double elapsed);
   void playWelcome();
   void focusBook(int focusNr);
   void showHeroes();
@@ -150,6 +167,11 @@ class ViewHome : public View {
   bool _touchDown = false;
   int _lastFocus1 = 0, _lastFocus2 = 0;
   unsigned builtWidth_ = 0, builtHeight_ = 0, builtLng_ = 0;
+  bool focusDrawn_ = false;  // whether the marks on screen are the drawing of the focus code
+  std::weak_ptr<engine::Tween> introScroll_;
+  bool introLightsBooks_ = false;  // the intro running is a first start's, with its highlights
+  // The shelf position of a screen rebuilt while hidden, for the list set up at the next show.
+  std::optional<double> keptScrollFraction_;
 };
 
 }  // namespace pb

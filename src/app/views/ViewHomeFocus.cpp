@@ -20,6 +20,11 @@ void ViewHome::setOverBtnNr(int value) {
   setOver();
 }
 
+void ViewHome::storeFocusSilently(int value) {
+  _overBtnNr = value;
+  focusDrawn_ = false;
+}
+
 void ViewHome::scrollToSlot(int slot) {
   auto& b = btns_array[static_cast<std::size_t>(slot - 1)];
   double target = -(b->y() + b->height() / 2) * sl->content->scaleY() + m.sHeight() / 2.0;
@@ -27,6 +32,7 @@ void ViewHome::scrollToSlot(int slot) {
 }
 
 void ViewHome::setOver(bool onlyHide) {
+  focusDrawn_ = !onlyHide;
   std::vector<Btn*> marked = {btnSettings.get(), btnLng.get(), btnInfo.get()};
   if (settings) marked.push_back(settings->btnBack.get());
   if (about) marked.push_back(about->btnBack.get());
@@ -196,7 +202,7 @@ bool ViewHome::keyBackHandler(bool byTouch) {
     if (code >= 90 && code <= 100 && !byTouch) {
       setOverBtnNr(below);
     } else {
-      _overBtnNr = below;
+      storeFocusSilently(below);
     }
     return true;
   }
@@ -205,7 +211,7 @@ bool ViewHome::keyBackHandler(bool byTouch) {
     if (code >= -19 && code <= -10 && !byTouch) {
       setOverBtnNr(-1);
     } else {
-      _overBtnNr = -1;
+      storeFocusSilently(-1);
     }
     return true;
   }
@@ -214,7 +220,7 @@ bool ViewHome::keyBackHandler(bool byTouch) {
     if (code >= 80 && code <= 89 && !byTouch) {
       setOverBtnNr(8);
     } else {
-      _overBtnNr = 8;
+      storeFocusSilently(8);
     }
     return true;
   }

@@ -142,12 +142,12 @@ void ViewHome::btnHandler(const BtnEvent& e) {
     showLngs();
   } else if (name == "btnInfo") {
     hideLngs();
-    _overBtnNr = 8;
+    storeFocusSilently(8);
     setOver(true);
     about->show();
   } else if (name == "btnSettings") {
     hideLngs();
-    _overBtnNr = -10;
+    storeFocusSilently(-10);
     setOver(true);
     settings->show();
   } else if (int lng = LanguagePicker::languageOf(name); lng > 0) {

@@ -131,6 +131,10 @@ Rect TextField::textBounds() const {
   return {left / l.scale, top / l.scale, (right - left) / l.scale, (bottom - top) / l.scale};
 }
 
+Rect TextField::inkBounds() const {
+  return TextLayout::inkBounds(layout());
+}
+
 Rect TextField::getBounds(const DisplayObject* targetSpace) const {
   if (targetSpace == this) return box();
   return getTransformationMatrix(targetSpace).transformRect(box());

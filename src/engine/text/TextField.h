@@ -53,6 +53,8 @@ class TextField : public DisplayObject {
   // The box after auto-size and the text block inside it, own coordinates.
   Rect box() const;
   Rect textBounds() const;
+  // Where the glyphs leave ink, own coordinates (TextLayout::inkBounds).
+  Rect inkBounds() const;
   // The font size after auto-scale.
   float effectiveFontSize() const { return layout().fontSize; }
   // The current layout (computed on demand).

@@ -403,6 +403,28 @@ TextLayoutResult TextLayout::layout(const FontRegistry& fonts, std::string_view 
   return res;
 }
 
+Rect TextLayout::inkBounds(const TextLayoutResult& layout) {
+  if (layout.scale <= 0) return {};
+  float pixelSize = layout.fontSize * layout.scale;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  std::lock_guard faces(facesMutex());
+  for (const PlacedGlyph& g : layout.glyphs) {
+    g.face->setPixelSize(pixelSize);
+    const FontFace::Raster* gr = g.face->raster(g.glyph, g.embolden, 0);
+    if (!gr || gr->width <= 0 || gr->height <= 0) continue;
+    float x0 = std::floor(g.x) + gr->left, y0 = std::lround(g.y) - static_cast<float>(gr->top);
+    float x1 = x0 + gr->width, y1 = y0 + gr->height;
+    if (!any) left = x0, top = y0, right = x1, bottom = y1;
+    left = std::min(left, x0), top = std::min(top, y0), right = std::max(right, x1),
+    bottom = std::max(bottom, y1);
+    any = true;
+  }
+  if (!any) return {};
+  return {left / layout.scale, top / layout.scale, (right - left) / layout.scale,
+          (bottom - top) / layout.scale};
+}
+
 Bitmap TextLayout::rasterize(const TextLayoutResult& layout, const TextFormat& format,
                              const TextOptions& options) {
   Bitmap bmp;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/geom/Geometry.h"
 #include "engine/render/Bitmap.h"
 #include "engine/text/TextFormat.h"
 
@@ -60,6 +61,10 @@ class TextLayout {
   // the format's colour (straight alpha).
   static Bitmap rasterize(const TextLayoutResult& layout, const TextFormat& format,
                           const TextOptions& options);
+  // Where the glyphs of a layout leave ink, stage units from the box's top left: marks above and
+  // below the letters included, which the rows' ascent and descent do not promise to hold.
+  // Empty for a text without ink.
+  static Rect inkBounds(const TextLayoutResult& layout);
   static std::u32string decodeUtf8(std::string_view utf8);
   // Font faces keep their size and rendered glyphs as state: whoever shapes or rasterises holds
   // this, so a worker preparing a text and the main thread never use one face at once.

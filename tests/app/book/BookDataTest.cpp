@@ -66,14 +66,15 @@ TEST(BookSubtitlePlacement, CodesPlaceTheBox) {
     std::string h, v;
     double box, x, y, pivotX, pivotY;
   };
-  // Ratio 2.2: L 2376, W 0.84, D 0.42; ratio 1.32: L 1424 (even), W 0.92, D 0.46.
+  // Ratio 2.2: L 2376, W 0.84, D 0.42; ratio 1.32: L 1424 (even), W 0.92, D 0.46. A centred box
+  // is 0.95 L, leaving 2.5 % of the band at each side.
   for (const Case& c : std::vector<Case>{
            {"rt", 2376, 0.84, 0.42, "right", "top", 1995.84, 2185.92, 54, 1995.84, 0},
-           {"", 2376, 0.84, 0.42, "center", "bottom", 2328.48, 1188, 1026, 1164.24, 360},
+           {"", 2376, 0.84, 0.42, "center", "bottom", 2257.2, 1188, 1026, 1128.6, 360},
            {"l", 1424, 0.92, 0.46, "left", "bottom", 1310.08, 1188 - 655.04, 1026, 0, 360},
            {"r", 1424, 0.92, 0.46, "right", "bottom", 1310.08, 1188 + 655.04, 1026, 1310.08, 360},
-           {"t", 2376, 0.84, 0.42, "center", "top", 2328.48, 1188, 54, 1164.24, 0},
-           {"c", 2376, 0.84, 0.42, "center", "center", 2328.48, 1188, 540, 1164.24, 180},
+           {"t", 2376, 0.84, 0.42, "center", "top", 2257.2, 1188, 54, 1128.6, 0},
+           {"c", 2376, 0.84, 0.42, "center", "center", 2257.2, 1188, 540, 1128.6, 180},
            {"lt", 2376, 0.84, 0.42, "left", "top", 1995.84, 1188 - 997.92, 54, 0, 0},
        }) {
     SubtitlePlacement p = SubtitlePlacement::forCode(c.code, c.longer, 1080, c.sideWidth, c.sideOffset);

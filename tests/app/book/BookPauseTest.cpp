@@ -157,6 +157,52 @@ TEST_F(BookPausePortrait, FrameNeverShownButEnterActsOnTheFocus) {
   EXPECT_EQ(h.activeView(), "home");
 }
 
+// The two 500 x 500 boxes stand at x 594 to 1094 and 1282 to 1782, y 290 to 790, symmetric
+// about the canvas centre, also under a label of two rows; the focus frame covers the box, and
+// a tap counts where the box is drawn.
+TEST(BookPauseBoxes, StandWhereTheOverlayPlacesThem) {
+  struct Box {
+    float left, top;
+  };
+  const Box home{594, 290}, resume{1282, 290};
+  for (const char* lang : {"en", "pl"}) {
+    SCOPED_TRACE(lang);
+    test::HarnessOptions o = withFakePictures();
+    o.lang = lang;
+    test::BookHarness h(o);
+    ASSERT_TRUE(h.startApp());
+    h.main().content->changeView("book1");
+    ViewBook* book = h.book("book1");
+    ASSERT_NE(book, nullptr);
+    h.advance(1);
+    while (book->imgIndex() < book->halfMark()) ASSERT_TRUE(h.pictures().completeNext());
+    auto tap = [&h](float x, float y) {
+      h.host().pointer(0, x, y);
+      h.advance(0.05);
+      h.host().pointer(2, x, y);
+      h.advance(0.05);
+    };
+    auto expectAt = [](const engine::Rect& r, const Box& b) {
+      EXPECT_NEAR(r.x, b.left, 0.5);
+      EXPECT_NEAR(r.y, b.top, 0.5);
+      EXPECT_NEAR(r.width, 500, 0.5);
+      EXPECT_NEAR(r.height, 500, 0.5);
+    };
+    book->keyHandler(-1);  // paused, Home chosen
+    ASSERT_TRUE(book->isOverlayShown());
+    expectAt(book->btnHome->touchArea()->getBounds(book), home);
+    expectAt(book->btnResume->touchArea()->getBounds(book), resume);
+    expectAt(book->iBtnOver->getBounds(book), home);
+    book->keyHandler(39);
+    expectAt(book->iBtnOver->getBounds(book), resume);
+    // The screen is the canvas here: 2376 x 1080 pixels, no band.
+    tap(1500, 265);  // above the Resume box: the dimmed curtain
+    EXPECT_TRUE(h.main().isPaused());
+    tap(1500, 770);  // low in the Resume box
+    EXPECT_FALSE(h.main().isPaused());
+  }
+}
+
 TEST(BookLeaving, HomeDuringTheEndTitleStopsEverything) {
   test::BookHarness h;
   ASSERT_TRUE(h.writePicture("book9/1_bg.webp"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -13,8 +14,10 @@
 #include "app/Main.h"
 #include "app/MainApp.h"
 #include "app/SO.h"
+#include "app/support/AppRunner.h"
 #include "app/ui/Message.h"
 #include "app/views/Content.h"
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
@@ -80,6 +83,36 @@ class Startup : public ::testing::Test {
   }
   Config saved_;
 };
+
+// A turn while the ring fills: the ring and the logo are centred on the new stage, and the three
+// dots ride on the ring, the first one at its top.
+TEST(LoadingRing, AResizeTakesTheDotsAlongWithTheRing) {
+  test::AppRunner r(1080, 2400);
+  ASSERT_TRUE(r.ok);
+  ASSERT_TRUE(r.runUntil([&] { return r.main().content && r.main().content->segments() > 0; }, 3));
+  r.resize(2400, 1080);
+  ASSERT_TRUE(r.runUntil([&] { return r.main().sWidth() == 2376; }, 3));
+  Content& c = *r.main().content;
+  ASSERT_TRUE(c.ringShown()) << "loaded before the refit: nothing to see";
+  auto at = [&](const char* name) {
+    auto o = c.getChildByName(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? engine::Point{o->x(), o->y()} : engine::Point{};
+  };
+  engine::Point centre = at("loadingCircle");
+  EXPECT_FLOAT_EQ(centre.x, 1188);
+  EXPECT_FLOAT_EQ(centre.y, 540);
+  engine::Point logo = at("loadingLogo");
+  EXPECT_FLOAT_EQ(logo.x, 1188);
+  EXPECT_FLOAT_EQ(logo.y, 510);
+  engine::Point dot1 = at("loadingDot1");
+  EXPECT_NEAR(dot1.x, 1188, 0.01);
+  EXPECT_NEAR(dot1.y, 540 - 217, 0.01);
+  for (auto [name, radius] : {std::pair{"loadingDot2", 217.0}, std::pair{"loadingRedDot", 219.0}}) {
+    engine::Point p = at(name);
+    EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), radius, 0.01) << name;
+  }
+}
 
 TEST_F(Startup, FirstStartRunsTheStepsShowsHomeAndRegisters) {
   TestHttpServer server(TestHttpServer::replying("17|a|b"));

@@ -8,6 +8,7 @@
 #include "app/SO.h"
 #include "app/ui/Btn.h"
 #include "app/ui/BtnOptions.h"
+#include "app/ui/Txt.h"
 #include "app/utils/App.h"
 #include "app/utils/Audio.h"
 #include "app/utils/RateApp.h"
@@ -19,6 +20,7 @@
 #include "app/views/home/Picture.h"
 #include "app/views/home/SettingsOption.h"
 #include "app/views/home/Stars.h"
+#include "engine/text/TextField.h"
 
 namespace pb {
 
@@ -127,9 +129,33 @@ void Settings::layout() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     rows[i]->setPosition(static_cast<float>(places[i].x), static_cast<float>(places[i].y));
   }
+  fitRateRow(scale);
+}
+
+void Settings::fitRateRow(double scale) {
   stars->setScale(static_cast<float>(scale));
-  stars->setPosition(static_cast<float>(so6->x() + kRowWidth * scale / 2),
-                     static_cast<float>(so6->y() + 60 * scale));
+  double y = so6->y() + kStarsY * scale;
+  const auto& label = so6->label();
+  if (label && label->field() && so6->touchArea()) {
+    engine::Rect ink = label->field()->inkBounds();
+    if (ink.height > 0) {
+      // The caption's marks (an Arabic hamza or shadda) reach above its rows' box: the stars
+      // stand between the row's top and the ink itself, and where the two do not fit one above
+      // the other the caption goes down as far as the row lets it.
+      ink = label->field()->getTransformationMatrix(this).transformRect(ink);
+      engine::Rect row = so6->touchArea()->getBounds(this);
+      double half = stars->starHeight() * scale / 2, margin = kRowMargin * scale;
+      double highest = row.y + margin + half;
+      double lowest = ink.y - kStarsGap * scale - half;
+      if (lowest < highest) {
+        double shift = std::clamp(highest - lowest, 0.0, row.bottom() - margin - ink.bottom());
+        label->setY(static_cast<float>(label->y() + shift / scale));
+        lowest += shift;
+      }
+      y = std::max(highest, std::min(y, lowest));
+    }
+  }
+  stars->setPosition(static_cast<float>(so6->x() + kRowWidth * scale / 2), static_cast<float>(y));
 }
 
 void Settings::show() {
@@ -140,6 +166,7 @@ void Settings::show() {
   so4->setLabel1(m.tpText("setSubs"));
   so5->setText(m.tpText("shareApp"));
   so6->setText(m.tpText("rateApp"));
+  fitRateRow(stars->scaleX());
   stars->animStart();
 }
 

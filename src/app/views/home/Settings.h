@@ -23,6 +23,11 @@ class Settings : public engine::DisplayObjectContainer {
  public:
   static constexpr double kRowWidth = 825;
   static constexpr double kActionHeight = 200;
+  // The stars' centre below the rate row's top; the least room between them and the ink of the
+  // row's caption, and between either and the row's edges (row units).
+  static constexpr double kStarsY = 60;
+  static constexpr double kStarsGap = 8;
+  static constexpr double kRowMargin = 6;
 
   explicit Settings(Main& main);
   ~Settings() override;
@@ -60,6 +65,9 @@ class Settings : public engine::DisplayObjectContainer {
 
  private:
   void layout();
+  // Places the stars over the rate row's caption; right after the caption was made, since it
+  // may move the caption down within its row.
+  void fitRateRow(double scale);
 };
 
 }  // namespace pb

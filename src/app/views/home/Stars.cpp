@@ -1,6 +1,8 @@
 // The star cycle of the rate row.
 #include "app/views/home/Stars.h"
 
+#include <algorithm>
+
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/views/home/Picture.h"
@@ -29,6 +31,14 @@ Stars::Stars(Main& main) : m(main) {
 Stars::~Stars() {
   m.juggler().removeDelayedCalls({this, "animStart"});
   for (auto& star : stars_array) m.juggler().removeTweens(static_cast<const void*>(star.get()));
+}
+
+double Stars::starHeight() const {
+  double h = 0;
+  for (const auto& star : stars_array) {
+    if (star->texture()) h = std::max(h, static_cast<double>(star->texture()->height()));
+  }
+  return h;
 }
 
 double Stars::starX(int i, double starWidth) {

@@ -28,6 +28,9 @@ class Stars : public engine::DisplayObjectContainer {
   void animStart();
   void animStop();
 
+  // Height of a gold star at its full size (its pulse aside), in its own units.
+  double starHeight() const;
+
   // x of star i (0 to 4) for grey stars `starWidth` wide: centred on the middle one.
   static double starX(int i, double starWidth);
 };
