@@ -162,9 +162,11 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       }
       break;
     case ScriptOp::CheckLayout:
-      EventLog::instance().write("layout",
-                                 {{"view", app.activeViewName()},
-                                  {"problems", LayoutCheck::run(host_.stage(), host_.visibleStage())}});
+      EventLog::instance().write(
+          "layout",
+          {{"view", app.activeViewName()},
+           {"problems", LayoutCheck::run(host_.stage(), host_.visibleStage(),
+                                         {0, 0, host_.stage().stageWidth(), host_.stage().stageHeight()})}});
       break;
     case ScriptOp::Quit:
       quit_ = true;
