@@ -29,6 +29,7 @@ bool covers(const engine::Rect& outer, const engine::Rect& inner) {
 
 struct Area {
   engine::Rect rect;
+  engine::Rect window;  // the mask's rectangle alone, when clipped
   bool clipped = false;
   float scrollUp = 0, scrollDown = 0;  // how far the content can move up and down from here
 };
@@ -145,7 +146,7 @@ void checkText(Walk& w, const engine::TextField& t, const Area& area) {
 void checkPicture(Walk& w, const engine::DisplayObject& o, const Area& area) {
   engine::Rect b = o.getBounds(nullptr);
   engine::Rect drawn = b.intersection(w.stage);
-  if (area.clipped) drawn = drawn.intersection(area.rect);
+  if (area.clipped) drawn = drawn.intersection(area.window);
   if (drawn.isEmpty()) return;
   const engine::DisplayObject* owner = namedOwner(o);
   bool backdrop = (b.left() <= w.visible.left() + kTol && b.right() >= w.visible.right() - kTol) ||
@@ -153,6 +154,20 @@ void checkPicture(Walk& w, const engine::DisplayObject& o, const Area& area) {
   if (!backdrop && !covers(w.visible, drawn))
     w.problems.push_back("picture under the screen's inset: " + pathOf(*owner) + " " + box(b));
   if (!backdrop) w.pictures.push_back({owner, pathOf(*owner), drawn, orderOf(w, &o)});
+}
+
+float alphaUpwards(const engine::DisplayObject& o) {
+  float a = 1;
+  for (const engine::DisplayObject* p = &o; p; p = p->parent()) a *= p->alpha();
+  return a;
+}
+
+// A button's touch area is often a clear quad inside it: the control shows as far as the named
+// button holding it does. A clear control of its own is not seen.
+bool controlSeen(const engine::DisplayObject& o, float alpha) {
+  if (alpha >= kSeenAlpha) return true;
+  const engine::DisplayObject* owner = namedOwner(o);
+  return owner != &o && alphaUpwards(*owner) >= kSeenAlpha;
 }
 
 void visit(Walk& w, engine::DisplayObject& o, Area area, float alpha, bool touchable) {
@@ -163,6 +178,7 @@ void visit(Walk& w, engine::DisplayObject& o, Area area, float alpha, bool touch
     engine::Rect m = o.mask()->getBounds(nullptr);
     engine::Rect content = o.getBounds(nullptr);
     area.rect = area.rect.intersection(m);
+    area.window = area.clipped ? area.window.intersection(m) : m;
     area.clipped = true;
     area.scrollDown = std::max(0.f, m.top() - content.top());
     area.scrollUp = std::max(0.f, content.bottom() - m.bottom());
@@ -172,7 +188,7 @@ void visit(Walk& w, engine::DisplayObject& o, Area area, float alpha, bool touch
     w.order.emplace(&o, static_cast<int>(w.order.size()) + 1);
     hideBeneath(w, o, alpha);
   }
-  bool control = seen && touchable && o.hasEventListener(engine::EventType::Touch);
+  bool control = touchable && o.hasEventListener(engine::EventType::Touch) && controlSeen(o, alpha);
   if (control) {
     engine::Rect b = o.getBounds(nullptr);
     // A control that covers the whole screen is a backdrop (the tap-anywhere layer of a story,
