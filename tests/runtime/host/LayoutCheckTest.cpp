@@ -72,12 +72,21 @@ TEST(LayoutCheck, NamesControlsOffTheStageAndOverlappingSiblings) {
   panel->addChild(control("pastRight", 1800, 100, 200, 100));
   panel->addChild(control("left", 400, 400, 200, 100));
   panel->addChild(control("right", 550, 400, 200, 100));  // 50 units over "left"
+  // A button whose touch area is a clear quad shows as far as the button does.
+  auto button = std::make_shared<DisplayObjectContainer>();
+  button->setName("gear");
+  button->setAlpha(0.5f);
+  auto touchArea = control("", 1850, 600, 200, 200);
+  touchArea->setAlpha(0);
+  button->addChild(touchArea);
+  panel->addChild(button);
   auto problems = LayoutCheck::run(*root, kStage);
+  EXPECT_TRUE(mentions(problems, "off the visible stage", "panel/gear"));
   EXPECT_TRUE(mentions(problems, "off the visible stage", "pastRight"));
   EXPECT_FALSE(mentions(problems, "off the visible stage", "inside"));
   EXPECT_TRUE(mentions(problems, "overlap", "panel/left")) << ::testing::PrintToString(problems);
   EXPECT_TRUE(mentions(problems, "overlap", "panel/right"));
-  EXPECT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+  EXPECT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
 }
 
 TEST(LayoutCheck, LeavesBackdropsLayersHiddenAndScrolledObjectsAlone) {
