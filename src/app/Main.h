@@ -108,6 +108,9 @@ class Main {
   double sRatio() const { return geometry_.sRatio(); }
   static constexpr double stageRatioMin = StageGeometry::kRatioMin;
   int screenWidth() const { return geometry_.screenWidth(); }
+  // How far (stage units) the top safe-area inset reaches into the stage: the stage is fitted
+  // below it, so 0 unless a screen leaves no room for that.
+  double coveredInsetTop() const;
   int screenHeight() const { return geometry_.screenHeight(); }
   const StageGeometry& geometry() const { return geometry_; }
   // A value mapped from the stage's aspect ratio onto [minValue, maxValue], clamped.
@@ -171,6 +174,8 @@ class Main {
   void init9();
   void init10();
   void calcStage(bool first);
+  // The screen as the fit sees it now: its size and its safe-area insets.
+  ScreenFacts screenFacts() const;
   void refresh();
   void centreWindow();
   void applyViewport();
@@ -196,7 +201,7 @@ class Main {
   bool atlasesLoaded_ = false;
   bool engineRunning_ = false;
   StageGeometry geometry_;
-  int fittedWidth_ = 0, fittedHeight_ = 0;  // the runtime stage's size at the last fit
+  ScreenFacts fitted_;  // the screen as it was at the last fit
   TouchTracker tracker_;
   std::map<int, std::function<void(const std::string&)>> touchListeners_;
   int nextTouchListener_ = 1;

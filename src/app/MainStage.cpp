@@ -22,7 +22,7 @@ double Main::valueScreen(double minValue, double maxValue, bool rounded, double 
   return MK::valueEquivalent(sRatio(), lowRatio, highRatio, minValue, maxValue, rounded);
 }
 
-void Main::calcStage(bool first) {
+ScreenFacts Main::screenFacts() const {
   auto* p = services_.platform;
   ScreenFacts facts;
   if (os() == "ios") {
@@ -32,13 +32,26 @@ void Main::calcStage(bool first) {
     facts.width = p->stageWidth();
     facts.height = p->stageHeight();
   }
-  facts.marginLeft = app ? static_cast<int>(app->marginLeft()) : 0;
+  if (app) {
+    facts.marginLeft = static_cast<int>(app->marginLeft());
+    facts.marginRight = static_cast<int>(app->marginRight());
+    facts.marginTop = static_cast<int>(app->marginTop());
+    facts.marginBottom = static_cast<int>(app->marginBottom());
+  }
   auto o = p->deviceOrientation();
   facts.turnedLeftOrUnknown =
       o == runtime::DeviceOrientation::RotatedLeft || o == runtime::DeviceOrientation::Unknown;
+  return facts;
+}
+
+void Main::calcStage(bool first) {
+  auto* p = services_.platform;
+  ScreenFacts facts = screenFacts();
   if (p->hasTouchScreen() && !geometry_.hasLayout()) p->resetOrientation();
-  fittedWidth_ = p->stageWidth();
-  fittedHeight_ = p->stageHeight();
+  // Compared by the next resize report with the stage's own size, not the full screen's.
+  fitted_ = facts;
+  fitted_.width = p->stageWidth();
+  fitted_.height = p->stageHeight();
   geometry_.fit(facts, first);
   MK::traceCS(this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
               geometry_.viewport().height);
@@ -46,6 +59,13 @@ void Main::calcStage(bool first) {
   applyViewport();
   content->resized();
   content->show();
+}
+
+double Main::coveredInsetTop() const {
+  const ViewportRect& v = geometry_.viewport();
+  if (!app || v.height <= 0) return 0;
+  double covered = app->marginTop() - v.y;
+  return covered > 0 ? covered * sHeight() / v.height : 0;
 }
 
 void Main::applyViewport() {
@@ -71,10 +91,13 @@ void Main::onResize() {
   }
   bool windows = os() == "wia";
   content->hide();
-  // Any change of width or height is a new shape to fit; only a report of the size already
-  // fitted (a window moved between screens, a repeated event) merely shows the content again.
+  // Any change of width, height or safe area is a new shape to fit; only a report of the shape
+  // already fitted (a window moved between screens, a repeated event) merely shows the content again.
   auto* p = services_.platform;
-  if (p->stageWidth() == fittedWidth_ && p->stageHeight() == fittedHeight_) {
+  ScreenFacts now = screenFacts();
+  bool sameInsets = now.marginLeft == fitted_.marginLeft && now.marginRight == fitted_.marginRight &&
+                    now.marginTop == fitted_.marginTop && now.marginBottom == fitted_.marginBottom;
+  if (p->stageWidth() == fitted_.width && p->stageHeight() == fitted_.height && sameInsets) {
     freeJuggler().removeDelayedCalls({this, "refresh"});
     freeJuggler().delayedCall([this] { refresh(); }, windows ? 0.2 : 1.0, {this, "refresh"});
   } else {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pb {
 
@@ -36,16 +37,31 @@ double StageGeometry::sRatio() const {
   return std::floor(static_cast<double>(sLonger()) / sShorter() * 100 + 0.5) / 100;
 }
 
+// The safe area: the screen less its insets. A device turned to the right has its cut-out on
+// the right, where the report of a landscape screen calls it the left one.
+SafeRect StageGeometry::safeArea(const ScreenFacts& screen) {
+  int w = std::max(1, screen.width), h = std::max(1, screen.height);
+  int left = screen.marginLeft, right = screen.marginRight;
+  if (w >= h && !screen.turnedLeftOrUnknown) std::swap(left, right);
+  left = clampedMargin(left, w);
+  right = std::min(clampedMargin(right, w), w - left - 1);
+  int top = clampedMargin(screen.marginTop, h);
+  int bottom = std::min(clampedMargin(screen.marginBottom, h), h - top - 1);
+  return {left, top, std::max(1, w - left - right), std::max(1, h - top - bottom)};
+}
+
 Layout StageGeometry::freshLayout(const ScreenFacts& screen, bool first) {
+  SafeRect safe = safeArea(screen);
   Layout l;
-  l.screenWidth = std::max(1, screen.width);
-  l.screenHeight = std::max(1, screen.height);
-  if (first) startOrientation_ = l.screenWidth < l.screenHeight ? 0 : 1;
-  if (l.screenWidth < l.screenHeight) {
+  l.screenWidth = safe.width;
+  l.screenHeight = safe.height;
+  // The screen's shape, not the safe area's, says how the device is held.
+  bool portrait = std::max(1, screen.width) < std::max(1, screen.height);
+  if (first) startOrientation_ = portrait ? 0 : 1;
+  if (portrait) {
     l.width = kShorter;
     l.height = logicalLonger(l.screenHeight, l.screenWidth);
   } else {
-    l.screenWidth -= clampedMargin(screen.marginLeft, l.screenWidth);
     l.height = kShorter;
     l.width = logicalLonger(l.screenWidth, l.screenHeight);
   }
@@ -58,16 +74,13 @@ const Layout& StageGeometry::fit(const ScreenFacts& screen, bool first) {
   width_ = chosen.width;
   height_ = chosen.height;
   screen_ = chosen;
-  bool portraitNow = width_ < height_;
-
-  double originX = 0;
-  if (!portraitNow && screen.turnedLeftOrUnknown) originX = clampedMargin(screen.marginLeft, screen.width);
+  SafeRect safe = safeArea(screen);
   double scale = std::min(chosen.screenWidth / static_cast<double>(width_),
                           chosen.screenHeight / static_cast<double>(height_));
   viewport_.width = width_ * scale;
   viewport_.height = height_ * scale;
-  viewport_.x = originX + (chosen.screenWidth - viewport_.width) / 2;
-  viewport_.y = (chosen.screenHeight - viewport_.height) / 2;
+  viewport_.x = safe.x + (chosen.screenWidth - viewport_.width) / 2;
+  viewport_.y = safe.y + (chosen.screenHeight - viewport_.height) / 2;
   return screen_;
 }
 

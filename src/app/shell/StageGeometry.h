@@ -18,13 +18,21 @@ struct ViewportRect {
   double x = 0, y = 0, width = 0, height = 0;  // physical pixels, not snapped
 };
 
+struct SafeRect {
+  int x = 0, y = 0, width = 0, height = 0;  // physical pixels
+};
+
 // What the fit needs to know about the screen at the moment of fitting.
 struct ScreenFacts {
   int width = 0;  // stage (or, on iOS, full-screen) size in physical pixels
   int height = 0;
-  int marginLeft = 0;               // left safe margin, subtracted in landscape (clamped so at
-                                    // least half the screen width stays)
-  bool turnedLeftOrUnknown = true;  // device turned to the left, or cannot tell
+  int marginLeft = 0;               // safe-area insets, physical pixels; each is subtracted
+                                    // (clamped so at least half of the side stays)
+  bool turnedLeftOrUnknown = true;  // device turned to the left, or cannot tell; turned to the
+                                    // right, a landscape screen's left and right insets swap
+  int marginRight = 0;
+  int marginTop = 0;
+  int marginBottom = 0;
 };
 
 class StageGeometry {
@@ -52,6 +60,8 @@ class StageGeometry {
 
   // Logical size for a screen (pure rule, exposed for tests).
   static unsigned logicalLonger(int longerPixels, int shorterPixels);
+  // The part of the screen the stage is fitted into (pure rule, exposed for tests).
+  static SafeRect safeArea(const ScreenFacts& screen);
 
  private:
   Layout freshLayout(const ScreenFacts& screen, bool first);

@@ -1,6 +1,7 @@
 // Device service over the runtime's device component.
 #include "app/utils/App.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/MK.h"
@@ -20,12 +21,29 @@ App::App(Main* main) : m(main) {
   }
   device->onBackground = [this] { onBackground(); };
   device->onForeground = [this] { onForeground(); };
-  runtime::Insets in = device->insets();
-  marginTop_ = static_cast<unsigned>(in.top);
-  marginBottom_ = static_cast<unsigned>(in.bottom);
-  marginLeft_ = static_cast<unsigned>(in.left);
-  marginRight_ = static_cast<unsigned>(in.right);
-  MK::traceCS(this, "margins", marginTop_, marginBottom_, marginLeft_, marginRight_);
+  runtime::Insets in = insets();
+  MK::traceCS(this, "margins", in.top, in.bottom, in.left, in.right);
+}
+
+runtime::Insets App::insets() const {
+  runtime::Insets in;
+  if (available_) in = m->rt().device->insets();
+  // A negative report is no inset.
+  for (int* side : {&in.top, &in.bottom, &in.left, &in.right}) *side = std::max(0, *side);
+  return in;
+}
+
+unsigned App::marginTop() const {
+  return static_cast<unsigned>(insets().top);
+}
+unsigned App::marginBottom() const {
+  return static_cast<unsigned>(insets().bottom);
+}
+unsigned App::marginLeft() const {
+  return static_cast<unsigned>(insets().left);
+}
+unsigned App::marginRight() const {
+  return static_cast<unsigned>(insets().right);
 }
 
 std::string App::language() const {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "runtime/host/Options.h"
+
 namespace pb {
 
 class Main;
@@ -15,10 +17,11 @@ class App {
 
   Main* m;
 
-  unsigned marginTop() const { return margin(marginTop_); }
-  unsigned marginBottom() const { return margin(marginBottom_); }
-  unsigned marginLeft() const { return margin(marginLeft_); }
-  unsigned marginRight() const { return margin(marginRight_); }
+  // The safe-area insets as the device reports them now: a turn moves a cut-out to another side.
+  unsigned marginTop() const;
+  unsigned marginBottom() const;
+  unsigned marginLeft() const;
+  unsigned marginRight() const;
   // Two-letter language code of the device.
   std::string language() const;
   // Two-letter country code of the device; empty when unknown.
@@ -44,10 +47,9 @@ class App {
   static std::string countryFromLanguageCode(const std::string& code);
 
  private:
-  unsigned margin(unsigned stored) const { return stored; }
+  runtime::Insets insets() const;
   bool available_ = false;
   std::string displayMode_ = "immersive";
-  unsigned marginTop_ = 0, marginBottom_ = 0, marginLeft_ = 0, marginRight_ = 0;
   bool inBackground_ = false;
   bool showOpenerAfterBack_ = true;
 };

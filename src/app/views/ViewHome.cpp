@@ -35,6 +35,7 @@ constexpr float kTopButtonGap = 8;
 // The download code of a landscape shelf and its caption (shelf units; the caption at 0.45).
 constexpr float kQrX = 920, kQrY = 160;
 constexpr double kQrCaptionGap = 12, kQrCaptionScale = 0.45, kQrCaptionMaxHeight = 160;
+constexpr double kQrCaptionSide = 0.03;
 
 constexpr LampPlace kLamps[7] = {{699, 346},  {228, 505},  {856, 1054}, {384, 2116},
                                  {177, 2817}, {817, 2709}, {756, 1884}};
@@ -125,7 +126,7 @@ void ViewHome::createShelf() {
   sl = std::make_shared<ScrollList>(&m);
   addChild(sl);
   auto& shelf = *sl->content;
-  if (m.app && m.app->marginTop() > 0) {
+  if (m.coveredInsetTop() > 0) {
     iBgTop = home::picture(m, "bgHomeTop");
     shelf.addChild(iBgTop);
     marginTop = iBgTop->height();
@@ -143,7 +144,9 @@ void ViewHome::createQR() {
   // translation shrinks instead of running off the screen's right edge or bottom.
   double shelfScale = double(m.sWidth()) / m.sHeight();
   double top = shelfY(kQrY) + iQR->height() + kQrCaptionGap;
-  double width = 2 * (shelfWidth() - kQrX - kQrCaptionGap) / kQrCaptionScale;
+  // The shelf spans the stage's width: the caption keeps a fraction of it free at the side.
+  double side = std::max(kQrCaptionGap, kQrCaptionSide * shelfWidth());
+  double width = 2 * (shelfWidth() - kQrX - side) / kQrCaptionScale;
   double height =
       std::min(kQrCaptionMaxHeight, (m.sHeight() / shelfScale - top - kQrCaptionGap) / kQrCaptionScale);
   tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, static_cast<int>(width),

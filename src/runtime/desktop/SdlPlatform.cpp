@@ -311,6 +311,11 @@ void SdlPlatform::emulateResize(int width, int height) {
   if (onResize) onResize();
 }
 
+void SdlPlatform::emulateInsets(const Insets& insets) {
+  insets_ = insets;
+  if (onResize) onResize();
+}
+
 void SdlPlatform::emulateActivate() {
   if (active_) return;
   active_ = true;

@@ -51,6 +51,8 @@ class SdlPlatform : public Platform {
 
   // Headless: the emulated device is resized (a turn, or a window resize); fires onResize.
   void emulateResize(int width, int height);
+  // Headless: the device reports other safe-area insets (a turn moved a cut-out); fires onResize.
+  void emulateInsets(const Insets& insets);
   void emulateActivate();
   void emulateDeactivate();
   // Delivers a key as the application would receive it from the system.

@@ -143,6 +143,7 @@ bool Host::openServices() {
     std::string country = lang.size() > 3 ? lang.substr(3) : "";
     device->setLocale(language, country);
     device->setDeviceId("headless-device");
+    fakeDevice_ = device.get();
     device->setScreenSize(platform_->stageWidth(), platform_->stageHeight());
     o.device = std::move(device);
   } else {
@@ -211,6 +212,12 @@ void Host::setViewport(double x, double y, double width, double height) {
       {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)});
   stage_->setContentScaleFactor(static_cast<float>(width / stage_->stageWidth()));
   stage_->setRequiresRedraw();
+}
+
+void Host::setInsets(const Insets& insets) {
+  // The device component first: the refit the platform's report starts reads it.
+  if (fakeDevice_) fakeDevice_->setInsets(insets);
+  platform_->emulateInsets(insets);
 }
 
 engine::Rect Host::visibleStage() const {

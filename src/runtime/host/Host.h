@@ -28,6 +28,7 @@ namespace pb::runtime {
 
 class HostedApp;
 class HeadlessSoundMixer;
+class FakeDeviceInfo;
 class ScriptRunner;
 
 class Host {
@@ -72,6 +73,8 @@ class Host {
   std::string resolveOutput(const std::string& path) const;
   // The part of the stage the user sees (stage units): the stage less the safe-area insets.
   engine::Rect visibleStage() const;
+  // The emulated device reports these safe-area insets from now on, as after a turn.
+  void setInsets(const Insets& insets);
   // Fits the renderer to the physical screen and the viewport the application chose.
   void setViewport(double x, double y, double width, double height);
 
@@ -95,6 +98,7 @@ class Host {
   struct Owned;
   std::unique_ptr<Owned> owned_;
   HeadlessSoundMixer* headlessMixer_ = nullptr;
+  FakeDeviceInfo* fakeDevice_ = nullptr;  // the emulated device component, when there is one
   std::unique_ptr<ScriptRunner> script_;
   bool engineRunning_ = true;
   int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output

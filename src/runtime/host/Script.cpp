@@ -36,6 +36,7 @@ const std::map<std::string, Shape>& shapes() {
       {"deactivate", {ScriptOp::Deactivate, 0, 0, 0}},
       {"activate", {ScriptOp::Activate, 0, 0, 0}},
       {"resize", {ScriptOp::Resize, 2, 0, 0}},
+      {"insets", {ScriptOp::Insets, 4, 0, 0}},
       {"expect", {ScriptOp::ExpectView, 0, 2, 2}},
       {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
       {"quit", {ScriptOp::Quit, 0, 0, 0}},
@@ -55,6 +56,12 @@ std::string checkCommand(const std::string& name, ScriptCommand& c) {
       (c.numbers[0] < 1 || c.numbers[1] < 1 || c.numbers[0] > kScriptMaxScreenSide ||
        c.numbers[1] > kScriptMaxScreenSide))
     return "resize needs a size of 1 to " + std::to_string(kScriptMaxScreenSide) + " pixels a side";
+  if (c.op == ScriptOp::Insets) {
+    for (double v : c.numbers) {
+      if (v < 0 || v > kScriptMaxScreenSide || v != std::floor(v))
+        return "insets need whole numbers of 0 to " + std::to_string(kScriptMaxScreenSide) + " pixels";
+    }
+  }
   if (c.op == ScriptOp::Drag && (c.numbers[4] <= 0 || c.numbers[4] > kScriptMaxSeconds))
     return "drag needs a positive duration of at most " + std::to_string(kScriptMaxSeconds) + " seconds";
   for (double v : c.numbers) {

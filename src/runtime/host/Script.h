@@ -28,6 +28,7 @@ enum class ScriptOp {
   Deactivate,
   Activate,
   Resize,
+  Insets,
   ExpectView,
   ChangeView,
   CheckLayout,

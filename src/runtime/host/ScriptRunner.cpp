@@ -146,6 +146,10 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
     case ScriptOp::Resize:
       host_.platform().emulateResize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
       break;
+    case ScriptOp::Insets:
+      host_.setInsets({static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]),
+                       static_cast<int>(c.numbers[2]), static_cast<int>(c.numbers[3])});
+      break;
     case ScriptOp::ExpectView:
       if (app.activeViewName() != c.words[0]) {
         fail(2, "line " + std::to_string(c.line) + ": expected view " + c.words[0] +
@@ -158,9 +162,11 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       }
       break;
     case ScriptOp::CheckLayout:
-      EventLog::instance().write("layout",
-                                 {{"view", app.activeViewName()},
-                                  {"problems", LayoutCheck::run(host_.stage(), host_.visibleStage())}});
+      EventLog::instance().write(
+          "layout",
+          {{"view", app.activeViewName()},
+           {"problems", LayoutCheck::run(host_.stage(), host_.visibleStage(),
+                                         {0, 0, host_.stage().stageWidth(), host_.stage().stageHeight()})}});
       break;
     case ScriptOp::Quit:
       quit_ = true;

@@ -1,6 +1,8 @@
 // Fitting the logical stage to screens of every shape, and refits after turns and resizes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/shell/StageGeometry.h"
 
 namespace pb {
@@ -66,6 +68,40 @@ TEST(StageGeometry, EveryRefitIsTheFreshLayoutOfTheNewSize) {
   }
   // The start orientation stays the one of the first fit.
   EXPECT_EQ(turned.startOrientation(), 0);
+}
+
+// The stage lies in the safe area on every side: a landscape phone with its cut-out and rounded
+// corners on the right, a portrait one with a notch above and a gesture bar below, a phone turned
+// to the right (its cut-out, reported on the left, then lies on the right), and a tablet with
+// insets on all four sides.
+TEST(StageGeometry, TheStageLiesInTheSafeAreaOnEverySide) {
+  struct Case {
+    int w, h, top, bottom, left, right;
+    bool turnedLeft;
+    double safeX, safeY, safeW, safeH;
+  };
+  const Case cases[] = {
+      {2340, 1080, 0, 0, 90, 90, true, 90, 0, 2160, 1080},
+      {2340, 1080, 0, 0, 0, 90, true, 0, 0, 2250, 1080},
+      {1080, 2400, 100, 60, 0, 0, true, 0, 100, 1080, 2240},
+      {2400, 1080, 0, 0, 80, 0, false, 0, 0, 2320, 1080},
+      {2048, 1536, 40, 30, 20, 10, true, 20, 40, 2018, 1466},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " insets " + std::to_string(c.top) + "," +
+                 std::to_string(c.bottom) + "," + std::to_string(c.left) + "," + std::to_string(c.right));
+    StageGeometry g;
+    ScreenFacts facts{c.w, c.h, c.left, c.turnedLeft, c.right, c.top, c.bottom};
+    g.fit(facts, true);
+    const ViewportRect& v = g.viewport();
+    EXPECT_GE(v.x, c.safeX - 0.01);
+    EXPECT_GE(v.y, c.safeY - 0.01);
+    EXPECT_LE(v.x + v.width, c.safeX + c.safeW + 0.01);
+    EXPECT_LE(v.y + v.height, c.safeY + c.safeH + 0.01);
+    // It fills the safe area along one side at least: no room is given away.
+    EXPECT_TRUE(std::abs(v.width - c.safeW) < 0.5 || std::abs(v.height - c.safeH) < 0.5);
+    EXPECT_EQ(g.orientation(), c.w < c.h ? 0 : 1);
+  }
 }
 
 TEST(StageGeometry, MarginsThatLeaveNoRoomAreClamped) {

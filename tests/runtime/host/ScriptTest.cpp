@@ -97,6 +97,11 @@ TEST(Script, NumbersMustBeFiniteAndInRange) {
       {"1e-320 quit\n", nullptr},
       {"1000000 quit\n", nullptr},
       {"1 resize 16384 16384\n", nullptr},
+      {"1 insets 0 0 90 -1\n", "insets need whole numbers of 0 to 16384"},
+      {"1 insets 0 0 90.5 90\n", "insets need whole numbers"},
+      {"1 insets 16385 0 0 0\n", "insets need whole numbers"},
+      {"1 insets 100 60\n", "wrong number of arguments for 'insets'"},
+      {"1 insets 100 60 0 0\n", nullptr},
       {"1 tap -5 1e5\n", nullptr},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,5 @@
 // The back button of the home screen's panels: the atlas picture at half size in the top left
-// corner, moved down by half the top safe margin so a display cut-out never covers it.
+// corner, below whatever of the top safe-area inset the stage reaches under.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include "app/Main.h"
 #include "app/ui/Btn.h"
 #include "app/ui/BtnOptions.h"
-#include "app/utils/App.h"
 
 namespace pb::home {
 
@@ -20,8 +19,7 @@ inline std::shared_ptr<Btn> panelBackButton(Main& m, int firstOption, Btn::Event
                                       std::move(handler), options);
   button->setScale(0.5f);
   button->alignPivot(0, 0);
-  unsigned inset = m.app ? m.app->marginTop() : 0;
-  button->setPosition(0, static_cast<float>(inset / 2.0));
+  button->setPosition(0, static_cast<float>(m.coveredInsetTop()));
   return button;
 }
 

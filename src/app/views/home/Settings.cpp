@@ -26,6 +26,9 @@ namespace pb {
 
 namespace {
 
+// Stage units between the back button's touch area and the first row.
+constexpr double kBackGap = 8;
+
 ViewHome* activeHome(Main& m) {
   return m.content ? dynamic_cast<ViewHome*>(m.content->activeView()) : nullptr;
 }
@@ -108,7 +111,9 @@ std::array<Settings::Place, 6> Settings::layoutRows(bool landscape, double stage
 void Settings::layout() {
   bool landscape = m.orientation() == 1;
   double scale = rowScale(landscape, m.sWidth());
-  double firstY = btnBack->y() + m.valueScreen(120, 200, true, 1.33, 1.6);
+  // Below the back button's widened touch area, where short stages would put the first row.
+  double firstY = std::max(btnBack->y() + m.valueScreen(120, 200, true, 1.33, 1.6),
+                           static_cast<double>(btnBack->getBounds(this).bottom()) + kBackGap);
   double overlap = m.valueScreen(30, 0, true, 1.33, 1.6);
   std::array<engine::DisplayObject*, 6> rows{so1.get(), so2.get(), so3.get(),
                                              so4.get(), so5.get(), so6.get()};
