@@ -137,8 +137,11 @@ void checkText(Walk& w, const engine::TextField& t, const Area& area) {
   float margin = LayoutCheck::kTextMargin * w.visible.width;
   if (insideH(global, area.rect) && !insideH(global, w.visible, margin))
     w.problems.push_back("text at the screen's side: " + path + " " + box(global));
-  w.texts.push_back(
-      {namedOwner(t), path, area.clipped ? global.intersection(area.rect) : global, orderOf(w, &t)});
+  // What may not cover another control or picture is the ink of the letters, marks above and
+  // below them included, not the line boxes of the font, which leave room no glyph uses.
+  engine::Rect ink = t.inkBounds();
+  engine::Rect seen = ink.isEmpty() ? global : t.getTransformationMatrix(nullptr).transformRect(ink);
+  w.texts.push_back({namedOwner(t), path, area.clipped ? seen.intersection(area.rect) : seen, orderOf(w, &t)});
 }
 
 // A picture may run off the screen's edge (a hero walking in) and a background may fill the

@@ -111,21 +111,6 @@ bool shownNamed(const nlohmann::json& node, const std::string& name) {
   return false;
 }
 
-// Faults that another change mends, known to the stronger check: Arabic settings, where the rate
-// row's caption reaches up into its row of stars. Remove once that change is in.
-const char* const kAwaitedFixes[] = {"text over a picture: home/settings/so6 "};
-
-nlohmann::json withoutAwaitedFixes(const nlohmann::json& problems, const std::string& lang) {
-  nlohmann::json left = nlohmann::json::array();
-  for (const auto& p : problems) {
-    bool awaited = false;
-    for (const char* known : kAwaitedFixes)
-      awaited = awaited || (lang == "ar" && p.get<std::string>().starts_with(known));
-    if (!awaited) left.push_back(p);
-  }
-  return left;
-}
-
 using Run = std::tuple<std::string, std::string>;  // platform code, language
 
 class LayoutMatrix : public ::testing::TestWithParam<Run> {
@@ -185,7 +170,7 @@ TEST_P(LayoutMatrix, NoScreenOfAnyShapeHasALayoutProblem) {
     if (checks % kChecksPerRound == 0) {
       EXPECT_EQ(e["view"], "book1") << "the pause overlay is a story's, on " << s.cell();
     }
-    auto problems = withoutAwaitedFixes(e["problems"], lang);
+    const auto& problems = e["problems"];
     EXPECT_TRUE(problems.empty()) << s.cell() << " at " << e["t"] << " s in " << e["view"] << ": "
                                   << problems.dump(1);
   }
