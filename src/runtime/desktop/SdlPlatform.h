@@ -49,8 +49,18 @@ class SdlPlatform : public Platform {
   // Handles every pending SDL event; with a timeout, waits up to that long for the first one.
   void pumpEvents(int waitMilliseconds = 0);
 
-  // Headless: the emulated device is resized (a turn, or a window resize); fires onResize.
+  // Headless: the emulated device is resized (a turn, or a window resize), in pixels; fires
+  // onResize.
   void emulateResize(int width, int height);
+  // Pixels per window point on each axis: the window's drawable against its size (a scaled
+  // display), or the emulated density headless.
+  struct Density {
+    float x = 1, y = 1;
+  };
+  Density pixelDensity() const;
+  // A position in window points, as the system reports the mouse and touches and as a script
+  // gives them, in pixels of the stage.
+  void toPixels(float& x, float& y) const;
   void emulateActivate();
   void emulateDeactivate();
   // Delivers a key as the application would receive it from the system.
@@ -101,6 +111,7 @@ class SdlPlatform : public Platform {
   void handleWindowEvent(const SDL_WindowEvent& e);
   void handleKey(const SDL_KeyboardEvent& e);
   void handleWheel(const SDL_MouseWheelEvent& e);
+  void deliverPointer(PointerPhase phase, int windowX, int windowY);
   bool refuseWithoutDisplay();
   WindowState openingState() const;
   void applyLook();
@@ -120,6 +131,7 @@ class SdlPlatform : public Platform {
   std::string os_;
   std::string lang_;
   Insets insets_;
+  double density_;  // headless: the emulated pixels per point
   int width_;
   int height_;
   int windowX_ = 0;
