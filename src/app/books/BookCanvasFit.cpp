@@ -25,7 +25,7 @@ BookCanvasFit BookCanvasFit::forStage(double width, double height, bool desktopW
     f.scale = width / kWidth;
     f.y = (height - kHeight * f.scale) / 2;
     f.band = kWidth;
-    f.coverY = height / (kHeight * f.scale);
+    f.banded = true;
   }
   return f;
 }

@@ -15,9 +15,9 @@ struct BookCanvasFit {
   double scale = 1;
   double x = 0, y = 0;  // the canvas origin on the stage, stage units
   double band = 0;      // how much of the canvas width is seen, canvas units
-  // The stage's height as a factor of the canvas's where bands lie above and below it, else 1:
-  // the curtain is stretched by it, so it dims the bands and a touch on them pauses too.
-  double coverY = 1;
+  // Bands lie beside the canvas: what the scenes stage beyond its edges (a zoomed background, a
+  // figure coming in from below) must be clipped, as the screen's edges clip it elsewhere.
+  bool banded = false;
 
   // The band's aspect ratio, rounded to two decimals as the stage's is: what the staging and
   // the subtitles scale with.

@@ -15,6 +15,7 @@
 #include "app/views/Content.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "runtime/host/Services.h"
 #include "runtime/image/ImageRequest.h"
 
@@ -83,10 +84,11 @@ void ViewBook::align() {
   setRotation(fit.turned ? static_cast<float>(MK::PI / 2) : 0);
   setScale(static_cast<float>(fit.scale));
   setPosition(static_cast<float>(fit.x), static_cast<float>(fit.y));
-  if (btnBlack) {
-    btnBlack->setPosition(static_cast<float>(centerX()), static_cast<float>(centerY()));
-    btnBlack->setScaleY(static_cast<float>(fit.coverY));
+  if (fit.banded && !canvasClip_) {
+    canvasClip_ = std::make_shared<engine::Quad>(static_cast<float>(endX()), static_cast<float>(endY()));
   }
+  setMask(fit.banded ? canvasClip_ : nullptr);
+  if (btnBlack) btnBlack->setPosition(static_cast<float>(centerX()), static_cast<float>(centerY()));
   fitTexts();
 }
 

@@ -23,6 +23,7 @@
 
 namespace pb::engine {
 class Image;
+class Quad;
 class Texture;
 class Touch;
 struct Bitmap;
@@ -252,6 +253,7 @@ class ViewBook : public View {
   unsigned _subIndex = 0;
   int _overBtnNr = 0;
   bool layoutReady_ = false;
+  std::shared_ptr<engine::Quad> canvasClip_;  // the canvas's edges, where bands lie beside it
 };
 
 }  // namespace pb

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <ostream>
 
@@ -167,11 +168,37 @@ TEST_P(StoryCanvas, IsFittedUprightInAWindowAndTurnedOnAPhone) {
     EXPECT_TRUE(inside(box, stageRect))
         << (*btn)->name() << " " << box.x << "," << box.y << " " << box.width << "x" << box.height;
   }
-  // The curtain covers the whole window, bands included: it dims them with the picture, and a
-  // touch on them pauses like one on the picture.
-  const engine::Rect black = book->btnBlack->getBounds(nullptr);
-  EXPECT_TRUE(inside(stageRect, black))
-      << "black layer " << black.x << "," << black.y << " " << black.width << "x" << black.height;
+}
+
+// Nothing of a scene is drawn in the bands of a portrait window: a zoomed background or a figure
+// coming in from below the picture stays on the canvas, as a screen's edges clip it on a phone.
+class StoryBands : public StoryWindow {};
+
+TEST_P(StoryBands, AreLeftBlackInAPortraitWindow) {
+  startAt(GetParam());
+  ViewBook* book = openBook();
+  ASSERT_NE(book, nullptr);
+  auto frame = host->captureFrame();
+  ASSERT_TRUE(frame);
+  const engine::Rect canvas = canvasOnStage(*book);
+  const double pixelsPerUnit = static_cast<double>(frame->height) / app->main()->sHeight();
+  const int top = static_cast<int>(canvas.y * pixelsPerUnit) - 2;
+  const int bottom = static_cast<int>(canvas.bottom() * pixelsPerUnit) + 2;
+  ASSERT_GT(top, frame->height / 10);
+  auto lit = [&](int row) {
+    int n = 0;
+    for (int x = 0; x < frame->width; ++x) {
+      const std::uint8_t* p = &frame->rgba[(static_cast<size_t>(row) * frame->width + x) * 4];
+      n += p[0] > 8 || p[1] > 8 || p[2] > 8;
+    }
+    return n;
+  };
+  for (int row = 0; row < frame->height; ++row) {
+    if (row >= top && row <= bottom) continue;
+    ASSERT_EQ(lit(row), 0) << "row " << row << " of a band (the picture lies in " << top << " to " << bottom
+                           << ")";
+  }
+  EXPECT_GT(lit((top + bottom) / 2), frame->width / 2) << "the picture is drawn between the bands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryCanvas,
@@ -181,6 +208,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StoryCanvas,
                          [](const ::testing::TestParamInfo<Shape>& info) {
                            return std::string(info.param.os) + "_" + std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(PortraitWindows, StoryBands,
+                         ::testing::Values(Shape{"wia", 864, 1536, false}, Shape{"wia", 600, 1000, false}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
 }  // namespace
