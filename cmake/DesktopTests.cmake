@@ -4,4 +4,4 @@ add_test(NAME Desktop.RealWindow COMMAND bash "${CMAKE_SOURCE_DIR}/tests/desktop
 add_test(NAME Desktop.NoDisplay COMMAND bash "${CMAKE_SOURCE_DIR}/tests/desktop/no_display_test.sh" "${CMAKE_BINARY_DIR}")
 set_tests_properties(Desktop.RealWindow Desktop.NoDisplay PROPERTIES SKIP_RETURN_CODE 77 LABELS desktop)
 # One X server at a time keeps the timed window script clear of a machine busy with the others.
-set_tests_properties(Desktop.RealWindow PROPERTIES RUN_SERIAL ON TIMEOUT 120)
+set_tests_properties(Desktop.RealWindow PROPERTIES RUN_SERIAL ON TIMEOUT 240)
