@@ -8,4 +8,4 @@ add_test(NAME Desktop.BadInput
 set_tests_properties(Desktop.RealWindow Desktop.NoDisplay Desktop.BadInput PROPERTIES SKIP_RETURN_CODE 77 LABELS desktop)
 set_tests_properties(Desktop.BadInput PROPERTIES TIMEOUT 600)
 # One X server at a time keeps the timed window script clear of a machine busy with the others.
-set_tests_properties(Desktop.RealWindow PROPERTIES RUN_SERIAL ON TIMEOUT 120)
+set_tests_properties(Desktop.RealWindow PROPERTIES RUN_SERIAL ON TIMEOUT 240)

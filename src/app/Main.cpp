@@ -189,7 +189,6 @@ void Main::runStep(unsigned step) {
 
 void Main::init1() {
   onActivate();
-  if (os() == "wia") centreWindow();
   so = std::make_unique<SO>(*services_.records);
   nextInit();
 }

@@ -116,8 +116,9 @@ class Main {
   // A value mapped from the stage's aspect ratio onto [minValue, maxValue], clamped.
   double valueScreen(double minValue, double maxValue, bool rounded = true, double lowRatio = 1.32,
                      double highRatio = 2.2) const;
-  // Turns a Windows window to landscape (1) or portrait (0); nothing elsewhere.
-  void rotate(int orientationWanted);
+  // Whether the stage is a desktop window, which the person shapes and which is never turned
+  // (false on phones and tablets, which turn with the device).
+  bool desktopWindow() const;
 
   // The touch tracker's points (content coordinates) and times (ms since the Unix epoch).
   engine::Point touchPointBegan() const { return tracker_.began(); }
@@ -177,7 +178,6 @@ class Main {
   // The screen as the fit sees it now: its size and its safe-area insets.
   ScreenFacts screenFacts() const;
   void refresh();
-  void centreWindow();
   void applyViewport();
   void loadAssets();
   void onContentCreated();

@@ -1,4 +1,6 @@
-// The main object's stage geometry: fits, the debounced resize, Windows window turns.
+// The main object's stage geometry: fits and the debounced resize. A desktop window is never
+// turned nor moved by the application: the person gives it its size and place, and the layout
+// follows its shape.
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/ui/Txt.h"
@@ -10,12 +12,6 @@
 #include "runtime/host/Services.h"
 
 namespace pb {
-
-namespace {
-// A Windows window is this much taller than its client area; swapping around it exchanges the
-// client area's width and height exactly.
-constexpr int kTitleBar = 23;
-}  // namespace
 
 double Main::valueScreen(double minValue, double maxValue, bool rounded, double lowRatio,
                          double highRatio) const {
@@ -110,20 +106,8 @@ void Main::refresh() {
   content->show();
 }
 
-void Main::rotate(int orientationWanted) {
-  if (os() != "wia") return;
-  auto* p = services_.platform;
-  int w = p->windowWidth(), h = p->windowHeight();
-  bool swap =
-      (orientationWanted == 1 && orientation() == 0) || (orientationWanted == 0 && orientation() == 1);
-  if (swap) p->setWindowBounds(p->windowX(), p->windowY(), h - kTitleBar, w + kTitleBar);
-  freeJuggler().delayedCall([this] { centreWindow(); }, 0.1, {this, "centreWindow"});
-}
-
-void Main::centreWindow() {
-  auto* p = services_.platform;
-  int w = p->windowWidth(), h = p->windowHeight();
-  p->setWindowBounds(p->screenResolutionX() / 2 - w / 2, p->screenResolutionY() / 2 - h / 2, w, h);
+bool Main::desktopWindow() const {
+  return services_.platform && services_.platform->isDesktopWindow();
 }
 
 }  // namespace pb

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The real window on a virtual X server under a window manager: the icon, class and title the
 # desktop reads from it; losing the focus against minimising and restoring; F11 from the
-# keyboard; and the window state kept for the next start.
+# keyboard; the window state kept for the next start; and a story in a window the person
+# reshapes, under the Linux and the Windows rules: the application never resizes or moves the
+# window, which stays on the screen, and the story is upright and fitted in a portrait window.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
-for tool in Xvfb openbox xprop xdotool xmessage; do
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in Xvfb openbox xprop xdotool xmessage xwininfo python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (xvfb, openbox, x11-utils, xdotool)"
     exit 77
@@ -84,4 +87,67 @@ cp "$work/data/window.json" "$work/left.json"
   { cat "$work/out.txt"; fail "third run"; }
 cmp -s "$work/left.json" "$work/data/window.json" ||
   fail "the window moved between runs: $(cat "$work/left.json") then $(cat "$work/data/window.json")"
+# A story, home, the window reshaped to portrait, a story there and its pause, home, and back to
+# the first shape; the window's place and size are sampled all along.
+cat >"$work/story.script" <<'SCRIPT'
+6 change-view book1
+14 screenshot landscape-story.png
+14 dump landscape-story.json
+14.2 key back
+14.8 key enter
+16 expect view home
+16.2 resize 600 960
+18 change-view book1
+# Eleven seconds in, the first scene is lit (at seven the title fades into it through black).
+29 screenshot portrait-story.png
+29 dump portrait-story.json
+29.2 key back
+29.6 screenshot portrait-pause.png
+29.8 key enter
+31 expect view home
+31.2 resize 1536 864
+33.5 screenshot home-again.png
+33.5 dump home-again.json
+33.6 quit
+SCRIPT
+story_run() {  # story_run NAME [OPTIONS...]: the story script in a window of 1536 x 864
+  local name="$1"
+  shift
+  local dir="$work/$name"
+  mkdir -p "$dir/data"
+  # Past the first-start intro, with subtitles on.
+  sed 's/"isSub":false/"isSub":true/' "$work/data/baza.json" >"$dir/data/baza.json"
+  "$build/picturebook" --content "$build/content" --data-dir "$dir/data" --shots "$dir" --screen 1536x864 \
+    --script "$work/story.script" "$@" >"$dir/out.txt" 2>&1 &
+  local run=$!
+  pids+=($run)
+  local id
+  id="$(timeout 20 xdotool search --sync --class pl.moonfolio.picturebooks | head -1)" || fail "$name: no window"
+  while kill -0 "$run" 2>/dev/null; do
+    xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+      /Width:/ {w = $2} /Height:/ {h = $2} END {if (w) print w, h, x, y}' >>"$dir/geometry.txt"
+    sleep 0.2
+  done
+  wait "$run" || { cat "$dir/out.txt"; fail "$name: the story run exited $?"; }
+  # Only the two shapes given, each wholly on the 1920 x 1080 screen (the client area below its
+  # title bar).
+  local shapes
+  shapes="$(awk '{print $1 "x" $2}' "$dir/geometry.txt" | sort -u | tr '\n' ' ')"
+  [ "$shapes" = "1536x864 600x960 " ] || fail "$name: the window took the sizes $shapes"
+  awk '$3 < 1 || $4 < 1 || $3 + $1 > 1920 || $4 + $2 > 1080 {print; bad = 1} END {exit bad}' \
+    "$dir/geometry.txt" >"$dir/off-screen.txt" || fail "$name: the window left the screen: $(head -3 "$dir/off-screen.txt")"
+  [ "$(field "$dir/portrait-story.json" width)x$(field "$dir/portrait-story.json" height)" = 600x960 ] ||
+    fail "$name: the story's window is not the one given"
+  python3 "$here/story_bands.py" "$dir/portrait-story.png" >"$dir/bands.txt" ||
+    fail "$name: the story is not upright and fitted in the portrait window: $(cat "$dir/bands.txt")"
+  python3 "$here/story_bands.py" "$dir/portrait-pause.png" >"$dir/pause-bands.txt" ||
+    fail "$name: the pause overlay is not within the fitted story: $(cat "$dir/pause-bands.txt")"
+  # Kept for a person to look at, when the run names a folder.
+  if [ -n "${PB_WINDOW_SHOTS:-}" ]; then
+    mkdir -p "$PB_WINDOW_SHOTS/$name"
+    cp "$dir"/*.png "$dir/geometry.txt" "$PB_WINDOW_SHOTS/$name/"
+  fi
+}
+story_run linux
+story_run windows-rules --os wia
 echo "window: ok"

@@ -20,7 +20,9 @@ struct SubtitlePlacement {
   double x = 0;  // canvas units
   double y = 0;
 
-  // `code` is the line's alignment code; `longer` and `shorter` the stage sides; `sideWidth`
+  // `code` is the line's alignment code; `longer` the width of the band of the canvas that is
+  // seen (the stage's longer side unless a window shows the whole canvas), `shorter` the
+  // canvas height; `sideWidth`
   // the box width as a fraction of the longer side when not centred, `sideOffset` the distance
   // of a side-aligned box edge from the canvas centre as a fraction of the longer side;
   // `boxHeight` the height the label's rows need (360 unless a script needs more).

@@ -15,6 +15,7 @@
 #include "app/views/Content.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "runtime/host/Services.h"
 #include "runtime/image/ImageRequest.h"
 
@@ -67,23 +68,26 @@ void ViewBook::init() {
   layoutReady_ = true;
 }
 
+BookCanvasFit ViewBook::canvasFit() const {
+  return BookCanvasFit::forStage(m.sWidth(), m.sHeight(), m.desktopWindow());
+}
+
+double ViewBook::valueCanvas(double minValue, double maxValue, bool rounded, double lowRatio,
+                             double highRatio) const {
+  return MK::valueEquivalent(canvasFit().bandRatio(), lowRatio, highRatio, minValue, maxValue, rounded);
+}
+
 void ViewBook::align() {
   View::align();
   if (!isInit() || !visible()) return;
-  double w = m.sWidth(), h = m.sHeight();
-  if (m.os() == "wia") {
-    setRotation(0);
-    setX(static_cast<float>((m.sLonger() - m.sShorter() * bookRatio) / 2));
-    setY(0);
-  } else if (w > h) {
-    setRotation(0);
-    setY(0);
-    setX(static_cast<float>((w - h * bookRatio) / 2));
-  } else {
-    setRotation(static_cast<float>(MK::PI / 2));
-    setX(static_cast<float>(w));
-    setY(static_cast<float>((h - w * bookRatio) / 2));
+  BookCanvasFit fit = canvasFit();
+  setRotation(fit.turned ? static_cast<float>(MK::PI / 2) : 0);
+  setScale(static_cast<float>(fit.scale));
+  setPosition(static_cast<float>(fit.x), static_cast<float>(fit.y));
+  if (fit.banded && !canvasClip_) {
+    canvasClip_ = std::make_shared<engine::Quad>(static_cast<float>(endX()), static_cast<float>(endY()));
   }
+  setMask(fit.banded ? canvasClip_ : nullptr);
   if (btnBlack) btnBlack->setPosition(static_cast<float>(centerX()), static_cast<float>(centerY()));
   fitTexts();
 }
@@ -93,16 +97,10 @@ void ViewBook::show(const std::string& value) {
   ++opening_;
   if (m.sd) m.sd->noctaBook(bookNumber(), "open");
   addTexts();
-  m.rotate(1);
   prepareSub();
   load();
   setPauseTexts();
   m.juggler().delayedCall([this] { start(); }, 0.7, key("start"));
-}
-
-void ViewBook::hide() {
-  View::hide();
-  m.rotate(0);
 }
 
 bool ViewBook::isOverlayShown() const {
@@ -174,7 +172,7 @@ void ViewBook::setOverBtn(int nr) {
     if (iBtnOver) iBtnOver->removeFromParent();
     return;
   }
-  if (m.orientation() == 0 || !iBtnOver) return;
+  if (canvasFit().turned || !iBtnOver) return;
   const auto& target = nr == 1 ? btnHome : btnResume;
   addChild(iBtnOver);
   // The frame covers the button's box where it is drawn, whatever the button's pivot and the

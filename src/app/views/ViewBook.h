@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/books/BookCanvasFit.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/books/WordTimings.h"
 #include "app/views/View.h"
@@ -23,6 +24,7 @@
 
 namespace pb::engine {
 class Image;
+class Quad;
 class Texture;
 class Touch;
 struct Bitmap;
@@ -56,7 +58,6 @@ class ViewBook : public View {
   void init() override;
   void align() override;
   void show(const std::string& value = "") override;
-  void hide() override;
   void keyHandler(int code) override;
 
   // Rebuilds the script for the current language; books append their lines after the base.
@@ -79,6 +80,13 @@ class ViewBook : public View {
   void load();
   void loadNext();
   void unloadTx();
+
+  // Where the canvas lies on the stage as it is now.
+  BookCanvasFit canvasFit() const;
+  // A value mapped from the aspect ratio of the band of the canvas that is seen onto
+  // [minValue, maxValue], clamped: what a staging or a text that grows with the band uses.
+  double valueCanvas(double minValue, double maxValue, bool rounded = true, double lowRatio = 1.32,
+                     double highRatio = 2.2) const;
 
   // Book canvas getters (whole canvas units).
   int centerX() const;
@@ -253,6 +261,7 @@ class ViewBook : public View {
   unsigned _subIndex = 0;
   int _overBtnNr = 0;
   bool layoutReady_ = false;
+  std::shared_ptr<engine::Quad> canvasClip_;  // the canvas's edges, where bands lie beside it
 };
 
 }  // namespace pb

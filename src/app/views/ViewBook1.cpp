@@ -58,7 +58,7 @@ void ViewBook1::scene2() {
   auto& j = m.juggler();
   addBg("2_bg", "cb", 1, 1.2, 12, 2);
   // On a 4:3 screen Mia walks in the middle, where it shows her.
-  h1 = add(*this, "2_h1", "cb", 1.2, centerX() - static_cast<int>(m.valueScreen(380, 900)), endY() + 100, 0);
+  h1 = add(*this, "2_h1", "cb", 1.2, centerX() - static_cast<int>(valueCanvas(380, 900)), endY() + 100, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}});
   j.tween(h1, 13, {{props::scale(h1), 1}, {props::x(h1), h1->x() + 100}, {props::y(h1), endY()}});
   e1 = add(*bg, "2_e1", "rb", 1, centerX() - 300, 0, 1);
@@ -82,7 +82,7 @@ void ViewBook1::blinkStone() {
 void ViewBook1::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "cc", 1.5, 1, 16, 4);
-  h1 = add(*this, "4_h1", "lb", 1, static_cast<int>(m.valueScreen(500, -100)), endY() + 100, 0);
+  h1 = add(*this, "4_h1", "lb", 1, static_cast<int>(valueCanvas(500, -100)), endY() + 100, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}});
   j.tween(h1, 12, {{props::scale(h1), 1}, {props::x(h1), h1->x() + 100}, {props::y(h1), endY()}})
       ->setDelay(1);

@@ -77,19 +77,19 @@ void ViewBook2::scene2() {
   j.tween(h3, 2, {{props::scale(h3), 1}, {props::y(h3), h3->y() + 100}}, Ease::EaseOut)->setDelay(6);
 
   // The toys slide in from the lower corners and stop nearer the centre on narrow stages.
-  double toyScale = m.valueScreen(0.85, 1, false);
+  double toyScale = valueCanvas(0.85, 1, false);
   o1 = add(*this, "2_o1", "rb", 1.4, 0, endY(), 1);
   o2 = add(*this, "2_o2", "rb", 1.4, 0, endY(), 1);
   o3 = add(*this, "2_o3", "lb", 1.4, endX(), endY(), 1);
   o4 = add(*this, "2_o4", "lb", 1.4, endX(), endY(), 1);
-  j.tween(o1, 3, {{props::scale(o1), toyScale}, {props::x(o1), m.valueScreen(1000, 840)}}, Ease::EaseOut)
+  j.tween(o1, 3, {{props::scale(o1), toyScale}, {props::x(o1), valueCanvas(1000, 840)}}, Ease::EaseOut)
       ->setDelay(8);
-  j.tween(o2, 3, {{props::scale(o2), toyScale}, {props::x(o2), m.valueScreen(1100, 1040)}}, Ease::EaseOut)
+  j.tween(o2, 3, {{props::scale(o2), toyScale}, {props::x(o2), valueCanvas(1100, 1040)}}, Ease::EaseOut)
       ->setDelay(7);
-  j.tween(o3, 3, {{props::scale(o3), toyScale}, {props::x(o3), endX() - m.valueScreen(1100, 900)}},
+  j.tween(o3, 3, {{props::scale(o3), toyScale}, {props::x(o3), endX() - valueCanvas(1100, 900)}},
           Ease::EaseOut)
       ->setDelay(8.5);
-  j.tween(o4, 3, {{props::scale(o4), toyScale}, {props::x(o4), endX() - m.valueScreen(1100, 940)}},
+  j.tween(o4, 3, {{props::scale(o4), toyScale}, {props::x(o4), endX() - valueCanvas(1100, 940)}},
           Ease::EaseOut)
       ->setDelay(7.5);
 }

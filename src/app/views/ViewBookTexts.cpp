@@ -18,9 +18,9 @@ namespace pb {
 
 void ViewBook::addTexts() {
   if (tTitle && tTitle->parent() == this) return;
-  double longer = m.sLonger();
-  tTitle = std::make_shared<Txt>("...", 80, titleColor, static_cast<int>(0.8 * longer), -1, "Gluten",
-                                 "center", "center");
+  double band = canvasFit().band;
+  tTitle = std::make_shared<Txt>("...", 80, titleColor, static_cast<int>(0.8 * band), -1, "Gluten", "center",
+                                 "center");
   tTitle->setAlpha(0);
   addChild(tTitle);
   tSub = makeSubLabel();
@@ -32,8 +32,8 @@ void ViewBook::addTexts() {
 }
 
 std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
-  double size = MK::roundHalfUp(m.valueScreen(58, 64, false, 1.32, 1.778));
-  int width = static_cast<int>((1 - 2 * SubtitlePlacement::kCentredSideRoom) * m.sLonger());
+  double size = MK::roundHalfUp(valueCanvas(58, 64, false, 1.32, 1.778));
+  int width = static_cast<int>((1 - 2 * SubtitlePlacement::kCentredSideRoom) * canvasFit().band);
   auto label =
       std::make_shared<Txt>("...", size, 0xFFFFFF, width, 360, "", "center", "bottom", -1, -1, false, false);
   label->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
@@ -41,10 +41,10 @@ std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
 }
 
 void ViewBook::fitTexts() {
-  // The labels' boxes follow the stage's longer side: after a turn they are laid out as a fresh
-  // start at the new size would lay them.
+  // The labels' boxes follow the band of the canvas that is seen: after a turn they are laid out
+  // as a fresh start at the new size would lay them.
   if (tTitle) {
-    tTitle->setWidth(static_cast<int>(0.8 * m.sLonger()));
+    tTitle->setWidth(static_cast<int>(0.8 * canvasFit().band));
     setTitleText(tTitle->text());
   }
   if (tSub && tSub->parent() == this) placeSub(subCode_, tSub->text());
@@ -74,16 +74,17 @@ void ViewBook::setTitleText(const std::string& text) {
 }
 
 SubtitlePlacement ViewBook::fitSub(Txt& label, const std::string& code, const std::string& text) {
-  double w = m.valueScreen(0.92, 0.84, false);
-  double d = m.valueScreen(0.46, 0.42, false);
-  SubtitlePlacement p = SubtitlePlacement::forCode(code, m.sLonger(), m.sShorter(), w, d);
+  double w = valueCanvas(0.92, 0.84, false);
+  double d = valueCanvas(0.46, 0.42, false);
+  double band = canvasFit().band;
+  SubtitlePlacement p = SubtitlePlacement::forCode(code, band, BookCanvasFit::kHeight, w, d);
   label.setWidth(p.boxWidth);
   label.setAlign(p.alignH);
   label.setAlignV(p.alignV);
   // Last, since every format change of the label resets the field's leading.
   if (label.field()) {
     float height = SubtitleRows::fit(*label.field(), MK::isArabic(text));
-    p = SubtitlePlacement::forCode(code, m.sLonger(), m.sShorter(), w, d, height);
+    p = SubtitlePlacement::forCode(code, band, BookCanvasFit::kHeight, w, d, height);
   }
   return p;
 }

@@ -2,6 +2,7 @@
 #include "runtime/desktop/SdlPlatform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,6 +48,11 @@ std::vector<WindowRect> usableDisplays() {
   return out;
 }
 
+// A size in points in pixels at a density; at least one pixel.
+int toPixelSize(int points, double density) {
+  return std::max(1, static_cast<int>(std::lround(points * density)));
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const Options& options, RecordStore* windowRecords, WindowLook look)
@@ -54,8 +60,9 @@ SdlPlatform::SdlPlatform(const Options& options, RecordStore* windowRecords, Win
       os_(options.os),
       lang_(options.lang),
       insets_(options.insets),
-      width_(options.effectiveWidth()),
-      height_(options.effectiveHeight()),
+      density_(options.headless ? options.pixelDensity : 1),
+      width_(toPixelSize(options.effectiveWidth(), density_)),
+      height_(toPixelSize(options.effectiveHeight(), density_)),
       sizeGiven_(options.screenWidth > 0),
       windowRecords_(windowRecords),
       look_(std::move(look)),
@@ -305,9 +312,14 @@ void SdlPlatform::setKeepAwake(bool on) {
 }
 
 void SdlPlatform::emulateResize(int width, int height) {
+  if (window_) {
+    // The window is sized in points.
+    Density d = pixelDensity();
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(std::lround(width / d.x))),
+                      std::max(1, static_cast<int>(std::lround(height / d.y))));
+  }
   width_ = width;
   height_ = height;
-  if (window_) SDL_SetWindowSize(window_, width, height);
   if (onResize) onResize();
 }
 
@@ -391,21 +403,18 @@ void SdlPlatform::handle(const SDL_Event& e) {
       handleWheel(e.wheel);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && onPointer) {
+      if (e.button.button == SDL_BUTTON_LEFT) {
         pointerDown_ = true;
-        onPointer(PointerPhase::Down, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        deliverPointer(PointerPhase::Down, e.button.x, e.button.y);
       }
       break;
     case SDL_MOUSEMOTION:
-      if (onPointer) {
-        onPointer(pointerDown_ ? PointerPhase::Move : PointerPhase::Hover, static_cast<float>(e.motion.x),
-                  static_cast<float>(e.motion.y));
-      }
+      deliverPointer(pointerDown_ ? PointerPhase::Move : PointerPhase::Hover, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && pointerDown_ && onPointer) {
+      if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
         pointerDown_ = false;
-        onPointer(PointerPhase::Up, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        deliverPointer(PointerPhase::Up, e.button.x, e.button.y);
       }
       break;
     default:
@@ -432,14 +441,35 @@ void SdlPlatform::handleWheel(const SDL_MouseWheelEvent& e) {
   // natural scrolling, as every other application shows it.
   const float notches = e.preciseY != 0 ? e.preciseY : static_cast<float>(e.y);
   if (notches == 0) return;
-  // The event's point is in window coordinates; the stage is in pixels (high-density screens).
+  float x = static_cast<float>(e.mouseX), y = static_cast<float>(e.mouseY);
+  toPixels(x, y);
+  onWheel(x, y, notches);
+}
+
+SdlPlatform::Density SdlPlatform::pixelDensity() const {
+  if (headless_ || !window_) return {static_cast<float>(density_), static_cast<float>(density_)};
   int w = 0, h = 0, pw = 0, ph = 0;
-  if (window_ && !headless_) {
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
-  }
-  const float sx = w > 0 ? static_cast<float>(pw) / w : 1, sy = h > 0 ? static_cast<float>(ph) / h : 1;
-  onWheel(static_cast<float>(e.mouseX) * sx, static_cast<float>(e.mouseY) * sy, notches);
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+  Density d;
+  if (w > 0 && pw > 0) d.x = static_cast<float>(pw) / w;
+  if (h > 0 && ph > 0) d.y = static_cast<float>(ph) / h;
+  return d;
+}
+
+void SdlPlatform::toPixels(float& x, float& y) const {
+  Density d = pixelDensity();
+  x *= d.x;
+  y *= d.y;
+}
+
+// The mouse and touches arrive in window points, while the stage and everything the host maps
+// from it are in pixels: on a scaled display the two differ.
+void SdlPlatform::deliverPointer(PointerPhase phase, int windowX, int windowY) {
+  if (!onPointer) return;
+  float x = static_cast<float>(windowX), y = static_cast<float>(windowY);
+  toPixels(x, y);
+  onPointer(phase, x, y);
 }
 
 void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& e) {

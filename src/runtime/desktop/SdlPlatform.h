@@ -49,10 +49,20 @@ class SdlPlatform : public Platform {
   // Handles every pending SDL event; with a timeout, waits up to that long for the first one.
   void pumpEvents(int waitMilliseconds = 0);
 
-  // Headless: the emulated device is resized (a turn, or a window resize); fires onResize.
+  // Headless: the emulated device is resized (a turn, or a window resize), in pixels; fires
+  // onResize.
   void emulateResize(int width, int height);
   // Headless: the device reports other safe-area insets (a turn moved a cut-out); fires onResize.
   void emulateInsets(const Insets& insets);
+  // Pixels per window point on each axis: the window's drawable against its size (a scaled
+  // display), or the emulated density headless.
+  struct Density {
+    float x = 1, y = 1;
+  };
+  Density pixelDensity() const;
+  // A position in window points, as the system reports the mouse and touches and as a script
+  // gives them, in pixels of the stage.
+  void toPixels(float& x, float& y) const;
   void emulateActivate();
   void emulateDeactivate();
   // Delivers a key as the application would receive it from the system.
@@ -81,6 +91,9 @@ class SdlPlatform : public Platform {
   int fullScreenHeight() const override { return height_; }
   DeviceOrientation deviceOrientation() const override;
   bool hasTouchScreen() const override { return !windowsRules() && headless_; }
+  // Every real window, and an emulated Windows window; a headless run otherwise emulates a
+  // phone or tablet.
+  bool isDesktopWindow() const override { return !headless_ || windowsRules(); }
   Insets safeInsets() const override { return insets_; }
   int windowX() const override { return windowX_; }
   int windowY() const override { return windowY_; }
@@ -100,6 +113,7 @@ class SdlPlatform : public Platform {
   void handleWindowEvent(const SDL_WindowEvent& e);
   void handleKey(const SDL_KeyboardEvent& e);
   void handleWheel(const SDL_MouseWheelEvent& e);
+  void deliverPointer(PointerPhase phase, int windowX, int windowY);
   bool refuseWithoutDisplay();
   WindowState openingState() const;
   void applyLook();
@@ -119,6 +133,7 @@ class SdlPlatform : public Platform {
   std::string os_;
   std::string lang_;
   Insets insets_;
+  double density_;  // headless: the emulated pixels per point
   int width_;
   int height_;
   int windowX_ = 0;

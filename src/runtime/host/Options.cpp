@@ -45,6 +45,7 @@ using Setter = std::function<bool(Options&, const std::string&)>;
 std::string valueHint(const std::string& option) {
   if (option == "--content") return " (not a folder)";
   if (option == "--script") return " (not a readable file)";
+  if (option == "--pixel-density") return " (pixels per point, 1 to 4)";
   if (option == "--quit-after") return " (seconds, 0 to " + std::to_string(kScriptMaxSeconds) + ")";
   return "";
 }
@@ -64,6 +65,10 @@ const std::map<std::string, Setter>& valueOptions() {
          return !v.empty() && v.size() <= 16;
        }},
       {"--insets", [](Options& o, const std::string& v) { return parseInsets(v, o.insets); }},
+      {"--pixel-density",
+       [](Options& o, const std::string& v) {
+         return parseScriptNumber(v, o.pixelDensity) && o.pixelDensity >= 1 && o.pixelDensity <= 4;
+       }},
       {"--data-dir", [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
       {"--content",
        [](Options& o, const std::string& v) {
@@ -135,7 +140,8 @@ std::string usageText() {
   return "usage: picturebook [options]\n"
          "  --headless            run without a window on a virtual clock\n"
          "  --realtime            headless: follow the wall clock and draw every frame\n"
-         "  --screen WxH          physical screen in pixels (headless 1080x2400, window 1280x720)\n"
+         "  --screen WxH          screen or window in points (headless 1080x2400, window 1280x720)\n"
+         "  --pixel-density D     headless: pixels per point of the emulated display (1 to 4)\n"
          "  --os and|ios|wia      emulated platform code\n"
          "  --lang CODE           device language code (pl, en, pt-BR, ar, ...)\n"
          "  --insets T,B,L,R      safe-area insets in pixels\n"

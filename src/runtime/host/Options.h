@@ -14,8 +14,9 @@ struct Insets {
 struct Options {
   bool headless = false;
   bool realtime = false;  // headless: follow the wall clock, draw every frame (a window always does)
-  int screenWidth = 0;    // physical pixels; 0 = default for the mode
+  int screenWidth = 0;    // window points (pixels at density 1); 0 = default for the mode
   int screenHeight = 0;
+  double pixelDensity = 1;          // headless: emulated pixels per window point (a scaled display)
   std::string os;                   // emulated platform code: "and", "ios", "wia"; empty = this one
   std::string lang;                 // device language code, e.g. "pl", "pt-BR"; empty = system
   Insets insets;                    // safe-area insets in physical pixels

@@ -34,6 +34,9 @@ class Platform {
   // Resets the stage to the device's default orientation (touch devices).
   virtual void resetOrientation() {}
   virtual bool hasTouchScreen() const { return false; }
+  // A window on a desktop, sized and placed by the person: never turned, its shape is the
+  // layout's. False on a phone or tablet, whose screen turns with the device.
+  virtual bool isDesktopWindow() const { return false; }
   virtual Insets safeInsets() const { return {}; }
 
   // Desktop window geometry (Windows); the screen's resolution.

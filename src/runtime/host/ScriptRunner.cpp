@@ -3,6 +3,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -80,26 +82,38 @@ void ScriptRunner::moveGesture() {
 
 void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
   auto n = [&](int i) { return static_cast<float>(c.numbers[i]); };
+  // Scripted positions are window points, as the system reports a pointer: pixels of the stage
+  // once the display's density is applied.
+  auto at = [&](int i) {
+    std::pair<float, float> p{n(i), n(i + 1)};
+    host_.platform().toPixels(p.first, p.second);
+    return p;
+  };
   switch (c.op) {
-    case ScriptOp::Tap:
-      host_.pointer(kDown, n(0), n(1));
-      pendingRelease_ = {n(0), n(1)};
+    case ScriptOp::Tap: {
+      auto [x, y] = at(0);
+      host_.pointer(kDown, x, y);
+      pendingRelease_ = {x, y};
       break;
+    }
     case ScriptOp::Press:
-      host_.pointer(kDown, n(0), n(1));
+      host_.pointer(kDown, at(0).first, at(0).second);
       break;
     case ScriptOp::Move:
-      host_.pointer(kMove, n(0), n(1));
+      host_.pointer(kMove, at(0).first, at(0).second);
       break;
     case ScriptOp::Release:
-      host_.pointer(kUp, n(0), n(1));
+      host_.pointer(kUp, at(0).first, at(0).second);
       break;
-    case ScriptOp::Drag:
-      host_.pointer(kDown, n(0), n(1));
-      gesture_ = Gesture{host_.clock().now(), c.numbers[4], n(0), n(1), n(2), n(3)};
+    case ScriptOp::Drag: {
+      auto [x1, y1] = at(0);
+      auto [x2, y2] = at(2);
+      host_.pointer(kDown, x1, y1);
+      gesture_ = Gesture{host_.clock().now(), c.numbers[4], x1, y1, x2, y2};
       break;
+    }
     case ScriptOp::Wheel:
-      host_.wheel(app, n(0), n(1), n(2));
+      host_.wheel(app, at(0).first, at(0).second, n(2));
       break;
     case ScriptOp::TapOn: {
       engine::DisplayObject* target = findTopmost(host_.stage(), c.words[0]);
@@ -143,9 +157,12 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
     case ScriptOp::Activate:
       host_.platform().emulateActivate();
       break;
-    case ScriptOp::Resize:
-      host_.platform().emulateResize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
+    case ScriptOp::Resize: {
+      auto [w, h] = at(0);
+      host_.platform().emulateResize(std::max(1, static_cast<int>(std::lround(w))),
+                                     std::max(1, static_cast<int>(std::lround(h))));
       break;
+    }
     case ScriptOp::Insets:
       host_.setInsets({static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]),
                        static_cast<int>(c.numbers[2]), static_cast<int>(c.numbers[3])});

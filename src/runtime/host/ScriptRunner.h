@@ -1,4 +1,4 @@
-// Executes a harness script against the host: touches and gestures in physical pixels, keys,
+// Executes a harness script against the host: touches and gestures in window points, keys,
 // screenshots, dumps of the display list, lifecycle and resize events, view expectations.
 #pragma once
 

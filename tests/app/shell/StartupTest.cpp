@@ -226,37 +226,6 @@ TEST_F(BackKey, KeysBeforeTheLastStepAreSwallowed) {
 namespace pb {
 namespace {
 
-struct WindowsRun : HeadlessRun {
-  WindowsRun(const std::string& dir, int w, int h) : HeadlessRun(dir) {
-    options.os = "wia";
-    options.screenWidth = w;
-    options.screenHeight = h;
-    host = std::make_unique<runtime::Host>(options);
-  }
-};
-
-TEST(StageOnWindows, RotateSwapsTheClientAreaAroundTheTitleBarAndRefits) {
-  TempDir data;
-  WindowsRun run(data.path(), 600, 977);  // a 600 x 1000 window
-  ASSERT_TRUE(run.start());
-  run.until(4.0);
-  auto& p = run.host->platform();
-  EXPECT_EQ(p.windowWidth(), 600);
-  EXPECT_EQ(p.windowHeight(), 1000);
-  EXPECT_EQ(run.main().orientation(), 0);
-  run.main().rotate(1);
-  EXPECT_EQ(p.windowWidth(), 977);
-  EXPECT_EQ(p.windowHeight(), 623);
-  run.until(run.host->clock().now() + 0.5);  // the 0.1 s refit of Windows has run
-  EXPECT_EQ(run.main().orientation(), 1);
-  EXPECT_EQ(run.main().sHeight(), 1080u);
-  // Centred on the emulated 1920 x 1080 screen.
-  EXPECT_EQ(p.windowX(), 960 - 977 / 2);
-  run.main().rotate(0);
-  EXPECT_EQ(p.windowWidth(), 600);
-  EXPECT_EQ(p.windowHeight(), 1000);
-}
-
 TEST(StageOnResize, AHeightOnlyChangeRefitsAndTheSameSizeOnlyShowsAgain) {
   TempDir data;
   HeadlessRun run(data.path());

@@ -165,5 +165,56 @@ TEST_F(DesktopWindow, TheWheelReportsNotchesAtThePointer) {
   EXPECT_EQ(wheels, (std::vector<std::vector<float>>{{100, 200, -1}, {100, 200, 0.25f}}));
 }
 
+// On a scaled display (Wayland at 2, Windows at 150 %) the system reports the mouse and touches
+// in window points, while the stage is drawn in pixels: every position reaches the host in
+// pixels of the stage, the wheel's as the clicks'.
+TEST_F(DesktopWindow, PointerPositionsReachTheHostInPixelsAtEveryDensity) {
+  for (float density : {1.0f, 1.5f, 2.0f}) {
+    SCOPED_TRACE("density " + std::to_string(density));
+    Options o;
+    o.headless = true;
+    o.screenWidth = 640;  // window points
+    o.screenHeight = 360;
+    o.pixelDensity = density;
+    SdlPlatform p(o, &records);
+    ASSERT_TRUE(p.open()) << p.error();
+    EXPECT_EQ(p.stageWidth(), static_cast<int>(640 * density));
+    EXPECT_EQ(p.stageHeight(), static_cast<int>(360 * density));
+    std::vector<std::vector<float>> got;
+    p.onPointer = [&](PointerPhase phase, float x, float y) { got.push_back({float(phase), x, y}); };
+    p.onWheel = [&](float x, float y, float) { got.push_back({-1, x, y}); };
+    auto button = [&](Uint32 type, int x, int y) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+      p.handle(e);
+    };
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 310;
+    motion.motion.y = 170;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.mouseX = 600;
+    wheel.wheel.mouseY = 20;
+    p.handle(motion);  // hovering
+    button(SDL_MOUSEBUTTONDOWN, 300, 160);
+    p.handle(motion);
+    button(SDL_MOUSEBUTTONUP, 310, 170);
+    p.handle(wheel);
+    const float d = density;
+    const float hover = float(PointerPhase::Hover), down = float(PointerPhase::Down),
+                move = float(PointerPhase::Move), up = float(PointerPhase::Up);
+    EXPECT_EQ(got, (std::vector<std::vector<float>>{{hover, 310 * d, 170 * d},
+                                                    {down, 300 * d, 160 * d},
+                                                    {move, 310 * d, 170 * d},
+                                                    {up, 310 * d, 170 * d},
+                                                    {-1, 600 * d, 20 * d}}));
+  }
+}
+
 }  // namespace
 }  // namespace pb::runtime

@@ -128,7 +128,7 @@ TEST(Script, KeyNamesMapToRoutedCodes) {
 
 TEST(Options, ParsesValuesAndDefaults) {
   auto r = parseOptions({"--headless", "--screen", "2400x1080", "--os", "wia", "--lang", "pt-BR", "--insets",
-                         "80,0,10,20", "--quit-after", "12.5", "--seed", "7"});
+                         "80,0,10,20", "--quit-after", "12.5", "--seed", "7", "--pixel-density", "1.5"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.effectiveWidth(), 2400);
@@ -139,8 +139,10 @@ TEST(Options, ParsesValuesAndDefaults) {
   EXPECT_EQ(r.options.insets.right, 20);
   EXPECT_DOUBLE_EQ(*r.options.quitAfter, 12.5);
   EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_DOUBLE_EQ(r.options.pixelDensity, 1.5);
 
   auto d = parseOptions({"--headless"});
+  EXPECT_DOUBLE_EQ(d.options.pixelDensity, 1);
   EXPECT_EQ(d.options.effectiveWidth(), 1080);
   EXPECT_EQ(d.options.effectiveHeight(), 2400);
   EXPECT_EQ(parseOptions({}).options.effectiveWidth(), 1280);
@@ -164,6 +166,8 @@ TEST(Options, RefusesTimesAndPathsThatCannotWork) {
       {"--quit-after", "1e400"},     {"--quit-after", "-1"},
       {"--script", dir.path()},      {"--script", dir.file("none.script")},
       {"--content", "/nonexistent"}, {"--content", dir.file("s.script")},
+      {"--pixel-density", "0.5"},    {"--pixel-density", "5"},
+      {"--pixel-density", "nan"},    {"--pixel-density", "2x"},
   };
   for (const auto& args : bad) {
     auto r = parseOptions(args);
