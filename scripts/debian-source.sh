@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build libraries from the sources of Debian's own packages (the
 # Windows build, the fuzz build).
 #   debian_source NAME FOLDER HINT
@@ -8,7 +9,7 @@
 debian_source() {
   local name="$1" root="$2" hint="$3" dir
   mkdir -p "$root"
-  cd "$root"
+  cd "$root" || return 1
   dir=$(find . -maxdepth 1 -type d -name "$name-[0-9]*" | head -n1)
   # A folder without the mark is what an interrupted unpack left.
   if [ -n "$dir" ] && [ ! -f "$dir/.unpacked" ]; then

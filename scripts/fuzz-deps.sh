@@ -16,7 +16,7 @@ work="$prefix/.work"
 stamps="$prefix/.stamps"
 mkdir -p "$work" "$stamps" "$prefix/lib" "$prefix/include"
 
-# shellcheck source=debian-source.sh
+# shellcheck source=SCRIPTDIR/debian-source.sh
 source "$here/scripts/debian-source.sh"
 
 cc="$(command -v clang-14 || command -v clang)"

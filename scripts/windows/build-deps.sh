@@ -23,7 +23,7 @@ export PKG_CONFIG_PATH=""
 
 log() { echo "windows deps: $*"; }
 
-# shellcheck source=../debian-source.sh
+# shellcheck source=SCRIPTDIR/../debian-source.sh
 source "$here/scripts/debian-source.sh"
 # Debian's source package NAME, unpacked once under the work folder; prints its folder.
 source_of() { debian_source "$1" "$work/src" "make setup-windows"; }
