@@ -1,4 +1,4 @@
-// Reads a WAV (or any other format libsndfile knows) file whole.
+// Reads a WAV file whole; other containers and the rarer WAV codecs are refused.
 #pragma once
 
 #include <string>
