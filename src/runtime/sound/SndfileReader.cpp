@@ -3,7 +3,9 @@
 
 #include <sndfile.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "runtime/sound/ReaderLimits.h"
 
@@ -16,17 +18,18 @@ constexpr int kMaxFileChannels = 32;
 // The content's sounds are WAV files. libsndfile recognises some twenty other containers and
 // as many codecs by their bytes alone, whatever the file's name: code this player never needs,
 // whose faults it would take on (libsndfile 1.2 writes past a buffer while decoding an NMS
-// ADPCM file that is cut short). Only the WAV family and the encodings of ordinary WAV
-// files are decoded.
-bool isWavContainer(int format) {
-  switch (format & SF_FORMAT_TYPEMASK) {
-    case SF_FORMAT_WAV:
-    case SF_FORMAT_WAVEX:
-    case SF_FORMAT_RF64:
-      return true;
-    default:
-      return false;
-  }
+// ADPCM file that is cut short, and computes out of range in the headers of others). Only
+// files that begin as a WAV file (RIFF, its big-endian twin RIFX or its 64-bit form RF64) reach
+// the library, and only the encodings of ordinary WAV files are decoded.
+std::string headProblem(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return "cannot open";
+  char head[12] = {};
+  std::size_t got = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  std::string_view riff(head, 4), wave(head + 8, 4);
+  bool wav = got == sizeof head && (riff == "RIFF" || riff == "RIFX" || riff == "RF64") && wave == "WAVE";
+  return wav ? "" : "not a WAV file";
 }
 
 bool isPlainWavEncoding(int format) {
@@ -50,7 +53,6 @@ bool isPlainWavEncoding(int format) {
 
 // Empty when the file is a WAV this reader decodes, else why not.
 std::string refusal(const SF_INFO& info) {
-  if (!isWavContainer(info.format)) return "not a WAV file";
   if (!isPlainWavEncoding(info.format)) return "a WAV encoding this player does not read";
   if (info.channels <= 0 || info.channels > kMaxFileChannels || info.samplerate < ReaderLimits::kMinRate ||
       info.samplerate > ReaderLimits::kMaxRate)
@@ -71,6 +73,7 @@ void appendFrames(PcmAudio& pcm, const std::vector<float>& block, sf_count_t fra
 }  // namespace
 
 PcmAudio SndfileReader::read(const std::string& path) {
+  if (std::string why = headProblem(path); !why.empty()) return PcmAudio::failure(why);
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) return PcmAudio::failure(std::string("cannot open: ") + sf_strerror(nullptr));

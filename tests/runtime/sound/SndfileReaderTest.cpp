@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/sound/AudioDecoder.h"
@@ -61,27 +63,36 @@ TEST(SndfileReader, DecodesTheWavFamilyInItsPlainEncodings) {
 }
 
 TEST(SndfileReader, RefusesOtherContainersAndRareCodecsWithAReason) {
+  using namespace std::literals;
   test::TempDir dir;
   struct Case {
     const char* what;
-    int format;
+    int format;    // written by libsndfile, unless `bytes` are given
     int cutBytes;  // taken off the end, as an interrupted copy leaves a file
+    std::string_view bytes;
     const char* reason;
   };
   const Case cases[] = {
-      {"AIFF named .wav", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 0, "not a WAV file"},
-      {"Sun AU named .wav", SF_FORMAT_AU | SF_FORMAT_PCM_16, 0, "not a WAV file"},
-      {"Apple lossless named .wav", SF_FORMAT_CAF | SF_FORMAT_ALAC_16, 0, "not a WAV file"},
-      {"G.721 ADPCM in WAV", SF_FORMAT_WAV | SF_FORMAT_G721_32, 0, "encoding"},
-      {"GSM 6.10 in WAV", SF_FORMAT_WAV | SF_FORMAT_GSM610, 0, "encoding"},
+      {"AIFF named .wav", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 0, {}, "not a WAV file"},
+      {"Sun AU named .wav", SF_FORMAT_AU | SF_FORMAT_PCM_16, 0, {}, "not a WAV file"},
+      {"Apple lossless named .wav", SF_FORMAT_CAF | SF_FORMAT_ALAC_16, 0, {}, "not a WAV file"},
+      {"Sony Wave64", SF_FORMAT_W64 | SF_FORMAT_PCM_16, 0, {}, "not a WAV file"},
+      {"a RIFF file of another kind", 0, 0, "RIFF\x04\0\0\0AVI "sv, "not a WAV file"},
+      {"a WAV header cut before its kind", 0, 0, "RIFF\x04\0\0\0WA"sv, "not a WAV file"},
+      {"G.721 ADPCM in WAV", SF_FORMAT_WAV | SF_FORMAT_G721_32, 0, {}, "encoding"},
+      {"GSM 6.10 in WAV", SF_FORMAT_WAV | SF_FORMAT_GSM610, 0, {}, "encoding"},
       // libsndfile writes past its block buffer when this one runs out mid-block.
-      {"NMS ADPCM in WAV, cut short", SF_FORMAT_WAV | SF_FORMAT_NMS_ADPCM_24, 20, "encoding"},
+      {"NMS ADPCM in WAV, cut short", SF_FORMAT_WAV | SF_FORMAT_NMS_ADPCM_24, 20, {}, "encoding"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = dir.file("refused.wav");
-    ASSERT_TRUE(writeTone(path, c.format, 1));
-    std::filesystem::resize_file(path, std::filesystem::file_size(path) - c.cutBytes);
+    if (!c.bytes.empty()) {
+      std::ofstream(path, std::ios::binary) << c.bytes;
+    } else {
+      ASSERT_TRUE(writeTone(path, c.format, 1));
+      std::filesystem::resize_file(path, std::filesystem::file_size(path) - c.cutBytes);
+    }
     DecodedSound decoded = AudioDecoder::decode(path);
     EXPECT_EQ(decoded.buffer, nullptr);
     EXPECT_NE(decoded.error.find(c.reason), std::string::npos) << decoded.error;
