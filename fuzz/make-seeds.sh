@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the generated seeds of fuzz/corpus/webp, mp3 and wav: small valid files of the kinds
 # each decoder reads (lossy, lossless, alpha, extended and animated WebP; MPEG-1, 2 and 2.5,
-# layers II and III, CBR, VBR, tags; every format and encoding libsndfile writes), so that a
+# layers II and III, CBR, VBR, tags; WAV in every encoding libsndfile writes), so that a
 # fuzzer starts inside each branch of the format instead of having to find the way there. The
 # seeds are committed; run this by hand to remake them. It needs cwebp, img2webp and webpmux
 # (Debian's webp), lame, twolame, sox, ImageMagick's convert and libsndfile's headers. The
@@ -51,8 +51,8 @@ img2webp -lossless -d 80 "$tmp/alpha.png" "$tmp/frame2.png" -o "$webp/gen-animat
 # --- MP3: a short tone in each MPEG version, channel mode, rate control and tagging.
 mp3="$corpus/mp3"
 mkdir -p "$mp3"
-sox -n -r 44100 -c 2 -b 16 "$tmp/tone.wav" synth 0.2 sine 440 sine 660
-sox -n -r 8000 -c 1 -b 16 "$tmp/tone8k.wav" synth 0.3 sine 300
+sox -R -n -r 44100 -c 2 -b 16 "$tmp/tone.wav" synth 0.2 sine 440 sine 660
+sox -R -n -r 8000 -c 1 -b 16 "$tmp/tone8k.wav" synth 0.3 sine 300
 convert -size 4x4 xc:orange "$tmp/cover.png"
 enc() { local name="$1" input="$2"; shift 2; lame --quiet "$@" "$tmp/$input.wav" "$mp3/$name.mp3"; }
 enc gen-mpeg25-8k-mono tone8k -b 8 -m m
@@ -68,15 +68,15 @@ enc gen-mpeg1-no-tag tone -b 48 -t -q 9
 enc gen-mpeg1-free-format tone8k --resample 32 --freeformat -b 40
 enc gen-id3v1 tone8k -b 8 --id3v1-only --tt title --ta artist --ty 2020 --tn 3 --tg Blues
 enc gen-id3v2-utf16-picture tone8k -b 8 --id3v2-only --id3v2-utf16 --tt 'tïtle' --tc comment --ti "$tmp/cover.png"
-sox "$tmp/tone8k.wav" -r 16000 "$tmp/tone16k.wav"
-sox "$tmp/tone.wav" -r 32000 "$tmp/tone32k.wav"
+sox -R "$tmp/tone8k.wav" -r 16000 "$tmp/tone16k.wav"
+sox -R "$tmp/tone.wav" -r 32000 "$tmp/tone32k.wav"
 twolame --quiet -b 32 "$tmp/tone16k.wav" "$tmp/layer2-mono.mp2"
 twolame --quiet -b 64 -m j "$tmp/tone32k.wav" "$tmp/layer2-stereo.mp2"
 cp "$tmp/layer2-mono.mp2" "$mp3/gen-layer2-mono.mp3"
 cp "$tmp/layer2-stereo.mp2" "$mp3/gen-layer2-stereo.mp3"
 
-# --- WAV in every encoding, and the other formats libsndfile reads: each format with its first
-# encoding, and each encoding in the first format that takes it; 64 frames of a tone.
+# --- WAV in every encoding libsndfile writes, and its extensible and 64-bit forms; 64 frames
+# of a tone.
 wav="$corpus/wav"
 mkdir -p "$wav"
 cat >"$tmp/seeds.c" <<'EOF'
@@ -90,7 +90,7 @@ static int write_one(const char* dir, const char* major, const char* sub, int fo
   snprintf(name, sizeof name, "gen-%s-%s", major, sub);
   for (char* c = name; *c; ++c)
     if (!((*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '-')) *c = (*c >= 'A' && *c <= 'Z') ? *c - 'A' + 'a' : '-';
-  snprintf(path, sizeof path, "%s/%s.%s", dir, name, major);
+  snprintf(path, sizeof path, "%s/%s.wav", dir, name);
   SF_INFO info = {0};
   info.samplerate = 8000;
   info.channels = channels;
@@ -107,25 +107,19 @@ static int write_one(const char* dir, const char* major, const char* sub, int fo
 }
 
 int main(int argc, char** argv) {
-  int majors = 0, subs = 0;
-  sf_command(NULL, SFC_GET_FORMAT_MAJOR_COUNT, &majors, sizeof majors);
+  // The WAV family only: the reader hands nothing else to libsndfile.
+  const int majors[] = {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_RF64};
+  const char* names[] = {"wav", "wavex", "rf64"};
+  int subs = 0;
   sf_command(NULL, SFC_GET_FORMAT_SUBTYPE_COUNT, &subs, sizeof subs);
-  int subtypeDone[64] = {0};
-  for (int m = 0; m < majors; ++m) {
-    SF_FORMAT_INFO major = {.format = m};
-    sf_command(NULL, SFC_GET_FORMAT_MAJOR, &major, sizeof major);
-    int wrote = 0;
-    for (int s = 0; s < subs && s < 64; ++s) {
+  for (int m = 0; m < 3; ++m) {
+    for (int s = 0; s < subs; ++s) {
       SF_FORMAT_INFO sub = {.format = s};
       sf_command(NULL, SFC_GET_FORMAT_SUBTYPE, &sub, sizeof sub);
-      // WAV, the format of the content, in every encoding; mono and stereo in turn.
-      int wav = strcmp(major.extension, "wav") == 0;
-      if (!wav && wrote && subtypeDone[s]) continue;
-      int channels = wav ? 1 + s % 2 : 1;
-      if (write_one(argv[1], major.extension, sub.name, major.format | sub.format, channels)) {
-        wrote = 1;
-        subtypeDone[s] = 1;
-      }
+      // WAV in every encoding, mono and stereo in turn; its two siblings in the common ones.
+      if (m > 0 && s > 3) break;
+      if (!write_one(argv[1], names[m], sub.name, majors[m] | sub.format, 1 + s % 2))
+        write_one(argv[1], names[m], sub.name, majors[m] | sub.format, 1);
     }
   }
   (void)argc;
@@ -136,9 +130,7 @@ EOF
 cc -O1 -o "$tmp/seeds" "$tmp/seeds.c" $(pkg-config --cflags --libs sndfile) -lm
 rm -f "$wav"/gen-*
 "$tmp/seeds" "$wav" >/dev/null
-# Left out: what the library reads only through its external codecs (the fuzz build links
-# none), headerless files (never recognised when read) and Sound Designer II (a resource fork).
-rm -f "$wav"/gen-flac-* "$wav"/gen-oga-* "$wav"/gen-ogg-* "$wav"/gen-m1a-* "$wav"/gen-*-opus* \
-  "$wav"/gen-*-vorbis* "$wav"/gen-raw-* "$wav"/gen-sd2-* "$wav"/._gen-sd2-*
+# What libsndfile could not write leaves an empty file.
+find "$wav" -name 'gen-*' -size 0 -delete
 # A WAVE_FORMAT_EXTENSIBLE header with a channel mask, as other writers make it.
-sox -n -r 8000 -c 3 -b 24 "$wav/gen-extensible-3ch-24bit.wav" synth 0.008 sine 440
+sox -R -n -r 8000 -c 3 -b 24 "$wav/gen-extensible-3ch-24bit.wav" synth 0.008 sine 440
