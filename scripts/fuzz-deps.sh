@@ -93,7 +93,8 @@ recipe_pugixml() {
 build_one() {
   local name="$1" package="$2" source key start=$SECONDS
   source="$(debian_source "$package" "$work/src" "scripts/setup.sh --fuzz")"
-  key="$package $(debian_source_version "$source") | $("$cc" --version | head -n1) | $flags | $(declare -f "recipe_$name")"
+  key="$package $(debian_source_version "$source") | $("$cc" --version | head -n1) | $flags"
+  key+=" | $(declare -f cmake_static "recipe_$name")"
   if [ -f "$stamps/$name" ] && [ "$(cat "$stamps/$name")" = "$key" ]; then return 0; fi
   rm -f "$stamps/$name"
   log "building $name ($(debian_source_version "$source"))"
