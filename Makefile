@@ -48,8 +48,9 @@ test-asan: build
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=$(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # The readers of outside data under libFuzzer (clang), FUZZ_SECONDS each (default 20); fails on
-# any finding.
-fuzz: setup
+# any finding. The decoders' libraries are built from Debian's sources (kept in build-fuzz-deps).
+fuzz:
+	@bash scripts/setup.sh --fuzz
 	@JOBS=$(JOBS) bash scripts/fuzz.sh
 
 bench: build

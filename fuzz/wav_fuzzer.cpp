@@ -1,5 +1,6 @@
-// WAV (and whatever else libsndfile recognises) through the sound decoder: header counts are
-// never trusted for memory, decoding is capped.
+// WAV through the sound decoder: header counts are never trusted for memory, decoding is
+// capped, and only the WAV family's plain encodings get past libsndfile's opening, which still
+// reads the header of any format it recognises.
 #include "SoundFuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

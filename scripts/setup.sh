@@ -27,8 +27,12 @@ command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # With --windows: what the Windows build needs as well (cross compiler, Wine and an X server
 # to test under, the installer maker, meson for the libraries that build only with it) and a
 # source entry for the same archive, so the libraries are built from Debian's own sources.
-windows=0
-if [ "${1:-}" = "--windows" ]; then windows=1; fi
+# With --fuzz: the source entry alone, for the fuzz build's instrumented libraries.
+windows=0 sources=0
+case "${1:-}" in
+  --windows) windows=1 sources=1 ;;
+  --fuzz) sources=1 ;;
+esac
 if ((windows)); then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis zip xvfb xauth
     dpkg-dev meson ninja-build imagemagick)
@@ -40,7 +44,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt_opts=(-o DPkg::Lock::Timeout=900)
 
 updated=0
-if ((windows)); then
+if ((sources)); then
   src_list=/etc/apt/sources.list.d/picturebook-src.sources
   if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src ' /etc/apt/sources.list; then
     echo "setup: adding the source entry of the archive"

@@ -23,60 +23,10 @@ export PKG_CONFIG_PATH=""
 
 log() { echo "windows deps: $*"; }
 
-# Unpacks Debian's source package NAME (patches applied) and prints its folder. `apt-get
-# source` refuses a package whose signature file is gone from the archive; the tarballs it
-# fetched are then checked against the .dsc and unpacked with the Debian patches by hand.
-debian_source() {
-  local name="$1" dir
-  cd "$work/src"
-  dir=$(find . -maxdepth 1 -type d -name "$name-[0-9]*" | head -n1)
-  if [ -z "$dir" ]; then
-    fetch_source "$name" >"$work/$name.fetch.log" 2>&1 || {
-      cat "$work/$name.fetch.log" >&2
-      echo "windows deps: cannot get the source of $name (is there a deb-src entry? run make setup-windows)" >&2
-      return 1
-    }
-    dir=$(find . -maxdepth 1 -type d -name "$name-[0-9]*" | head -n1)
-  fi
-  [ -n "$dir" ] || { echo "windows deps: no source folder for $name" >&2; return 1; }
-  (cd "$dir" && pwd)
-}
-
-# The newest version first; a mirror may lack the sources of the security suite, so older
-# versions of the same release are tried after it.
-fetch_source() {
-  local name="$1" version
-  for version in "" $(apt-cache showsrc "$name" | sed -n 's/^Version: //p'); do
-    rm -f "${name}"_*
-    if apt-get source -q "$name${version:+=$version}"; then return 0; fi
-    if ls "${name}"_*.dsc "${name}"_*.orig.tar.* "${name}"_*.debian.tar.* >/dev/null 2>&1; then
-      unpack_by_hand "$name" && return 0
-    fi
-  done
-  return 1
-}
-
-unpack_by_hand() {
-  local name="$1" dsc orig debian version folder
-  dsc=$(ls "${name}"_*.dsc | head -n1)
-  # Every tarball the .dsc names and that was fetched must match its checksum.
-  awk '/^Checksums-Sha256:/ {on=1; next} /^[^ ]/ {on=0} on && NF==3 {print $1"  "$3}' "$dsc" |
-    while read -r sum file; do
-      if [ -f "$file" ]; then echo "$sum  $file" | sha256sum -c --quiet -; fi
-    done
-  orig=$(ls "${name}"_*.orig.tar.* | grep -v '\.asc$' | head -n1)
-  debian=$(ls "${name}"_*.debian.tar.* | head -n1)
-  version=$(sed -n 's/^Version: \([0-9]*:\)\?\([^-]*\)-.*/\2/p' "$dsc" | head -n1)
-  folder="$name-$version"
-  mkdir -p "$folder"
-  tar -xf "$orig" -C "$folder" --strip-components=1
-  tar -xf "$debian" -C "$folder"
-  if [ -f "$folder/debian/patches/series" ]; then
-    grep -v '^\s*#' "$folder/debian/patches/series" | while read -r patch _; do
-      [ -n "$patch" ] && patch -d "$folder" -p1 -s <"$folder/debian/patches/$patch"
-    done
-  fi
-}
+# shellcheck source=SCRIPTDIR/../debian-source.sh
+source "$here/scripts/debian-source.sh"
+# Debian's source package NAME, unpacked once under the work folder; prints its folder.
+source_of() { debian_source "$1" "$work/src" "make setup-windows"; }
 
 cmake_lib() {
   local name="$1" source="$2"
@@ -116,57 +66,57 @@ once() {
 build_zlib() {
   # Debian's zlib source leaves out the win32 folder; its resource script only names the DLL.
   local source
-  source="$(debian_source zlib)"
+  source="$(source_of zlib)"
   mkdir -p "$source/win32"
   [ -f "$source/win32/zlib1.rc" ] ||
     printf '1 VERSIONINFO\nFILEVERSION 1,2,13,0\nBEGIN\nEND\n' >"$source/win32/zlib1.rc"
   cmake_lib zlib "$source"
 }
 build_libpng() {
-  cmake_lib libpng "$(debian_source libpng1.6)" -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  cmake_lib libpng "$(source_of libpng1.6)" -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DPNG_TOOLS=OFF -DZLIB_ROOT="$prefix"
 }
 build_libjpeg() {
   # Decoding through the libjpeg API only; its small programs build with it (no switch for them).
-  cmake_lib libjpeg "$(debian_source libjpeg-turbo)" -DENABLE_STATIC=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+  cmake_lib libjpeg "$(source_of libjpeg-turbo)" -DENABLE_STATIC=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
     -DWITH_ARITH_ENC=OFF
 }
 build_sdl2() {
   # Video, rendering (OpenGL and Direct3D), audio, events, locale; no game controllers,
   # haptics, sensors, power or Vulkan. The dummy and offscreen drivers serve the tests.
-  cmake_lib sdl2 "$(debian_source libsdl2)" -DSDL_STATIC=OFF -DSDL_SHARED=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF \
+  cmake_lib sdl2 "$(source_of libsdl2)" -DSDL_STATIC=OFF -DSDL_SHARED=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_XINPUT=OFF \
     -DSDL_VULKAN=OFF -DSDL_DISKAUDIO=OFF -DSDL_CCACHE=OFF
 }
 build_webp() {
-  cmake_lib webp "$(debian_source libwebp)" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+  cmake_lib webp "$(source_of libwebp)" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
     -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
     -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF
 }
 build_freetype() {
   # WOFF fonts need zlib; HarfBuzz sits above FreeType, not below.
-  cmake_lib freetype "$(debian_source freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  cmake_lib freetype "$(source_of freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
 }
 build_harfbuzz() {
   # The single-file build of the library with FreeType, no subsetter, utilities or tests.
-  cmake_lib harfbuzz "$(debian_source harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+  cmake_lib harfbuzz "$(source_of harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
     -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_GRAPHITE2=OFF
 }
 build_fribidi() {
   # Its few small programs and tests build with it; this release has no switch for them.
-  meson_lib fribidi "$(debian_source fribidi)" -Ddocs=false
+  meson_lib fribidi "$(source_of fribidi)" -Ddocs=false
 }
 build_mpg123() {
   # Built with large-file support, it exports the _64 names only (mpg123_open_64); the
   # Windows build of our code asks mpg123.h for those (MPG123_LARGESUFFIX).
-  cmake_lib mpg123 "$(debian_source mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF
+  cmake_lib mpg123 "$(source_of mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF
 }
 build_lame() {
   # LAME builds with its own configure script; only the encoding library (the tests write MP3
   # files through libsndfile; mpg123 decodes).
   local source
-  source="$(debian_source lame)"
+  source="$(source_of lame)"
   # The export list names lame_init_old, which this release no longer defines, and the
   # decoder's functions, left out here; a DLL cannot export what is missing.
   sed -i -e '/^lame_init_old$/d' -e '/^hip_/d' -e '/^lame_decode/d' "$source/include/libmp3lame.sym"
@@ -182,21 +132,21 @@ build_lame() {
 build_sndfile() {
   # WAV and MP3 (reading through libmpg123, writing through LAME); no FLAC, Vorbis or Opus.
   # libmpg123 exports its _64 names only (see build_mpg123).
-  cmake_lib sndfile "$(debian_source libsndfile)" -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=ON \
+  cmake_lib sndfile "$(source_of libsndfile)" -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=ON \
     -DCMAKE_C_FLAGS=-DMPG123_LARGESUFFIX=_64 \
     -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF -DBUILD_REGTEST=OFF \
     -DINSTALL_MANPAGES=OFF
 }
 build_curl() {
   # TLS through Windows' own Schannel and its certificate store: nothing to ship or update.
-  cmake_lib curl "$(debian_source curl)" -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DHTTP_ONLY=ON \
+  cmake_lib curl "$(source_of curl)" -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DHTTP_ONLY=ON \
     -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DCURL_USE_LIBSSH2=OFF -DUSE_LIBIDN2=OFF -DCURL_ZLIB=OFF \
     -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DENABLE_MANUAL=OFF -DCURL_DISABLE_LDAP=ON \
     -DCURL_DISABLE_LDAPS=ON -DPICKY_COMPILER=OFF
 }
-build_pugixml() { cmake_lib pugixml "$(debian_source pugixml)"; }
+build_pugixml() { cmake_lib pugixml "$(source_of pugixml)"; }
 build_json() {
-  cmake_lib json "$(debian_source nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
+  cmake_lib json "$(source_of nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
 }
 build_gtest() {
   # Debian ships GoogleTest as sources; static, so the test binaries need no more DLLs.

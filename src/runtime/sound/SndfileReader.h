@@ -1,4 +1,4 @@
-// Decodes a WAV (or any other format libsndfile knows) file's bytes whole.
+// Decodes a WAV file's bytes whole; other containers and the rarer WAV codecs are refused.
 #pragma once
 
 #include <string_view>
