@@ -34,13 +34,22 @@ if ((windows)); then
     dpkg-dev meson ninja-build imagemagick)
 fi
 
+# With --web: the WebAssembly build (Debian's emscripten, whose optimiser needs Debian's acorn
+# beside the machine's Node.js), the source entry and build tools of the cross-built libraries,
+# and Chromium for the browser tests.
+web=0
+if [ "${1:-}" = "--web" ]; then web=1; fi
+if ((web)); then
+  packages+=(emscripten node-acorn chromium dpkg-dev meson ninja-build imagemagick)
+fi
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 apt_opts=(-o DPkg::Lock::Timeout=900)
 
 updated=0
-if ((windows)); then
+if ((windows || web)); then
   src_list=/etc/apt/sources.list.d/picturebook-src.sources
   if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src ' /etc/apt/sources.list; then
     echo "setup: adding the source entry of the archive"
