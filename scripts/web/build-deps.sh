@@ -118,7 +118,7 @@ meson_lib() {
 # compiler, the toolchain files and this script's recipe for it.
 build_key() {
   local name="$1" source="$2"
-  printf '%s\n' "$(source_version "$source")" "$web_cflags" "$(emcc --version | head -n1)" \
+  printf '%s\n' "$(source_version "$source")" "$web_cflags" "$(emcc --version 2>/dev/null | sed -n 1p)" \
     "$(declare -f "build_$name")" "$(cat "$toolchain" "$cross_ini")" | sha256sum | cut -c1-16
 }
 
@@ -183,10 +183,14 @@ build_harfbuzz() {
     -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_GRAPHITE2=OFF \
     -DCMAKE_C_FLAGS="$web_cflags" -DCMAKE_CXX_FLAGS="$web_cflags"
 }
-build_fribidi() { meson_lib fribidi "$1" -Ddocs=false -Dbin=false -Dtests=false; }
+build_fribidi() {
+  # Its few small programs and tests build with it; this release has no switch for them.
+  meson_lib fribidi "$1" -Ddocs=false
+}
 build_mpg123() {
   # It finds no known processor in WebAssembly and builds its portable C decoder.
   cmake_lib mpg123 "$1/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF \
+    -DCMAKE_PROJECT_INCLUDE="$here/scripts/web/check-type-size.cmake" \
     -DCMAKE_C_FLAGS="$web_cflags"
 }
 build_sndfile() {
