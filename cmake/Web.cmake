@@ -15,10 +15,15 @@ endif()
 # unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The headers this emscripten's C++ library lacks (os/web/compat).
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/runtime/os/web/compat")
 # Our main is the program's; SDL's header must not rename it.
 add_compile_definitions(SDL_MAIN_HANDLED)
 
 set(PB_WEB_DIR "${CMAKE_SOURCE_DIR}/src/runtime/os/web")
+
+set(_sdl_js_functions "${CMAKE_BINARY_DIR}/generated/sdl-js-functions.json")
+file(WRITE "${_sdl_js_functions}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 # The program the page loads: picturebook.js with its .wasm and the threads' worker script.
 function(pb_web_executable target)
@@ -29,6 +34,11 @@ function(pb_web_executable target)
     # Decoded pictures of a story live in the program's memory; it grows as they arrive.
     -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2147483648
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+    # SDL is ours (build-deps.sh), not emscripten's own emulation of it.
+    -sUSE_SDL=0
+    # The page's functions SDL's web backend calls, which emscripten adds for its own SDL
+    # only; read from a file, as the shell would take their names' $ for its own.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_sdl_js_functions}"
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     # The page shows its own sign when the program cannot start; nothing is left to the

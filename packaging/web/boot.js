@@ -64,7 +64,8 @@
         performance.mark('pb-first-frame');
       });
     },
-    locateFile: function (path) { return path; }
+    // The content packages ask for their data by its bare name; they live in content/.
+    locateFile: function (path) { return /\.data$/.test(path) ? 'content/' + path : path; }
   };
 
   // The content packages (file_packager's scripts, listed by the site's build), then the

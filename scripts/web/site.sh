@@ -55,7 +55,7 @@ package() {
   local path
   for path in "$@"; do args+=(--preload "$content/$path@/content/$path"); done
   (cd "$site.new/content" && python3 "$packager" "$name.data" "${args[@]}" \
-    --js-output="$name.js" --no-heap-copy --quiet)
+    --js-output="$name.js")
 }
 interface=()
 for f in "$content"/sounds/* "$content"/music/*; do

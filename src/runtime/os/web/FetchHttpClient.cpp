@@ -11,7 +11,7 @@
 namespace pb::runtime::os::web {
 namespace {
 
-constexpr unsigned kTimeoutMs = 30000;       // the whole request, as on the desktops
+constexpr unsigned kTimeoutMs = 30000;         // the whole request, as on the desktops
 constexpr std::size_t kMaxReplyBytes = 65536;  // a longer reply is an error
 // The transport's error numbers (below 100) of HttpClient's ErrorFn.
 constexpr int kRefused = 2;

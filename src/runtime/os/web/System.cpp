@@ -8,8 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <filesystem>
+#include <system_error>
 
 #include "runtime/os/web/RecordsFolder.h"
 #include "runtime/platform/LinkPolicy.h"
