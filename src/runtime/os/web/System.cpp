@@ -84,4 +84,9 @@ const char* headlessVideoDriver() {
   return nullptr;
 }
 
+// The canvas fills the page, which the browser sizes to the screen or the window.
+bool windowIsTheScreen() {
+  return true;
+}
+
 }  // namespace pb::runtime::os
