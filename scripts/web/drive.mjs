@@ -1,8 +1,11 @@
 // Opens the web edition in Debian's Chromium headless as a phone would (touch, 412x915 CSS
-// pixels at a ratio of 2.625, portrait), waits for home in the program's log lines (the same
-// JSON lines as the desktop's --log, read from the console), takes screenshots and prints the
-// figures: bytes fetched before home, time to the first frame and to home.
-// Usage: node drive.mjs URL OUT_DIR; exits non-zero when home is not reached.
+// pixels at a ratio of 2.625) and as a 4:3 tablet, follows the program's log (the same JSON
+// lines as the desktop's --log, read from the console) and checks: home is reached, sounds
+// play, nothing fails on the page, the canvas has the screen's device pixels, the settings
+// record written on the first start is read back from IndexedDB after a reload, and a turn of
+// the phone refits the picture. Takes screenshots and prints the figures: bytes fetched before
+// home, time to the first frame and to home.
+// Usage: node drive.mjs URL OUT_DIR; exits non-zero when a check fails.
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -14,6 +17,8 @@ if (!url || !outDir) {
   process.exit(1);
 }
 fs.mkdirSync(outDir, { recursive: true });
+const HOME_TIMEOUT_MS = 120000;
+const RECORDS = '/records/moonfolio/picturebooks';
 
 const executablePath = execSync('command -v chromium', { shell: '/bin/sh' }).toString().trim();
 const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
@@ -21,61 +26,144 @@ const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--autoplay
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath, headless: true, args });
 
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const context = await browser.newContext(phone);
-const page = await context.newPage();
+const failures = [];
+function check(ok, what) {
+  console.log(`web test: ${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures.push(what);
+}
 
-const logLines = [];
-const consoleText = [];
-let homeAt = null;
-let bytesBeforeHome = 0;
-const started = Date.now();
-let homeResolve;
-const home = new Promise((resolve) => (homeResolve = resolve));
-page.on('console', (msg) => {
-  const text = msg.text();
-  consoleText.push(`[${msg.type()}] ${text}`);
-  if (!text.startsWith('{')) return;
-  try {
-    const entry = JSON.parse(text);
-    logLines.push(entry);
-    if (entry.kind === 'view' && entry.name === 'home' && homeAt === null) {
-      homeAt = Date.now() - started;
-      homeResolve();
+// One page and what its program logs; `homes` counts the starts that reached home.
+async function openDevice(name, device) {
+  const context = await browser.newContext({ ...device, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const run = { name, page, context, log: [], console: [], homes: 0, bytes: 0, homeWaiters: [] };
+  page.on('console', (msg) => {
+    const text = msg.text();
+    run.console.push(`[${msg.type()}] ${text}`);
+    if (!text.startsWith('{')) return;
+    let entry;
+    try {
+      entry = JSON.parse(text);
+    } catch {
+      return;  // not one of the log's lines
     }
-  } catch {
-    // not one of the log's lines
-  }
-});
-page.on('pageerror', (e) => consoleText.push(`[pageerror] ${e.message}`));
-page.on('requestfinished', async (request) => {
-  if (homeAt !== null) return;
-  const sizes = await request.sizes().catch(() => null);
-  if (sizes) bytesBeforeHome += sizes.responseBodySize + sizes.responseHeadersSize;
-});
+    run.log.push(entry);
+    if (entry.kind === 'view' && entry.name === 'home') {
+      run.homes += 1;
+      run.homeWaiters.splice(0).forEach((resolve) => resolve());
+    }
+  });
+  page.on('pageerror', (e) => run.console.push(`[pageerror] ${e.message}`));
+  page.on('requestfinished', async (request) => {
+    if (run.homes > 0) return;
+    const sizes = await request.sizes().catch(() => null);
+    if (sizes) run.bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+  });
+  return run;
+}
 
-const target = `${url}?arg=--log&arg=/dev/stdout`;
-await page.goto(target, { waitUntil: 'load' });
-await page.screenshot({ path: path.join(outDir, 'phone-loading.png') });
-const timeout = new Promise((resolve) => setTimeout(resolve, 120000));
-await Promise.race([home, timeout]);
-const firstFrame = await page.evaluate(() => {
+// Resolves with the milliseconds until home, or null when it was not reached in time.
+function waitForHome(run, startedAt) {
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => resolve(null), HOME_TIMEOUT_MS);
+    run.homeWaiters.push(() => {
+      clearTimeout(timer);
+      resolve(Date.now() - startedAt);
+    });
+  });
+}
+
+async function start(run, reload = false) {
+  const startedAt = Date.now();
+  const home = waitForHome(run, startedAt);
+  if (reload) await run.page.reload({ waitUntil: 'load' });
+  else await run.page.goto(`${url}?arg=--log&arg=/dev/stdout`, { waitUntil: 'load' });
+  return { startedAt, home: await home };
+}
+
+async function shot(run, name) {
+  await run.page.screenshot({ path: path.join(outDir, `${name}.png`) });
+}
+
+// The canvas has the screen's device pixels (a fraction either way), so text is drawn as
+// sharp as the screen shows it.
+async function checkCanvas(run, width, height, ratio, what) {
+  const size = await run.page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height];
+  });
+  const ok = Math.abs(size[0] - width * ratio) < 1 && Math.abs(size[1] - height * ratio) < 1;
+  check(ok, `${run.name}: ${what} (${size[0]}x${size[1]} for ${width}x${height} at ${ratio})`);
+}
+
+// The settings record's text as the program's file system holds it (the IndexedDB copy is
+// read into it before the program starts).
+function recordsText(run) {
+  return run.page.evaluate((folder) => {
+    const fs = window.Module && window.Module.FS;
+    if (!fs) return '';
+    try {
+      return fs.readdir(folder).filter((n) => n !== '.' && n !== '..')
+        .map((n) => fs.readFile(`${folder}/${n}`, { encoding: 'utf8' })).join('\n');
+    } catch {
+      return '';
+    }
+  }, RECORDS);
+}
+
+function finish(run) {
+  fs.writeFileSync(path.join(outDir, `${run.name}-console.txt`), run.console.join('\n') + '\n');
+  fs.writeFileSync(path.join(outDir, `${run.name}-log.jsonl`), run.log.map((l) => JSON.stringify(l)).join('\n') + '\n');
+  const errors = run.console.filter((l) => l.startsWith('[pageerror]') || l.startsWith('[error]'));
+  check(errors.length === 0, `${run.name}: no error on the page${errors.length ? ` (${errors[0]})` : ''}`);
+  check(run.log.some((e) => e.kind === 'sound' && e.op === 'play'), `${run.name}: sounds are played`);
+}
+
+// The phone, portrait: the first start, its figures, then a reload and a turn.
+const phone = await openDevice('phone', { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625 });
+const first = await start(phone);
+check(first.home !== null, 'phone: home is reached');
+const firstFrame = await phone.page.evaluate(() => {
   const m = performance.getEntriesByName('pb-first-frame')[0];
   return m ? Math.round(m.startTime) : null;
 });
-let status = 0;
-if (homeAt === null) {
-  console.error('web test: home was not reached in 120 s');
-  status = 1;
-} else {
-  // Home's opening animation settles before the picture that is looked at.
-  await page.waitForTimeout(4000);
-}
-await page.screenshot({ path: path.join(outDir, 'phone-home.png') });
-fs.writeFileSync(path.join(outDir, 'console.txt'), consoleText.join('\n') + '\n');
-fs.writeFileSync(path.join(outDir, 'log.jsonl'), logLines.map((l) => JSON.stringify(l)).join('\n') + '\n');
 console.log(`web: first frame: ${firstFrame} ms`);
-console.log(`web: home: ${homeAt} ms`);
-console.log(`web: bytes before home: ${bytesBeforeHome}`);
+console.log(`web: home: ${first.home} ms`);
+console.log(`web: bytes before home: ${phone.bytes}`);
+if (first.home !== null) {
+  // The first start's introduction (the shelf scrolling, then the record noting it was seen).
+  await phone.page.waitForTimeout(6000);
+  await shot(phone, 'phone-home');
+  await checkCanvas(phone, 412, 915, 2.625, 'the canvas has the device pixels of the screen');
+  check(/"firstTime"\s*:\s*false/.test(await recordsText(phone)), 'phone: the first start is noted in the settings record');
+
+  const again = await start(phone, true);
+  check(again.home !== null, 'phone: home is reached again after a reload');
+  check(/"firstTime"\s*:\s*false/.test(await recordsText(phone)),
+    'phone: the settings record is read back from IndexedDB after the reload');
+  await phone.page.waitForTimeout(2000);
+  await shot(phone, 'phone-home-again');
+
+  await phone.page.setViewportSize({ width: 915, height: 412 });
+  await phone.page.waitForTimeout(3000);
+  await shot(phone, 'phone-landscape');
+  await checkCanvas(phone, 915, 412, 2.625, 'a turn refits the canvas to the screen');
+}
+finish(phone);
+
+// A 4:3 tablet, landscape.
+const tablet = await openDevice('tablet', { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 });
+const tabletStart = await start(tablet);
+check(tabletStart.home !== null, 'tablet: home is reached');
+if (tabletStart.home !== null) {
+  await tablet.page.waitForTimeout(6000);
+  await shot(tablet, 'tablet-home');
+  await checkCanvas(tablet, 1024, 768, 2, 'the canvas has the device pixels of the screen');
+}
+finish(tablet);
+
 await browser.close();
-process.exit(status);
+if (failures.length) {
+  console.error(`web test: ${failures.length} check(s) failed`);
+  process.exit(1);
+}
