@@ -42,11 +42,17 @@ std::string scientific(const Decimal& d) {
   return out + exponent;
 }
 
-std::string fixed(const Decimal& d) {
+// An integer wider than its shortest digits is written with its exact digits, as the
+// standard's fixed form prints it, not padded with zeros.
+std::string fixed(const Decimal& d, double magnitude) {
   int count = static_cast<int>(d.digits.size());
   if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-  if (d.exponent + 1 >= count)
-    return d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - count), '0');
+  if (d.exponent + 1 > count) {
+    char exact[320];
+    std::snprintf(exact, sizeof exact, "%.0f", magnitude);
+    return exact;
+  }
+  if (d.exponent + 1 == count) return d.digits;
   return d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1)) + "." +
          d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
 }
@@ -57,7 +63,7 @@ std::string shortestText(double value) {
   std::string sign = std::signbit(value) ? "-" : "";
   if (value == 0) return sign + "0";
   Decimal d = shortestDecimal(value);
-  std::string f = fixed(d), s = scientific(d);
+  std::string f = fixed(d, std::fabs(value)), s = scientific(d);
   return sign + (s.size() < f.size() ? s : f);
 }
 
