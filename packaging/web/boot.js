@@ -56,6 +56,8 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) { showTrouble('stopped: ' + what); },
+    // A harness run ends with the program; its status is the run's verdict.
+    onExit: function (status) { console.log('picturebook: exit ' + status); },
     onRuntimeInitialized: function () {
       started = true;
       // The program draws its own loading screen from its first frame on.
@@ -79,7 +81,24 @@
       document.body.appendChild(s);
     });
   }
-  fetch('packages.json').then(function (r) {
+  // The harness: ?script=FILE (beside the page) runs that timed script as --script does on the
+  // desktops; its screenshots are written to /shots in the program's file system.
+  function harnessScript() {
+    var script = query.get('script');
+    if (!script) return Promise.resolve();
+    return fetch(script).then(function (r) {
+      if (!r.ok) throw new Error(script + ': HTTP ' + r.status);
+      return r.text();
+    }).then(function (text) {
+      Module.arguments.push('--script', '/harness.script', '--shots', '/shots');
+      Module.preRun = Module.preRun || [];
+      Module.preRun.push(function () { FS.writeFile('/harness.script', text); });
+    });
+  }
+
+  harnessScript().then(function () {
+    return fetch('packages.json');
+  }).then(function (r) {
     if (!r.ok) throw new Error('packages.json: HTTP ' + r.status);
     return r.json();
   }).then(function (packages) {

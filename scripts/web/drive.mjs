@@ -162,6 +162,39 @@ if (tabletStart.home !== null) {
 }
 finish(tablet);
 
+// The harness: the same timed script language and log lines as the desktops', given by the
+// page's address; the program's exit status is the run's verdict.
+const harness = await openDevice('harness', { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625 });
+const exited = new Promise((resolve) => {
+  const timer = setTimeout(() => resolve(null), HOME_TIMEOUT_MS);
+  harness.page.on('console', (msg) => {
+    const m = /^picturebook: exit (\d+)$/.exec(msg.text());
+    if (m) {
+      clearTimeout(timer);
+      resolve(Number(m[1]));
+    }
+  });
+});
+await harness.page.goto(`${url}?arg=--log&arg=/dev/stdout&script=harness/smoke.script`, { waitUntil: 'load' });
+const status = await exited;
+check(status === 0, `harness: the smoke script runs through (exit status ${status})`);
+check(harness.log.some((e) => e.kind === 'view' && e.name === 'book1'), 'harness: book 1 opens by a tap');
+for (const line of [0, 1]) {
+  const played = harness.log.some((e) => e.kind === 'sound' && e.op === 'play' &&
+    new RegExp(`^content/sounds/book1/(.*/)?${line}\\.mp3$`).test(e.file || ''));
+  check(played, `harness: narration line ${line} of book 1 starts`);
+}
+const picture = await harness.page.evaluate(() => {
+  try {
+    return Array.from(window.Module.FS.readFile('/shots/book1.png'));
+  } catch {
+    return null;
+  }
+});
+check(picture !== null, 'harness: the script\'s screenshot is written');
+if (picture) fs.writeFileSync(path.join(outDir, 'harness-book1.png'), Buffer.from(picture));
+finish(harness);
+
 await browser.close();
 if (failures.length) {
   console.error(`web test: ${failures.length} check(s) failed`);

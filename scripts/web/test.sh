@@ -20,10 +20,13 @@ if [ ! -d "$driver/node_modules/playwright-core" ]; then
 fi
 cp "$here/scripts/web/drive.mjs" "$driver/drive.mjs"
 
+# The harness scripts are served beside the page for the run only.
+mkdir -p "$site/harness"
+cp "$here/scripts/web/smoke.script" "$site/harness/"
 server_out="$(mktemp)"
 python3 "$here/scripts/web/serve.py" "$site" 0 >"$server_out" &
 server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$server_out"' EXIT
+trap 'kill "$server" 2>/dev/null; rm -f "$server_out"; rm -rf "$site/harness"' EXIT
 for _ in $(seq 50); do
   [ -s "$server_out" ] && break
   sleep 0.1
