@@ -127,6 +127,11 @@ const firstFrame = await phone.page.evaluate(() => {
   const m = performance.getEntriesByName('pb-first-frame')[0];
   return m ? Math.round(m.startTime) : null;
 });
+const firstPaint = await phone.page.evaluate(() => {
+  const p = performance.getEntriesByName('first-contentful-paint')[0];
+  return p ? Math.round(p.startTime) : null;
+});
+console.log(`web: loading ring shown: ${firstPaint} ms`);
 console.log(`web: first frame: ${firstFrame} ms`);
 console.log(`web: home: ${first.home} ms`);
 console.log(`web: bytes before home: ${phone.bytes}`);
