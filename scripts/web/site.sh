@@ -54,8 +54,9 @@ package() {
   local args=()
   local path
   for path in "$@"; do args+=(--preload "$content/$path@/content/$path"); done
+  # Its reminder about -sFORCE_FILESYSTEM (which the program has) is kept out of the output.
   (cd "$site.new/content" && python3 "$packager" "$name.data" "${args[@]}" \
-    --js-output="$name.js")
+    --js-output="$name.js" 2>"$web/package-$name.log") || { cat "$web/package-$name.log" >&2; return 1; }
 }
 interface=()
 for f in "$content"/sounds/* "$content"/music/*; do
