@@ -149,6 +149,14 @@ if (first.home !== null) {
   await phone.page.waitForTimeout(2000);
   await shot(phone, 'phone-home-again');
 
+  // The offline worker has kept every file the reload fetched through it.
+  await phone.context.setOffline(true);
+  const offline = await start(phone, true);
+  check(offline.home !== null, 'phone: home is reached again with the network off');
+  check(await phone.page.evaluate(() => navigator.serviceWorker.controller !== null),
+    'phone: the offline worker served that start');
+  await phone.context.setOffline(false);
+
   await phone.page.setViewportSize({ width: 915, height: 412 });
   await phone.page.waitForTimeout(3000);
   await shot(phone, 'phone-landscape');
