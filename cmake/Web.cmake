@@ -41,10 +41,13 @@ function(pb_web_executable target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_sdl_js_functions}"
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+    # The page's entry into the program (BackButton.cpp), kept though nothing in it calls it.
+    -sEXPORTED_FUNCTIONS=_main,_pb_web_back
     # The page shows its own sign when the program cannot start; nothing is left to the
     # browser's console alone.
     -sENVIRONMENT=web,worker
-    "--pre-js=${PB_WEB_DIR}/records.pre.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PB_WEB_DIR}/records.pre.js")
+    "--pre-js=${PB_WEB_DIR}/records.pre.js" "--pre-js=${PB_WEB_DIR}/history.pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    "${PB_WEB_DIR}/records.pre.js" "${PB_WEB_DIR}/history.pre.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

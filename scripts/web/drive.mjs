@@ -172,6 +172,23 @@ if (tabletStart.home !== null) {
   await tablet.page.waitForTimeout(6000);
   await shot(tablet, 'tablet-home');
   await checkCanvas(tablet, 1024, 768, 2, 'the canvas has the device pixels of the screen');
+
+  // The system's back (a step back in the history) is the back key: once on home it asks to
+  // press again, the second time it leaves the application, to the page before it.
+  const exitedAfterBack = new Promise((resolve) => {
+    tablet.page.on('console', (msg) => {
+      if (/^picturebook: exit 0$/.test(msg.text())) resolve(true);
+    });
+    setTimeout(() => resolve(false), 20000);
+  });
+  await tablet.page.keyboard.press('Shift');  // the user's first touch of the page
+  await tablet.page.goBack({ waitUntil: 'commit' });
+  await tablet.page.waitForTimeout(800);
+  check(tablet.page.url().startsWith(url), 'tablet: the first back keeps the application open');
+  await tablet.page.goBack({ waitUntil: 'commit' });
+  check(await exitedAfterBack, 'tablet: the second back on home ends the program');
+  await tablet.page.waitForTimeout(1500);
+  check(!tablet.page.url().startsWith(url), `tablet: and leaves the page (now at ${tablet.page.url()})`);
 }
 finish(tablet);
 

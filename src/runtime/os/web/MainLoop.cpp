@@ -13,6 +13,10 @@ void oneFrame(void* arg) {
   emscripten_cancel_main_loop();
   int status = loop->finish();
   delete loop;
+  // A harness run's end is its verdict; a child's leaves the application (history.pre.js).
+  MAIN_THREAD_EM_ASM({
+    if (!new URLSearchParams(location.search).has('script')) Module.pbLeave();
+  });
   emscripten_force_exit(status);
 }
 
