@@ -83,6 +83,8 @@ windows-package: windows
 test-windows: windows-package
 	JOBS=$(JOBS) bash scripts/windows/test.sh $(WIN_BUILD) $(BUILD)
 
+include scripts/web/web.mk
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
 	@# The cross-built libraries are kept: they take long to build and never change by our code.

@@ -38,6 +38,15 @@ if ((windows)); then
     dpkg-dev meson ninja-build imagemagick)
 fi
 
+# With --web: the WebAssembly build (Debian's emscripten, whose optimiser needs Debian's acorn
+# beside the machine's Node.js), the source entry and build tools of the cross-built libraries,
+# and Chromium for the browser tests.
+web=0
+if [ "${1:-}" = "--web" ]; then web=1 sources=1; fi
+if ((web)); then
+  packages+=(emscripten node-acorn chromium dpkg-dev meson ninja-build imagemagick)
+fi
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive

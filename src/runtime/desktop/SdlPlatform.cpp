@@ -115,7 +115,7 @@ bool SdlPlatform::open() {
   windowY_ -= f.top;
   if (!headless_) {
     applyLook();
-    SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
+    if (!os::windowIsTheScreen()) SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
     noteWindowedBounds();
     if (opening.fullscreen) setFullscreen(true);
     SDL_GetWindowSizeInPixels(window_, &width_, &height_);

@@ -17,7 +17,8 @@
 #include "runtime/host/OutputFiles.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
-#include "runtime/net/CurlHttpClient.h"
+#include "runtime/os/MainLoop.h"
+#include "runtime/os/Network.h"
 #include "runtime/platform/FakeDeviceInfo.h"
 #include "runtime/platform/FakeTextEntry.h"
 #include "runtime/platform/LoggingAnalytics.h"
@@ -122,7 +123,7 @@ bool Host::openServices() {
     }
   }
   o.images = std::make_unique<WebpImageLoader>(o.queue);
-  o.http = std::make_unique<CurlHttpClient>();
+  o.http = os::systemHttpClient();
   if (options_.headless) {
     o.urls = std::make_unique<RecordingUrlOpener>();
     o.textEntry = std::make_unique<FakeTextEntry>();
@@ -344,16 +345,27 @@ int Host::run(HostedApp& app) {
     pointer(static_cast<int>(phase), x, y);
   };
   platform_->onWheel = [this, &app](float x, float y, float notches) { wheel(app, x, y, notches); };
-  auto& log = EventLog::instance();
-  while (!platform_->exitRequested()) {
-    step(app);
-    if (script_ && script_->finished()) break;
-    // What the run is for (the record of what left the application) is being lost.
-    if (!options_.logPath.empty() && !log.failure().empty()) break;
-    if (options_.quitAfter && clock_.now() >= *options_.quitAfter) break;
-    // Up to the next frame's deadline: what the step took is part of the frame, not added to it.
+  os::FrameLoop loop;
+  loop.frame = [this, &app] { return loopFrame(app); };
+  // Up to the next frame's deadline: what the step took is part of the frame, not added to it.
+  loop.pace = [this] {
     if (!clock_.isVirtual()) pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
-  }
+  };
+  loop.finish = [this] { return finishLoop(); };
+  return os::runFrames(std::move(loop));
+}
+
+bool Host::loopFrame(HostedApp& app) {
+  if (platform_->exitRequested()) return false;
+  step(app);
+  if (script_ && script_->finished()) return false;
+  // What the run is for (the record of what left the application) is being lost.
+  if (!options_.logPath.empty() && !EventLog::instance().failure().empty()) return false;
+  return !(options_.quitAfter && clock_.now() >= *options_.quitAfter);
+}
+
+int Host::finishLoop() {
+  auto& log = EventLog::instance();
   platform_->onWheel = nullptr;
   platform_->saveWindowState();
   owned_->mixer->stopAll();

@@ -81,6 +81,10 @@ class Host {
  private:
   bool openServices();
   void fitOutput();
+  // One frame of the loop run() drives; false when the loop is to end.
+  bool loopFrame(HostedApp& app);
+  // After the last frame: keeps the window's state, stops the sounds; the exit status.
+  int finishLoop();
   void setEngineRunning(bool running);
   void settleWorkers();
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;

@@ -1,6 +1,7 @@
 // What the operating systems do differently, behind one set of functions: the per-user data
-// folder, opening a link, replacing a file durably and how a headless run gets its window. Each
-// has one implementation in os/posix and one in os/windows; the build picks the folder. The
+// folder, opening a link, replacing a file durably, how a headless run gets its window and
+// whether the window is the screen. Each has one implementation in os/posix, os/windows and
+// os/web; the build picks the folder. The
 // bounded file read of storage/BoundedFile.h is implemented there too.
 #pragma once
 
@@ -32,5 +33,9 @@ bool replaceFileDurably(const std::string& path, const std::string& text, std::s
 // on Linux); null where a hidden window of the normal driver is the way to a GPU renderer
 // (Windows, whose offscreen driver has none).
 const char* headlessVideoDriver();
+
+// Whether the window is the whole screen and follows it, as a page in the browser is: the
+// desktops' rules for a window the user sizes (a smallest size) do not apply to it.
+bool windowIsTheScreen();
 
 }  // namespace pb::runtime::os

@@ -87,4 +87,8 @@ const char* headlessVideoDriver() {
   return "offscreen";
 }
 
+bool windowIsTheScreen() {
+  return false;
+}
+
 }  // namespace pb::runtime::os

@@ -146,4 +146,8 @@ const char* headlessVideoDriver() {
   return nullptr;
 }
 
+bool windowIsTheScreen() {
+  return false;
+}
+
 }  // namespace pb::runtime::os

@@ -1,0 +1,13 @@
+// The HTTP client of the platform: libcurl on the desktops, the browser's own requests on the
+// web, where a page cannot open sockets.
+#pragma once
+
+#include <memory>
+
+#include "runtime/net/HttpClient.h"
+
+namespace pb::runtime::os {
+
+std::unique_ptr<HttpClient> systemHttpClient();
+
+}  // namespace pb::runtime::os

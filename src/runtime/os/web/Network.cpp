@@ -1,0 +1,12 @@
+// The web posts through the browser.
+#include "runtime/os/Network.h"
+
+#include "runtime/os/web/FetchHttpClient.h"
+
+namespace pb::runtime::os {
+
+std::unique_ptr<HttpClient> systemHttpClient() {
+  return std::make_unique<web::FetchHttpClient>();
+}
+
+}  // namespace pb::runtime::os
