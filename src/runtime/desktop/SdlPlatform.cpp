@@ -505,4 +505,8 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+bool SdlPlatform::isDesktopWindow() const {
+  return (!headless_ && os::windowIsOnADesktop()) || windowsRules();
+}
+
 }  // namespace pb::runtime

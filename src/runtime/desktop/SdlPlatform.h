@@ -91,9 +91,9 @@ class SdlPlatform : public Platform {
   int fullScreenHeight() const override { return height_; }
   DeviceOrientation deviceOrientation() const override;
   bool hasTouchScreen() const override { return !windowsRules() && headless_; }
-  // Every real window, and an emulated Windows window; a headless run otherwise emulates a
-  // phone or tablet.
-  bool isDesktopWindow() const override { return !headless_ || windowsRules(); }
+  // Every real window on a desktop (a browser's page only where its pointer is a mouse), and an
+  // emulated Windows window; a headless run otherwise emulates a phone or tablet.
+  bool isDesktopWindow() const override;
   Insets safeInsets() const override { return insets_; }
   int windowX() const override { return windowX_; }
   int windowY() const override { return windowY_; }

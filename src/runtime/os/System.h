@@ -38,4 +38,9 @@ const char* headlessVideoDriver();
 // desktops' rules for a window the user sizes (a smallest size) do not apply to it.
 bool windowIsTheScreen();
 
+// Whether the window is a desktop's, which the person sizes and which is never turned with the
+// device: every window on the desktops; in the browser, a page on a device whose main pointer is
+// a mouse or touchpad (a phone's or tablet's page keeps the quarter turn of a story).
+bool windowIsOnADesktop();
+
 }  // namespace pb::runtime::os

@@ -89,4 +89,9 @@ bool windowIsTheScreen() {
   return true;
 }
 
+// A fine pointer (mouse, touchpad) is a desktop's; a phone or tablet reports a coarse one.
+bool windowIsOnADesktop() {
+  return MAIN_THREAD_EM_ASM_INT({ return window.matchMedia('(pointer: fine)').matches ? 1 : 0; }) != 0;
+}
+
 }  // namespace pb::runtime::os

@@ -150,4 +150,8 @@ bool windowIsTheScreen() {
   return false;
 }
 
+bool windowIsOnADesktop() {
+  return true;
+}
+
 }  // namespace pb::runtime::os
