@@ -10,7 +10,7 @@ DESTDIR ?=
 
 WIN_BUILD ?= build-windows
 
-.PHONY: all setup configure build content run test test-asan fuzz bench install package clean \
+.PHONY: all setup configure build content run test test-long test-asan fuzz bench install package clean \
   setup-windows windows-deps windows windows-package test-windows
 
 all: build
@@ -29,7 +29,12 @@ build: configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
+# `make test` leaves out the whole-application runs labelled "heavy" (CMakeLists.txt), which the
+# sanitizer run checks in CI; `make test-long` runs every test.
 test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE heavy
+
+test-long: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, on the content of the
