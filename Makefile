@@ -10,6 +10,17 @@ DESTDIR ?=
 
 WIN_BUILD ?= build-windows
 
+# ccache (installed by the set-up) launches the compilers of every CMake build started from here:
+# the normal, sanitizer, fuzz and Windows builds and the Windows libraries. Paths are hashed
+# relative to the repository, so a fresh clone elsewhere reuses what an earlier one compiled.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+export CMAKE_C_COMPILER_LAUNCHER ?= $(CCACHE)
+export CMAKE_CXX_COMPILER_LAUNCHER ?= $(CCACHE)
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= true
+endif
+
 .PHONY: all setup configure build content run test test-long test-asan fuzz bench install package clean \
   setup-windows windows-deps windows windows-package test-windows
 

@@ -19,7 +19,9 @@ packages=(
   # package tools; the window tests run on a virtual X server with a window manager
   desktop-file-utils appstream dpkg-dev fakeroot file
   xvfb openbox x11-utils xdotool
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
+  # the compiler cache of every build (Makefile)
+  ccache
 )
 # A machine may carry its own Node.js; Debian's is only a fallback.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
