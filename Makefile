@@ -21,7 +21,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= true
 endif
 
-.PHONY: all setup configure build content run test test-long test-asan fuzz bench install package clean \
+.PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package clean \
   setup-windows windows-deps windows windows-package test-windows
 
 all: build
@@ -39,6 +39,12 @@ build: configure
 
 run: build
 	@bash scripts/run.sh $(BUILD)
+
+# The house rules that need no build: no layer includes a layer above it, every C++ file as
+# clang-format makes it.
+check: setup
+	@bash scripts/check-layers.sh
+	@bash scripts/check-format.sh
 
 # `make test` leaves out the whole-application runs labelled "heavy" (CMakeLists.txt), which the
 # sanitizer run checks in CI; `make test-long` runs every test.
