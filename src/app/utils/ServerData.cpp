@@ -61,13 +61,13 @@ void ServerData::newUser() {
         pending_ = 0;
         // The retry ends only with an id in hand; a reply without one (a proxy's page, an
         // error text, "0|") is a failure like no answer, and the next attempt stays due.
-        auto id = idFromReply(reply);
-        if (!id) {
+        auto received = idFromReply(reply);
+        if (!received) {
           MK::traceCS(this, "newUser: no id in the reply", reply.substr(0, 80));
           return;
         }
         cancelRetry();
-        m->so->write("id", *id);
+        m->so->write("id", *received);
       },
       [this](int code, const std::string& message) {
         pending_ = 0;
