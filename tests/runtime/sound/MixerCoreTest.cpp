@@ -67,8 +67,11 @@ TEST(MixerCore, AMixWhereChannelsEndLoopAndRampAllocatesAndFreesNothing) {
     int frames, channels, loops;
     bool paused;
     float newVolume;
-  } cases[] = {{100, 1, 0, false, 1}, {300, 2, 0, false, 0.2f}, {50, 1, 3, false, 1},
-               {200, 1, 0, true, 1},  {100000, 2, -1, false, 0.5f}};
+  } cases[] = {{100, 1, 0, false, 1},
+               {300, 2, 0, false, 0.2f},
+               {50, 1, 3, false, 1},
+               {200, 1, 0, true, 1},
+               {100000, 2, -1, false, 0.5f}};
   MixerCore::Id id = 1;
   for (const auto& c : cases) {
     auto b = sound(c.frames, c.channels);
