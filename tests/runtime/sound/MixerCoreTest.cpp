@@ -16,19 +16,29 @@ namespace {
 thread_local bool counting = false;
 thread_local int allocations = 0;
 thread_local int frees = 0;
-}  // namespace
 
-void* operator new(std::size_t size) {
+void* countedMalloc(std::size_t size) {
   if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+  return std::malloc(size ? size : 1);
 }
-namespace {
 void countedFree(void* p) {
   if (counting && p) ++frees;
   std::free(p);
 }
 }  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = countedMalloc(size)) return p;
+  throw std::bad_alloc();
+}
+// The standard library's temporary buffers take the no-throw form; it must come from the same
+// allocator as the delete below (the sanitizers check the pairing).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return countedMalloc(size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  countedFree(p);
+}
 void operator delete(void* p) noexcept {
   countedFree(p);
 }
