@@ -10,7 +10,18 @@ DESTDIR ?=
 
 WIN_BUILD ?= build-windows
 
-.PHONY: all setup configure build content run test test-asan fuzz bench install package clean \
+# ccache (installed by the set-up) launches the compilers of every CMake build started from here:
+# the normal, sanitizer, fuzz and Windows builds and the Windows libraries. Paths are hashed
+# relative to the repository, so a fresh clone elsewhere reuses what an earlier one compiled.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+export CMAKE_C_COMPILER_LAUNCHER ?= $(CCACHE)
+export CMAKE_CXX_COMPILER_LAUNCHER ?= $(CCACHE)
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= true
+endif
+
+.PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package clean \
   setup-windows windows-deps windows windows-package test-windows
 
 all: build
@@ -29,7 +40,18 @@ build: configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
+# The house rules that need no build: no layer includes a layer above it, every C++ file as
+# clang-format makes it.
+check: setup
+	@bash scripts/check-layers.sh
+	@bash scripts/check-format.sh
+
+# `make test` leaves out the whole-application runs labelled "heavy" (CMakeLists.txt), which the
+# sanitizer run checks in CI; `make test-long` runs every test.
 test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE heavy
+
+test-long: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, on the content of the

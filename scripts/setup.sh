@@ -19,7 +19,9 @@ packages=(
   # package tools; the window tests run on a virtual X server with a window manager
   desktop-file-utils appstream dpkg-dev fakeroot file
   xvfb openbox x11-utils xdotool
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
+  # the compiler cache of every build (Makefile)
+  ccache
 )
 # A machine may carry its own Node.js; Debian's is only a fallback.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
@@ -82,15 +84,17 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Fonts: fetched into the build folder, never into the repository.
+# Fonts: fetched into the build folder, never into the repository, at the exact versions of
+# scripts/fonts/package-lock.json; npm checks each package against the lock's integrity hash and
+# stops on a mismatch. Fetched again when the pins change.
 fonts_dir="$build_dir/fonts"
-if [ ! -f "$fonts_dir/.complete" ]; then
+pins="$here/scripts/fonts"
+if [ ! -f "$fonts_dir/.complete" ] || ! cmp -s "$pins/package-lock.json" "$fonts_dir/npm/package-lock.json"; then
   echo "setup: fetching fonts"
+  rm -rf "$fonts_dir/npm" "$fonts_dir/.complete"
   mkdir -p "$fonts_dir/npm"
-  (cd "$fonts_dir/npm" &&
-    [ -f package.json ] || echo '{"name":"picturebook-fonts","private":true}' > package.json
-    npm install --no-audit --no-fund --silent \
-      @fontsource/poppins@5 @fontsource/gluten@5 @fontsource/noto-sans-arabic@5)
+  cp "$pins/package.json" "$pins/package-lock.json" "$fonts_dir/npm/"
+  (cd "$fonts_dir/npm" && npm ci --no-audit --no-fund --silent)
   src="$fonts_dir/npm/node_modules/@fontsource"
   cp "$src/poppins/files/poppins-latin-600-normal.woff" "$fonts_dir/"
   cp "$src/poppins/files/poppins-latin-ext-600-normal.woff" "$fonts_dir/"

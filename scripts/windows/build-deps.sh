@@ -25,8 +25,17 @@ log() { echo "windows deps: $*"; }
 
 # shellcheck source=SCRIPTDIR/../debian-source.sh
 source "$here/scripts/debian-source.sh"
-# Debian's source package NAME, unpacked once under the work folder; prints its folder.
-source_of() { debian_source "$1" "$work/src" "make setup-windows"; }
+# Debian's source package NAME, unpacked once under the work folder; prints its folder. A folder
+# of an older release is dropped first, so the release the stamp's key names is the one built.
+source_of() {
+  local name="$1" wanted dir
+  wanted="$(source_version "$name" | sed 's/^[0-9]*://; s/-[^-]*$//')"
+  dir=$(find "$work/src" -maxdepth 1 -type d -name "$name-[0-9]*" 2>/dev/null | head -n1)
+  if [ -n "$dir" ] && [ -n "$wanted" ] && [ "$(basename "$dir")" != "$name-$wanted" ]; then
+    rm -rf "$dir" "$work/src/${name}"_*
+  fi
+  debian_source "$name" "$work/src" "make setup-windows"
+}
 
 cmake_lib() {
   local name="$1" source="$2"
@@ -51,15 +60,49 @@ meson_lib() {
     { tail -n 40 "$work/$name.build.log" >&2; return 1; }
 }
 
-# Builds library NAME once: the stamp records that it is in the prefix.
+# The Debian source package of each library; GoogleTest's sources come installed (libgtest-dev).
+declare -A source_package=(
+  [zlib]=zlib [libpng]=libpng1.6 [libjpeg]=libjpeg-turbo [sdl2]=libsdl2 [webp]=libwebp
+  [freetype]=freetype [harfbuzz]=harfbuzz [fribidi]=fribidi [mpg123]=mpg123 [lame]=lame
+  [sndfile]=libsndfile [curl]=curl [pugixml]=pugixml [json]=nlohmann-json3 [gtest]=googletest
+)
+
+# The newest version of source package NAME in the archive (for GoogleTest, the installed one).
+source_version() {
+  if [ "$1" = googletest ]; then
+    dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo none
+    return
+  fi
+  apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n1
+}
+
+# What a library's build depends on besides the libraries below it: its source version, how it
+# is configured (its build function and the helpers), the cross toolchain and the compiler. The
+# stamp holds this key, so a new Debian release of the source, a changed switch or another
+# compiler rebuilds the library, and with it the libraries built on it (their keys hold its key).
+build_key() {
+  local name="$1" deps="$2" dep
+  {
+    echo "source ${source_package[$name]} $(source_version "${source_package[$name]}")"
+    declare -f "build_$name" cmake_lib meson_lib
+    cat "$toolchain" "$cross_ini"
+    x86_64-w64-mingw32-gcc-posix --version | head -n1
+    for dep in ${deps//,/ }; do sed -n 's/^key //p' "$stamps/$dep" 2>/dev/null || true; done
+  } | sha256sum | cut -d' ' -f1
+}
+
+# Builds library NAME unless the stamp holds the key of what would be built now.
 once() {
-  local name="$1"
-  shift
-  if [ -f "$stamps/$name" ]; then return 0; fi
+  local name="$1" deps="$2" key
+  shift 2
+  key="$(build_key "$name" "$deps")"
+  if [ -f "$stamps/$name" ] && grep -qx "key $key" "$stamps/$name"; then return 0; fi
   log "building $name"
+  # From a clean build folder: one configured with other switches keeps them in its cache.
+  rm -rf "$stamps/$name" "$work/build-$name"
   local start=$SECONDS
   "$@"
-  echo "$(date -u +%FT%TZ) $((SECONDS - start)) s" >"$stamps/$name"
+  printf 'key %s\nbuilt %s in %s s\n' "$key" "$(date -u +%FT%TZ)" "$((SECONDS - start))" >"$stamps/$name"
   log "$name done in $((SECONDS - start)) s"
 }
 
@@ -159,6 +202,15 @@ libraries=(
   "sdl2:" "zlib:" "curl:" "freetype:zlib" "harfbuzz:freetype" "lame:" "mpg123:" "sndfile:mpg123,lame"
   "libjpeg:" "webp:" "libpng:zlib" "fribidi:" "pugixml:" "gtest:" "json:"
 )
+# Stale stamps go first, in the order above (a library after those it builds on), so a library
+# whose key changed is not taken as ready by the libraries built on it.
+for entry in "${libraries[@]}"; do
+  name="${entry%%:*}"
+  if [ -f "$stamps/$name" ] && ! grep -qx "key $(build_key "$name" "${entry#*:}")" "$stamps/$name"; then
+    log "$name: the source or its build changed"
+    rm -f "$stamps/$name"
+  fi
+done
 declare -A running=()
 failed=()
 ready() {
@@ -177,7 +229,7 @@ while ((${#pending[@]})) || ((${#running[@]})); do
   for entry in "${pending[@]}"; do
     name="${entry%%:*}"
     if ((${#failed[@]} == 0)) && ((${#running[@]} < lanes)) && ready "${entry#*:}"; then
-      once "$name" "build_$name" &
+      once "$name" "${entry#*:}" "build_$name" &
       running[$!]="$name"
     else
       waiting+=("$entry")

@@ -23,7 +23,8 @@ if [ ! -f "$win/CMakeCache.txt" ]; then
 else
   cmake "$win" -DPB_WERROR="${WERROR:-OFF}" >/dev/null
 fi
-cmake --build "$win" -j "$jobs" --target picturebook engine_tests runtime_tests app_tests content_tests
+# The content tests check what the Linux build generated; they do not run under Wine.
+cmake --build "$win" -j "$jobs" --target picturebook engine_tests runtime_tests app_tests
 
 # The DLLs a program loads, found by following its imports through the libraries built for
 # Windows and the compiler's own runtime; the system's DLLs are left to Windows.

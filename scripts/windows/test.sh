@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Tests the Windows build under Wine: the engine, runtime, app and content test programs, a
-# scripted headless run of picturebook.exe (home, book 1, two narration lines, a screenshot
+# Tests the Windows build under Wine: the engine and runtime test programs in full, the app tests
+# that reach the operating system (below), a scripted headless run of picturebook.exe (home, book 1, two narration lines, a screenshot
 # compared with the Linux build's screenshot of the same script), and the installer run
 # silently, whose installed program must reach home. Starts an Xvfb of its own when there is
 # no display. Usage: test.sh WINDOWS_BUILD LINUX_BUILD; WIN_TEST_SHARDS sets the shards of
@@ -53,14 +53,21 @@ fail() {
 }
 
 # 1. The test programs, side by side, each split into shards (GoogleTest's own, every test in
-# exactly one) so that the longest program does not run alone on one core at the end.
+# exactly one) so that the longest program does not run alone on one core at the end. Of the app
+# tests only those that reach the operating system: files and folders, the settings and
+# statistics records, links, the window. The rest of them and the content tests compute the same
+# on every system and run in the Linux stages; the whole-application runs twice there already.
+app_filter="SOTest.*:ConfigTest.*:MK.*:MKTrace.*:MailLink.*:Services.*:Startup.*:BackKey.*"
+app_filter+=":StageOnWindows.*:StageOnResize.*:WindowTitle.*:InertServices.*"
 shards="${WIN_TEST_SHARDS:-$((${JOBS:-2} < 4 ? ${JOBS:-2} : 4))}"
 pids=()
 names=()
-for t in engine_tests runtime_tests app_tests content_tests; do
+for t in engine_tests runtime_tests app_tests; do
   [ -f "$win/$t.exe" ] || { fail "$t.exe missing"; continue; }
+  filter="*"
+  [ "$t" = app_tests ] && filter="$app_filter"
   for ((i = 0; i < shards; i++)); do
-    (cd "$win" && GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+    (cd "$win" && GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" GTEST_FILTER="$filter" \
       wine "$win/$t.exe" --gtest_brief=1 >"$out/$t.$i.log" 2>&1) &
     pids+=($!)
     names+=("$t.$i")

@@ -226,7 +226,7 @@ void Main::init4() {
 }
 
 void Main::init5() {
-  ads = std::make_unique<Ads>(this, idfa->isDetermined());
+  ads = std::make_unique<Ads>();
   sd = std::make_unique<ServerData>(this);
   nextInit();
 }

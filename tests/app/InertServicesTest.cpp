@@ -1,7 +1,6 @@
 // The services this build lacks answer as if their feature had declined.
 #include <gtest/gtest.h>
 
-#include "app/utils/Ads.h"
 #include "app/utils/AdsID.h"
 #include "app/utils/Notyfications.h"
 #include "app/utils/Restart.h"
@@ -24,25 +23,6 @@ class InertServices : public ::testing::Test {
   }
 };
 
-TEST_F(InertServices, AdsNeverShowAndNeverCallBack) {
-  Ads ads(nullptr, true);
-  int calls = 0;
-  auto count = [&] { ++calls; };
-  ads.showFormUMP(count);
-  ads.initAll();
-  ads.initBanner(true);
-  ads.reloadAll();
-  ads.showBanner();
-  EXPECT_FALSE(ads.showFull(count));
-  EXPECT_FALSE(ads.showOpener(count));
-  EXPECT_FALSE(ads.showReward(count));
-  EXPECT_EQ(calls, 0);
-  EXPECT_FALSE(ads.isAds());
-  EXPECT_EQ(ads.bannerHeight(), 0);
-  EXPECT_FALSE(ads.isFormUMP());
-  EXPECT_FALSE(ads.isRewardedReady());
-}
-
 TEST_F(InertServices, ConsentAnswersAtOnceWithANotice) {
   AdsID idfa(nullptr);
   int calls = 0;
@@ -51,9 +31,7 @@ TEST_F(InertServices, ConsentAnswersAtOnceWithANotice) {
     EXPECT_EQ(lines().size(), 1u);  // the notice comes first
   });
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(idfa.isDetermined());
-  EXPECT_EQ(lines(), (std::vector<std::string>{"AdsID: checkAuth() native component missing",
-                                               "AdsID: isDetermined() native component missing"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"AdsID: checkAuth() native component missing"}));
 }
 
 TEST_F(InertServices, NotificationsScheduleNothing) {

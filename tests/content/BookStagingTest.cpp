@@ -170,7 +170,7 @@ class BookStagingTest : public ::testing::TestWithParam<std::string> {
     for (const auto& p : b["parts"])
       wanted.insert({p["part"].get<std::string>(), p["body"].get<std::string>()});
     for (const auto& l : b["lines"])
-      for (const auto& name : shown(l)) wanted.insert(name);
+      for (const auto& part : shown(l)) wanted.insert(part);
     played[name] = play(name, wanted);
     if (const char* dir = std::getenv("PB_STORY_SHOTS")) contactFrames(name, played[name], dir, wanted);
     return played[name];
@@ -353,7 +353,7 @@ TEST_P(BookStagingTest, TheOutlineNamesEveryLinesSubjectAsTheTableDoes) {
 
 INSTANTIATE_TEST_SUITE_P(AllBooks, BookStagingTest,
                          ::testing::Values("book1", "book2", "book3", "book4", "book5", "book6", "book7"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& p) { return p.param; });
 
 }  // namespace
 }  // namespace pb

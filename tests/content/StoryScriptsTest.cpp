@@ -462,8 +462,8 @@ std::vector<ScriptCase> allScripts() {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryBooks, StoryScript, ::testing::ValuesIn(allScripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           return info.param.book->name + "_language" + std::to_string(info.param.lng);
+                         [](const ::testing::TestParamInfo<ScriptCase>& p) {
+                           return p.param.book->name + "_language" + std::to_string(p.param.lng);
                          });
 
 TEST(StoryPrompts, WelcomeAndParentalPromptExistInEveryLanguage) {

@@ -1,5 +1,6 @@
 // A whole scene drawn headless and saved as PNG: rotated, scaled, masked and half-transparent
-// images and a glowing text in Latin and Arabic, checked at a few pixels.
+// images and a glowing text in Latin and Arabic, checked at a few pixels. The picture is kept in
+// the folder PB_TEST_SHOTS names.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/filters/GlowFilter.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/text/TextField.h"
+#include "runtime/support/TempDir.h"
 
 namespace pb::engine {
 namespace {
@@ -93,7 +95,8 @@ TEST(RenderSceneTest, SceneDrawnHeadlessMatchesAtSamplePoints) {
   ASSERT_TRUE(s.renderer->drawStage(s.stage));
   auto frame = s.renderer->captureFrame();
   ASSERT_TRUE(frame);
-  EXPECT_TRUE(ImageCodec::writePng(*frame, "render_scene.png"));
+  runtime::test::TempDir dir;
+  EXPECT_TRUE(ImageCodec::writePng(*frame, runtime::test::shotFile(dir, "render_scene.png")));
   s.renderer->present();
   const Bitmap& f = *frame;
 

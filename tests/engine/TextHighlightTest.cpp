@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Vowelled Arabic: the marks belong to their letters' cluster.
         HighlightCase{"arabicMarks", "ذَهَبَتِ الفَأْرَةُ إِلَى البَيْتِ", "Arial", 1200, 1},
         HighlightCase{"arabicWrapped", "ذَهَبَتِ الفَأْرَةُ الصَّغِيرَةُ إِلَى البَيْتِ الكَبِيرِ", "Arial", 420, 4}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST(TextHighlight, RightToLeftWordsFollowEachOtherLeftwards) {
   TextLayoutResult l = layOut("ذَهَبَتِ الفَأْرَةُ إِلَى البَيْتِ", "Arial", 1200);

@@ -12,9 +12,4 @@ void AdsID::checkAuth(const std::function<void()>& returnFunction) {
   if (returnFunction) returnFunction();
 }
 
-bool AdsID::isDetermined() const {
-  MK::traceCS(this, MK::getFunctionName(), "native component missing");
-  return false;
-}
-
 }  // namespace pb

@@ -16,8 +16,6 @@ class AdsID {
 
   // Writes the trace notice, then calls `returnFunction` at once.
   void checkAuth(const std::function<void()>& returnFunction);
-  // Writes the trace notice; false.
-  bool isDetermined() const;
 };
 
 }  // namespace pb

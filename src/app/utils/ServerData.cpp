@@ -88,14 +88,14 @@ void ServerData::onRegistrationReply(runtime::HttpRequestId request, const std::
   forget(request);
   // The retry ends only with an id in hand; a reply without one (a proxy's page, an error text,
   // "0|") is a failure like no answer, and the next attempt stays due.
-  auto id = idFromReply(reply);
-  if (!id) {
+  auto received = idFromReply(reply);
+  if (!received) {
     MK::traceCS(this, "newUser: no id in the reply", reply.substr(0, 80));
     return;
   }
   cancelRetry();
   cancelAttempts();
-  m->so->write("id", *id);
+  m->so->write("id", *received);
 }
 
 void ServerData::noctaBook(int bookNr, const std::string& openClose) {

@@ -1,6 +1,8 @@
 // Main-thread hand-off of worker results.
 #include "runtime/core/MainThreadQueue.h"
 
+#include <algorithm>
+
 namespace pb::runtime {
 
 MainThreadQueue::MainThreadQueue() : mainThread_(std::this_thread::get_id()) {}
@@ -19,7 +21,24 @@ std::size_t MainThreadQueue::drain() {
   }
   // Run outside the lock: a task may post again or call into a service that posts.
   for (auto& task : batch) task();
-  return batch.size();
+  std::size_t handled = batch.size();
+  // By key, not by iterator: a poll may remove itself or another.
+  std::vector<int> keys;
+  for (auto& [key, poll] : polls_) keys.push_back(key);
+  for (int key : keys) {
+    auto it = std::find_if(polls_.begin(), polls_.end(), [key](const auto& p) { return p.first == key; });
+    if (it != polls_.end()) handled += it->second();
+  }
+  return handled;
+}
+
+int MainThreadQueue::addPoll(std::function<std::size_t()> poll) {
+  polls_.emplace_back(nextPoll_, std::move(poll));
+  return nextPoll_++;
+}
+
+void MainThreadQueue::removePoll(int key) {
+  std::erase_if(polls_, [key](const auto& p) { return p.first == key; });
 }
 
 std::size_t MainThreadQueue::pending() const {

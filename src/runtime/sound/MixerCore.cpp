@@ -6,9 +6,11 @@
 
 namespace pb::runtime {
 
-void MixerCore::setFinishedHandler(std::function<void(const std::vector<Id>&)> handler) {
+void MixerCore::takeFinished(std::vector<Finished>& out) {
   std::lock_guard lock(mutex_);
-  onFinished_ = std::move(handler);
+  for (auto& f : finished_) out.push_back(std::move(f));
+  finished_.clear();  // keeps its room
+  finishedWaiting_.store(false, std::memory_order_release);
 }
 
 void MixerCore::start(Id id, std::shared_ptr<const SoundBuffer> buffer, double startMs, float volume,
@@ -23,6 +25,7 @@ void MixerCore::start(Id id, std::shared_ptr<const SoundBuffer> buffer, double s
   ch.buffer = std::move(buffer);
   std::lock_guard lock(mutex_);
   channels_.push_back(std::move(ch));
+  finished_.reserve(finished_.size() + channels_.size());
 }
 
 MixerCore::Channel* MixerCore::find(Id id) {
@@ -150,24 +153,22 @@ bool MixerCore::mixChannel(Channel& ch, float* out, int frames) {
 void MixerCore::mix(float* out, int frames) {
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kOutputChannels, 0.0f);
   if (frames <= 0) return;
-  std::vector<Id> finished;
-  std::vector<std::shared_ptr<const SoundBuffer>> released;
-  std::function<void(const std::vector<Id>&)> handler;
   {
     std::lock_guard lock(mutex_);
+    bool finishedAny = false;
     for (auto it = channels_.begin(); it != channels_.end();) {
       if (it->paused || it->held || !mixChannel(*it, out, frames)) {
         ++it;
         continue;
       }
-      finished.push_back(it->id);
-      released.push_back(std::move(it->buffer));
+      // Within the room start() reserved: no allocation, and the sound is not freed here.
+      finished_.push_back({it->id, std::move(it->buffer)});
       it = channels_.erase(it);
+      finishedAny = true;
     }
-    if (!finished.empty()) handler = onFinished_;
+    if (finishedAny) finishedWaiting_.store(true, std::memory_order_release);
   }
   for (int i = 0; i < frames * kOutputChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-  if (handler) handler(finished);
 }
 
 }  // namespace pb::runtime

@@ -1,10 +1,13 @@
 // The mixing itself, shared by the real and the virtual audio device: any number of channels,
 // each a decoded sound with a play cursor, volume, loop count and pause marks, summed into
 // 44.1 kHz stereo float. Control calls come from the main thread, mix() from the audio thread.
+// mix() allocates nothing and frees nothing: a channel that played to its end moves, with its
+// sound, to a list reserved beforehand, and the main thread takes it from there (takeFinished),
+// so the last reference to a sound is never dropped on the audio thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,9 +23,16 @@ class MixerCore {
   static constexpr int kRate = SoundBuffer::kRate;  // output frames per second
   static constexpr int kOutputChannels = 2;         // output is interleaved stereo
 
-  // Called on the mixing thread, outside the lock, with the channels that played to their end
-  // (and have left the mixer) during one mix() call; none by default.
-  void setFinishedHandler(std::function<void(const std::vector<Id>&)> handler);
+  // A channel that played to its end and left the mixer, with the sound it held.
+  struct Finished {
+    Id id = 0;
+    std::shared_ptr<const SoundBuffer> buffer;
+  };
+  // Moves the channels that finished since the last call into `out` (appended, oldest first);
+  // the sounds they held are released on the calling thread once `out` lets go of them.
+  void takeFinished(std::vector<Finished>& out);
+  // Whether takeFinished would give anything; cheap enough to ask at every frame.
+  bool hasFinished() const { return finishedWaiting_.load(std::memory_order_acquire); }
 
   // Adds a channel playing `buffer` from `startMs` (clamped to the sound) at `volume` (0 to 1);
   // `loops` extra repetitions after the first play, negative for endless.
@@ -67,7 +77,9 @@ class MixerCore {
 
   mutable std::mutex mutex_;
   std::vector<Channel> channels_;
-  std::function<void(const std::vector<Id>&)> onFinished_;
+  // Room for every channel in the mixer is reserved by start(), so mix() never grows it.
+  std::vector<Finished> finished_;
+  std::atomic<bool> finishedWaiting_{false};
 };
 
 }  // namespace pb::runtime

@@ -8,17 +8,14 @@ namespace pb::runtime {
 
 SoundMixerBase::SoundMixerBase(MainThreadQueue& queue)
     : queue_(queue), decoder_(std::make_unique<WorkerPool>(1)) {
-  std::weak_ptr<int> alive = alive_;
-  core_.setFinishedHandler([this, alive](const std::vector<MixerCore::Id>& ids) {
-    queue_.post([this, alive, ids] {
-      if (!alive.expired()) deliverFinished(ids);
-    });
-  });
+  // The audio thread only leaves finished channels in the core; they are collected here, on the
+  // main thread, where their sounds may be freed.
+  poll_ = queue_.addPoll([this] { return deliverFinished(); });
 }
 
 SoundMixerBase::~SoundMixerBase() {
   decoder_.reset();  // joins the decoder before the state its jobs report to goes away
-  core_.setFinishedHandler(nullptr);
+  queue_.removePoll(poll_);
 }
 
 SoundHandle SoundMixerBase::load(const std::string& path, LoadCallback done) {
@@ -143,14 +140,18 @@ bool SoundMixerBase::waitForLoads(int timeoutMs) {
   return decoder_->waitIdle(timeoutMs);
 }
 
-void SoundMixerBase::deliverFinished(const std::vector<MixerCore::Id>& ids) {
-  for (MixerCore::Id id : ids) {
-    auto it = channels_.find(id);
+std::size_t SoundMixerBase::deliverFinished() {
+  if (!core_.hasFinished()) return 0;
+  std::vector<MixerCore::Finished> finished;
+  core_.takeFinished(finished);
+  for (const auto& f : finished) {
+    auto it = channels_.find(f.id);
     if (it == channels_.end()) continue;  // stopped after it ended
     std::function<void()> done = std::move(it->second.onComplete);
     channels_.erase(it);
     if (done) done();
   }
+  return finished.size();
 }
 
 void SoundMixerBase::logSound(const char* op, const Channel& ch, float volume, double startMs) const {

@@ -57,7 +57,8 @@ class SoundMixerBase : public SoundMixer {
   };
 
   void finishLoad(SoundHandle handle, std::shared_ptr<const SoundBuffer> buffer, const std::string& error);
-  void deliverFinished(const std::vector<MixerCore::Id>& ids);
+  // Hands on the channels that played to their end; returns how many there were.
+  std::size_t deliverFinished();
   void logSound(const char* op, const Channel& ch, float volume, double startMs) const;
 
   MainThreadQueue& queue_;
@@ -67,6 +68,7 @@ class SoundMixerBase : public SoundMixer {
   SoundHandle nextSound_ = 1;
   ChannelHandle nextChannel_ = 1;
   int pending_ = 0;
+  int poll_ = 0;  // the queue's key of deliverFinished
   std::unique_ptr<WorkerPool> decoder_;
 };
 

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReadAlongLanguages,
                          ::testing::Values(Line{"en", 2, "The little mouse found a key."},
                                            Line{"fr", 4, "La petite souris a trouvé une clé."},
                                            Line{"ar", 8, "وَجَدَتِ الفَأْرَةُ الصَّغِيرَةُ مِفْتَاحًا."}),
-                         [](const auto& info) { return info.param.lang; });
+                         [](const auto& p) { return p.param.lang; });
 
 TEST_F(ReadAlong, PauseHoldsTheWordAndATappedWordPlaysItsSpan) {
   writeTimings(kTimings);

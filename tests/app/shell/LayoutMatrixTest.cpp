@@ -181,8 +181,8 @@ TEST_P(LayoutMatrix, NoScreenOfAnyShapeHasALayoutProblem) {
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutMatrix,
                          ::testing::Combine(::testing::Values("and", "wia"),
                                             ::testing::Values("en", "ar", "fr", "de")),
-                         [](const ::testing::TestParamInfo<Run>& info) {
-                           return std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         [](const ::testing::TestParamInfo<Run>& run) {
+                           return std::get<0>(run.param) + "_" + std::get<1>(run.param);
                          });
 
 }  // namespace

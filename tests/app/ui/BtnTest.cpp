@@ -143,7 +143,7 @@ TEST_P(BtnTouchTest, EmitsTheEventsOfTheSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, BtnTouchTest, ::testing::ValuesIn(kTouchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BtnOptions, DefaultsAndNotGivenMarks) {
   BtnOptions o;

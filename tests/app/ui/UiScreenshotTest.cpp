@@ -1,6 +1,6 @@
 // A headless picture of the UI kit on one screen: a strip button, a text button, an icon button,
 // an Arabic label and a toast, drawn by the GPU renderer on a hidden window, saved as
-// ui_kit_screen.png in the working folder and checked at a few pixels.
+// ui_kit_screen.png (kept in the folder PB_TEST_SHOTS names) and checked at a few pixels.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "app/ui/Txt.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
+#include "runtime/support/TempDir.h"
 #include "support/UiFixture.h"
 
 namespace pb {
@@ -107,7 +108,8 @@ TEST(UiScreenshot, KitOnOneScreen) {
   ASSERT_TRUE(renderer->drawStage(*f.stage, true));
   auto frame = renderer->captureFrame();
   ASSERT_TRUE(frame);
-  EXPECT_TRUE(renderer->saveScreenshot("ui_kit_screen.png"));
+  runtime::test::TempDir dir;
+  EXPECT_TRUE(renderer->saveScreenshot(runtime::test::shotFile(dir, "ui_kit_screen.png")));
 
   expectNear(pixelAt(*frame, scale, 20, 20), {0x2a, 0x4d, 0x69}, "background");
   expectNear(pixelAt(*frame, scale, 230, 300), {0x2e, 0x7d, 0x32}, "left cap of the composed strip");

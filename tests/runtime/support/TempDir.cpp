@@ -1,6 +1,7 @@
 // Per-test temporary folders.
 #include "runtime/support/TempDir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -27,6 +28,16 @@ TempDir::TempDir() : path_(makeTempFolder("pb-runtime-")) {}
 TempDir::~TempDir() {
   std::error_code ec;
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+std::string shotFile(const TempDir& fallback, const std::string& name) {
+  const char* shots = std::getenv("PB_TEST_SHOTS");
+  if (shots && *shots) {
+    std::error_code ec;
+    std::filesystem::create_directories(shots, ec);
+    return (std::filesystem::path(shots) / name).generic_string();
+  }
+  return fallback.file(name);
 }
 
 }  // namespace pb::runtime::test

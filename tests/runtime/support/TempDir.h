@@ -24,4 +24,9 @@ class TempDir {
   std::string path_;
 };
 
+// Where a test saves a picture made for people to look at: the folder the environment variable
+// PB_TEST_SHOTS names, else `fallback` (the test's own TempDir, removed with it), so no test
+// writes into the folder it runs in.
+std::string shotFile(const TempDir& fallback, const std::string& name);
+
 }  // namespace pb::runtime::test
