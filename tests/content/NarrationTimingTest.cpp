@@ -47,11 +47,13 @@ TEST_F(Narration, EveryLineIsSpokenAtAChildsReadingPace) {
   ASSERT_EQ(byLanguage.size(), 8u);
   for (auto& [language, paces] : byLanguage) {
     std::sort(paces.begin(), paces.end());
-    const auto over = std::count_if(paces.begin(), paces.end(), [](const auto& p) { return p.first > 135.0; });
-    std::printf("speech-only pace language %d: median %.1f words/min, slowest %.1f (%s), fastest %.1f (%s), "
-                "%d lines over 135\n",
-                language, paces[paces.size() / 2].first, paces.front().first, paces.front().second.c_str(),
-                paces.back().first, paces.back().second.c_str(), static_cast<int>(over));
+    const auto over =
+        std::count_if(paces.begin(), paces.end(), [](const auto& p) { return p.first > 135.0; });
+    std::printf(
+        "speech-only pace language %d: median %.1f words/min, slowest %.1f (%s), fastest %.1f (%s), "
+        "%d lines over 135\n",
+        language, paces[paces.size() / 2].first, paces.front().first, paces.front().second.c_str(),
+        paces.back().first, paces.back().second.c_str(), static_cast<int>(over));
   }
 }
 

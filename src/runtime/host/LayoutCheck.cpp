@@ -141,7 +141,8 @@ void checkText(Walk& w, const engine::TextField& t, const Area& area) {
   // below them included, not the line boxes of the font, which leave room no glyph uses.
   engine::Rect ink = t.inkBounds();
   engine::Rect seen = ink.isEmpty() ? global : t.getTransformationMatrix(nullptr).transformRect(ink);
-  w.texts.push_back({namedOwner(t), path, area.clipped ? seen.intersection(area.rect) : seen, orderOf(w, &t)});
+  w.texts.push_back(
+      {namedOwner(t), path, area.clipped ? seen.intersection(area.rect) : seen, orderOf(w, &t)});
 }
 
 // A picture may run off the screen's edge (a hero walking in) and a background may fill the

@@ -122,8 +122,9 @@ TEST_P(StoryWindow, TheWindowKeepsTheSizeAndPlaceThePersonGaveIt) {
 INSTANTIATE_TEST_SUITE_P(Windows, StoryWindow,
                          ::testing::Values(Shape{"wia", 1536, 864, false}, Shape{"wia", 864, 1536, false},
                                            Shape{"wia", 1024, 768, false}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                           return std::to_string(shape.param.width) + "x" +
+                                  std::to_string(shape.param.height);
                          });
 
 class StoryCanvas : public StoryWindow {};
@@ -205,15 +206,16 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StoryCanvas,
                          ::testing::Values(Shape{"wia", 864, 1536, false}, Shape{"wia", 600, 1000, false},
                                            Shape{"wia", 1536, 864, false}, Shape{"wia", 1024, 768, false},
                                            Shape{"and", 1080, 2400, true}, Shape{"and", 2400, 1080, false}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                           return std::string(info.param.os) + "_" + std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                           return std::string(shape.param.os) + "_" + std::to_string(shape.param.width) +
+                                  "x" + std::to_string(shape.param.height);
                          });
 
 INSTANTIATE_TEST_SUITE_P(PortraitWindows, StoryBands,
                          ::testing::Values(Shape{"wia", 864, 1536, false}, Shape{"wia", 600, 1000, false}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                           return std::to_string(shape.param.width) + "x" +
+                                  std::to_string(shape.param.height);
                          });
 
 }  // namespace
