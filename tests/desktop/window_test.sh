@@ -123,9 +123,11 @@ story_run() {  # story_run NAME [OPTIONS...]: the story script in a window of 15
   pids+=($run)
   local id
   id="$(timeout 20 xdotool search --sync --class pl.moonfolio.picturebooks | head -1)" || fail "$name: no window"
+  # The window may close between the check and the look at it: a failed look is no sample.
   while kill -0 "$run" 2>/dev/null; do
-    xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-      /Width:/ {w = $2} /Height:/ {h = $2} END {if (w) print w, h, x, y}' >>"$dir/geometry.txt"
+    { xwininfo -id "$id" 2>/dev/null || true; } | awk '/Absolute upper-left X/ {x = $4}
+      /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2} END {if (w) print w, h, x, y}' \
+      >>"$dir/geometry.txt"
     sleep 0.2
   done
   wait "$run" || { cat "$dir/out.txt"; fail "$name: the story run exited $?"; }
