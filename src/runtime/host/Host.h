@@ -81,6 +81,8 @@ class Host {
  private:
   bool openServices();
   void fitOutput();
+  // Draws the frame to capture, again while it waits for pixels read back.
+  void drawForCapture();
   void setEngineRunning(bool running);
   void settleWorkers();
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
