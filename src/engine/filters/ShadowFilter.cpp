@@ -235,7 +235,14 @@ ShadowFilter::Outcome ShadowFilter::drawnShade(DisplayObject& target, RenderStat
   if (!pending_ && !requestDrawing(target, state, factory, r.scale)) return Outcome::Failed;
   if (!pending_->answered) return Outcome::Waiting;
   std::shared_ptr<PendingRead> read = std::move(pending_);
-  if (read->pixels) shade = r.shade(*read->pixels, read->placed);
+  if (!read->pixels) {
+    // Lost with the device: drawn again now, a few times at most, since nothing else may ask
+    // for a frame that would.
+    if (++unread_ > kMaxUnread || !requestDrawing(target, state, factory, r.scale)) return Outcome::Failed;
+    return pending_->answered ? drawnShade(target, state, factory, r, shade) : Outcome::Waiting;
+  }
+  unread_ = 0;
+  shade = r.shade(*read->pixels, read->placed);
   return shade ? Outcome::Ready : Outcome::Failed;
 }
 

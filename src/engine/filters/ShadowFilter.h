@@ -93,6 +93,8 @@ class ShadowFilter : public Filter {
   std::weak_ptr<DisplayObject> target_;
   std::shared_ptr<Texture> shadow_;
   std::shared_ptr<PendingRead> pending_;
+  static constexpr int kMaxUnread = 3;
+  int unread_ = 0;   // reads in a row answered with nothing
   Rect shadowRect_;  // in the target's coordinates, before the offset
   float shadowScale_ = 0;
   int computeCount_ = 0;
