@@ -73,6 +73,7 @@ std::vector<Moment> moments(runtime::Host& host, MainApp& app) {
 
 struct Longest {
   double ms = 0;
+  double input = 0;  // handling the moment's key or change of view
   runtime::StepPhases phases;
 };
 
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
       timeline[next].second.first->act(timeline[next].second.second);
       ++next;
     }
+    // A key is handled as it is delivered, ahead of the host's step: part of the step still.
+    const double input = std::chrono::duration<double, std::milli>(steady::now() - t0).count();
     host.step(app);
     double ms = std::chrono::duration<double, std::milli>(steady::now() - t0).count();
     for (int r = 0; r < rounds; ++r) {
@@ -135,7 +138,7 @@ int main(int argc, char** argv) {
       for (const Moment& m : all) {
         if (m.span <= 0 || before < base + m.at || before >= base + m.at + m.span) continue;
         Longest& l = seen[m.figure][static_cast<std::size_t>(r)];
-        if (ms > l.ms) l = {ms, host.lastStepPhases()};
+        if (ms > l.ms) l = {ms, input, host.lastStepPhases()};
       }
     }
     deadline += std::chrono::microseconds(16667);
@@ -150,13 +153,13 @@ int main(int argc, char** argv) {
     for (const Longest& l : seen[m.figure]) {
       ms.push_back(l.ms);
       if (!slowest || l.ms > slowest->ms) slowest = &l;
-      std::fprintf(stderr, "%s%s round: %.1f ms (%s)\n", m.figure, suffix.c_str(), l.ms,
+      std::fprintf(stderr, "%s%s round: %.1f ms (input %.1f, %s)\n", m.figure, suffix.c_str(), l.ms, l.input,
                    l.phases.describe().c_str());
     }
     auto [lo, hi] = std::minmax_element(ms.begin(), ms.end());
     std::printf("%s%s: %.2f ms\n", m.figure, suffix.c_str(), median(ms));
     std::printf("%s_spread%s: %.2f ms\n", m.figure, suffix.c_str(), *hi - *lo);
-    std::fprintf(stderr, "%s%s slowest phases: %s\n", m.figure, suffix.c_str(),
+    std::fprintf(stderr, "%s%s slowest phases: input %.1f, %s\n", m.figure, suffix.c_str(), slowest->input,
                  slowest->phases.describe().c_str());
   }
   std::error_code ec;
