@@ -258,5 +258,44 @@ TEST(FilterTest, GlowOfADrawnTargetIsReadBetweenFramesAndRedrawnWhenLostOrChange
   }
 }
 
+// One focus glow moves from button to button: coming back to a button finds its glow made
+// before, unless what the button holds changed while it was unlit.
+TEST(FilterTest, AGlowMovedBackFindsItsShadowUnlessTheContentChanged) {
+  FilterScene s;
+  ASSERT_TRUE(s.r);
+  auto glow = std::make_shared<GlowFilter>(0xFF0000, 2, 2, 1);
+  std::shared_ptr<DisplayObjectContainer> buttons[2];
+  std::shared_ptr<Quad> faces[2];
+  for (int i = 0; i < 2; ++i) {
+    buttons[i] = std::make_shared<DisplayObjectContainer>();
+    faces[i] = std::make_shared<Quad>(20, 20, 0xFFFFFF);
+    buttons[i]->addChild(faces[i]);
+    buttons[i]->setPosition(10 + 50.0f * i, 40);
+    s.stage.addChild(buttons[i]);
+  }
+  auto light = [&](int i) {
+    buttons[1 - i]->setFilter(nullptr);
+    buttons[i]->setFilter(glow);
+    return drawSettled(*s.r, s.stage);
+  };
+  ASSERT_TRUE(light(0));
+  ASSERT_TRUE(light(1));
+  EXPECT_EQ(glow->computeCount(), 2);
+  ASSERT_TRUE(light(0));
+  EXPECT_EQ(glow->computeCount(), 2);
+  EXPECT_EQ(s.r->pendingReads(), 0u);
+  auto f = s.r->captureFrame();
+  EXPECT_GT(f->pixel(7, 50)[0], 150);  // left of the first button: its glow
+  EXPECT_LT(f->pixel(7, 50)[1], 110);
+  expectRgb(*f, 57, 50, 128, 128, 128);  // the second is unlit
+
+  faces[1]->setWidth(30);  // changed while unlit: reaching x = 90
+  ASSERT_TRUE(light(1));
+  EXPECT_EQ(glow->computeCount(), 3);
+  f = s.r->captureFrame();
+  EXPECT_GT(f->pixel(93, 50)[0], 150);
+  EXPECT_LT(f->pixel(93, 50)[1], 110);
+}
+
 }  // namespace
 }  // namespace pb::engine

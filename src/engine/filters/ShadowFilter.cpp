@@ -69,6 +69,28 @@ void ShadowFilter::release() {
   pending_.reset();
 }
 
+bool ShadowFilter::reuse(const DisplayObject& target, const ShadeRecipe& recipe) {
+  const std::uint64_t tag = recipe.tag();
+  for (const Kept& k : kept_) {
+    if (k.target.lock().get() != &target || k.version != target.contentVersion() || k.tag != tag) continue;
+    shadow_ = k.shadow;
+    shadowRect_ = k.rect;
+    shadowScale_ = k.scale;
+    return true;
+  }
+  return false;
+}
+
+void ShadowFilter::keep(DisplayObject& target, const ShadeRecipe& recipe) {
+  std::erase_if(kept_, [&](const Kept& k) {
+    auto t = k.target.lock();
+    return !t || t.get() == &target;
+  });
+  if (kept_.size() >= kKeptTargets) kept_.erase(kept_.begin());
+  kept_.push_back(
+      {target.weak_from_this(), target.contentVersion(), recipe.tag(), shadow_, shadowRect_, shadowScale_});
+}
+
 namespace {
 
 // Alpha of the unfiltered target with a transparent margin of `margin` pixels, and the
@@ -276,8 +298,13 @@ void ShadowFilter::draw(DisplayObject& target, RenderState& state) {
   const Stage* stage = target.stage();
   const float stageScale = stage ? stage->contentScaleFactor() : 1.0f;
   if (!isCacheValid() || recipe(stageScale).scale != shadowScale_ || !shadow_) {
-    // While the drawing is read back the target shows without its stale shadow.
-    bool ok = compute(target, state, stageScale) == Outcome::Ready;
+    const ShadeRecipe r = recipe(stageScale);
+    bool ok = reuse(target, r);
+    if (!ok) {
+      // While the drawing is read back the target shows without its stale shadow.
+      ok = compute(target, state, stageScale) == Outcome::Ready;
+      if (ok) keep(target, r);
+    }
     if (!ok) shadow_.reset();
     setCacheValid(ok);
   }

@@ -2,12 +2,16 @@
 // and strengthened into a shadow texture, which is cached until the target's content or a
 // parameter changes. Each frame draws the cached shadow, then the target itself. A text's
 // pixels are at hand; any other target is drawn into an offscreen texture that is read back a
-// few frames later, when the GPU has finished it, so the shadow shows from then on.
+// few frames later, when the GPU has finished it, so the shadow shows from then on. The shadows
+// of the last few targets are kept with the content they were made of: a focus glow that moves
+// from button to button and back finds them again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/display/Filter.h"
 #include "engine/geom/Geometry.h"
@@ -57,6 +61,8 @@ class ShadowFilter : public Filter {
   int computeCount() const { return computeCount_; }
   // How many of those took a shadow prepared ahead of time.
   int preparedCount() const { return preparedCount_; }
+  // Targets whose shadows are kept.
+  static constexpr std::size_t kKeptTargets = 16;
   // Whether the target's drawing is waiting to be read back.
   bool isWaiting() const { return pending_ != nullptr; }
   // The recipe at `pixelsPerUnit` of the stage (the filter's resolution applied).
@@ -80,7 +86,18 @@ class ShadowFilter : public Filter {
     bool answered = false;
     std::optional<Bitmap> pixels;
   };
+  // A shadow made before, of a target's content at one version.
+  struct Kept {
+    std::weak_ptr<DisplayObject> target;
+    std::uint64_t version = 0, tag = 0;
+    std::shared_ptr<Texture> shadow;
+    Rect rect;
+    float scale = 0;
+  };
   Outcome compute(DisplayObject& target, RenderState& state, float scale);
+  // Takes the kept shadow of the target's content as it is now; false when there is none.
+  bool reuse(const DisplayObject& target, const ShadeRecipe& recipe);
+  void keep(DisplayObject& target, const ShadeRecipe& recipe);
   std::optional<PreparedShade> preparedFor(DisplayObject& target, const ShadeRecipe& recipe);
   // The shadow of the target's drawing, once it is read back.
   Outcome drawnShade(DisplayObject& target, RenderState& state, TextureFactory& factory, const ShadeRecipe& r,
@@ -94,8 +111,9 @@ class ShadowFilter : public Filter {
   std::shared_ptr<Texture> shadow_;
   std::shared_ptr<PendingRead> pending_;
   static constexpr int kMaxUnread = 3;
-  int unread_ = 0;   // reads in a row answered with nothing
-  Rect shadowRect_;  // in the target's coordinates, before the offset
+  int unread_ = 0;          // reads in a row answered with nothing
+  std::vector<Kept> kept_;  // oldest first
+  Rect shadowRect_;         // in the target's coordinates, before the offset
   float shadowScale_ = 0;
   int computeCount_ = 0;
   int preparedCount_ = 0;
