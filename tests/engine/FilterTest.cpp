@@ -17,6 +17,7 @@
 namespace pb::engine {
 namespace {
 
+using testing::drawSettled;
 using testing::expectRgb;
 
 TEST(FilterTest, BoxBlurSpreadsSymmetricallyAndKeepsTheTotal) {
@@ -76,7 +77,7 @@ TEST(FilterTest, DropShadowFallsAlongItsAngle) {
   q->setPosition(40, 40);
   q->setFilter(std::make_shared<DropShadowFilter>(10, 0.0f, 0x000000, 1.0f, 0.0f, 1.0f));
   s.stage.addChild(q);
-  ASSERT_TRUE(s.r->drawStage(s.stage));
+  ASSERT_TRUE(drawSettled(*s.r, s.stage));
   auto f = s.r->captureFrame();
   ASSERT_TRUE(f);
   expectRgb(*f, 50, 50, 255, 255, 255);  // the quad on top of its shadow
@@ -98,7 +99,7 @@ TEST(FilterTest, GlowSurroundsAContainerAndFadesWithIt) {
   auto glow = std::make_shared<GlowFilter>(0xFF0000, 2, 2, 1);
   group->setFilter(glow);
   s.stage.addChild(group);
-  ASSERT_TRUE(s.r->drawStage(s.stage));
+  ASSERT_TRUE(drawSettled(*s.r, s.stage));
   auto f = s.r->captureFrame();
   const std::uint8_t* between = f->pixel(50, 50);  // gap between the quads: both glows
   EXPECT_GT(between[0], 150);
@@ -110,13 +111,13 @@ TEST(FilterTest, GlowSurroundsAContainerAndFadesWithIt) {
   expectRgb(*f, 40, 50, 255, 255, 255);
 
   group->setAlpha(0);
-  ASSERT_TRUE(s.r->drawStage(s.stage));
+  ASSERT_TRUE(drawSettled(*s.r, s.stage));
   f = s.r->captureFrame();
   expectRgb(*f, 50, 50, 128, 128, 128);
   EXPECT_EQ(glow->computeCount(), 1);
   a->setColor(0x00FF00);  // content changed inside the container
   group->setAlpha(1);
-  ASSERT_TRUE(s.r->drawStage(s.stage));
+  ASSERT_TRUE(drawSettled(*s.r, s.stage));
   EXPECT_EQ(glow->computeCount(), 2);
 }
 
@@ -138,7 +139,7 @@ TEST(FilterTest, StrongGlowIsAnOpaqueRingOfOneWidthOnEveryScreen) {
       q->setFilter(std::make_shared<GlowFilter>(0x000000, 3, 1, 1));
       stage.addChild(q);
     }
-    ASSERT_TRUE(r->drawStage(stage));
+    ASSERT_TRUE(drawSettled(*r, stage));
     auto f = r->captureFrame();
     ASSERT_TRUE(f);
     auto at = [&](float x, float y) {
@@ -161,7 +162,7 @@ TEST(FilterTest, StrongGlowIsAnOpaqueRingOfOneWidthOnEveryScreen) {
   block->setPosition(60, 30);
   block->setFilter(std::make_shared<GlowFilter>(0x000000, 1, 1, 1));
   stage.addChild(block);
-  ASSERT_TRUE(r->drawStage(stage));
+  ASSERT_TRUE(drawSettled(*r, stage));
   auto f = r->captureFrame();
   EXPECT_GT(f->pixel(58, 50)[0], 40);
 }
@@ -190,7 +191,7 @@ TEST(FilterTest, GlowOfALabelMatchesTheOffscreenWayWhereverItsTextSits) {
       label->setPosition(10, 30);
       label->setFilter(std::make_shared<GlowFilter>(0xFF0000, 1, 3, 1));
       stage.addChild(label);
-      ASSERT_TRUE(r->drawStage(stage));
+      ASSERT_TRUE(drawSettled(*r, stage));
       frames[way] = r->captureFrame();
       ASSERT_TRUE(frames[way]);
     }
@@ -204,6 +205,96 @@ TEST(FilterTest, GlowOfALabelMatchesTheOffscreenWayWhereverItsTextSits) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(reddish, 20);  // there is a glow to compare
   }
+}
+
+// A drawn target's glow is read back before a later frame draws anything, never in the middle of
+// one (which waits for the GPU to draw everything queued before it); until then the target shows
+// without it. A lost device or a change of content while it waits makes it draw the target anew.
+TEST(FilterTest, GlowOfADrawnTargetIsReadBetweenFramesAndRedrawnWhenLostOrChanged) {
+  enum Interruption { None, DeviceReset, TargetsReset, ContentChange };
+  for (Interruption what : {None, DeviceReset, TargetsReset, ContentChange}) {
+    SCOPED_TRACE(what);
+    FilterScene s;
+    ASSERT_TRUE(s.r);
+    auto group = std::make_shared<DisplayObjectContainer>();
+    auto q = std::make_shared<Quad>(20, 20, 0xFFFFFF);
+    group->addChild(q);
+    group->setPosition(40, 40);
+    auto glow = std::make_shared<GlowFilter>(0xFF0000, 2, 2, 1);
+    group->setFilter(glow);
+    s.stage.addChild(group);
+    ASSERT_TRUE(s.r->drawStage(s.stage));
+    EXPECT_TRUE(glow->isWaiting());
+    expectRgb(*s.r->captureFrame(), 37, 50, 128, 128, 128);  // no glow yet
+    if (what == DeviceReset || what == TargetsReset) {
+      SDL_Event e{};
+      e.type = what == DeviceReset ? SDL_RENDER_DEVICE_RESET : SDL_RENDER_TARGETS_RESET;
+      EXPECT_TRUE(s.r->handleEvent(e));
+      EXPECT_EQ(s.r->pendingReads(), 0u);
+      s.stage.setRequiresRedraw();  // as the host does after a reset
+    }
+    if (what == ContentChange) q->setWidth(40);  // the group reaches x = 80 now
+    int frames = 1;
+    while (glow->computeCount() == 0 && frames < 10) {
+      s.r->present();
+      ASSERT_TRUE(s.r->drawStage(s.stage));  // a waiting read draws an unchanged stage too
+      ++frames;
+    }
+    EXPECT_LE(frames, static_cast<int>(SdlRenderer::kReadDelayFrames) + (what == None ? 1 : 2));
+    EXPECT_EQ(s.r->readsInFrame(), 0);
+    EXPECT_FALSE(glow->isWaiting());
+    auto f = s.r->captureFrame();
+    const std::uint8_t* side = f->pixel(37, 50);
+    EXPECT_GT(side[0], 150);
+    EXPECT_LT(side[1], 110);
+    const std::uint8_t* right = f->pixel(what == ContentChange ? 83 : 63, 50);
+    EXPECT_GT(right[0], 150);
+    EXPECT_LT(right[1], 110);
+    EXPECT_EQ(glow->computeCount(), 1);
+    // Cached from then on: no more drawing offscreen nor reading.
+    ASSERT_TRUE(s.r->drawStage(s.stage, true));
+    EXPECT_EQ(s.r->pendingReads(), 0u);
+    EXPECT_EQ(glow->computeCount(), 1);
+  }
+}
+
+// One focus glow moves from button to button: coming back to a button finds its glow made
+// before, unless what the button holds changed while it was unlit.
+TEST(FilterTest, AGlowMovedBackFindsItsShadowUnlessTheContentChanged) {
+  FilterScene s;
+  ASSERT_TRUE(s.r);
+  auto glow = std::make_shared<GlowFilter>(0xFF0000, 2, 2, 1);
+  std::shared_ptr<DisplayObjectContainer> buttons[2];
+  std::shared_ptr<Quad> faces[2];
+  for (int i = 0; i < 2; ++i) {
+    buttons[i] = std::make_shared<DisplayObjectContainer>();
+    faces[i] = std::make_shared<Quad>(20, 20, 0xFFFFFF);
+    buttons[i]->addChild(faces[i]);
+    buttons[i]->setPosition(10 + 50.0f * i, 40);
+    s.stage.addChild(buttons[i]);
+  }
+  auto light = [&](int i) {
+    buttons[1 - i]->setFilter(nullptr);
+    buttons[i]->setFilter(glow);
+    return drawSettled(*s.r, s.stage);
+  };
+  ASSERT_TRUE(light(0));
+  ASSERT_TRUE(light(1));
+  EXPECT_EQ(glow->computeCount(), 2);
+  ASSERT_TRUE(light(0));
+  EXPECT_EQ(glow->computeCount(), 2);
+  EXPECT_EQ(s.r->pendingReads(), 0u);
+  auto f = s.r->captureFrame();
+  EXPECT_GT(f->pixel(7, 50)[0], 150);  // left of the first button: its glow
+  EXPECT_LT(f->pixel(7, 50)[1], 110);
+  expectRgb(*f, 57, 50, 128, 128, 128);  // the second is unlit
+
+  faces[1]->setWidth(30);  // changed while unlit: reaching x = 90
+  ASSERT_TRUE(light(1));
+  EXPECT_EQ(glow->computeCount(), 3);
+  f = s.r->captureFrame();
+  EXPECT_GT(f->pixel(93, 50)[0], 150);
+  EXPECT_LT(f->pixel(93, 50)[1], 110);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/display/Stage.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -31,6 +32,17 @@ inline std::unique_ptr<SdlRenderer> makeRenderer(int width, int height) {
   auto r = SdlRenderer::create(o, &error);
   EXPECT_TRUE(r) << error;
   return r;
+}
+
+// Draws the stage as a screenshot does: again while a glow's drawing waits to be read back, so
+// the frame left to capture shows it.
+inline bool drawSettled(SdlRenderer& r, Stage& stage) {
+  bool drawn = r.drawStage(stage, true);
+  for (std::uint64_t i = 0; i < SdlRenderer::kReadDelayFrames && r.pendingReads() > 0; ++i) {
+    r.present();
+    drawn = r.drawStage(stage, true) && drawn;
+  }
+  return drawn;
 }
 
 inline Bitmap solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

@@ -333,8 +333,10 @@ void DisplayObject::setRequiresRepaint() {
 }
 
 void DisplayObject::markChain() {
+  // An object already marked has counted a change since its last drawing.
   for (DisplayObject* o = this; o && !(o->changed_ && !o->paintOnly_); o = o->parent_) {
     o->changed_ = true;
+    ++o->contentVersion_;
     o->paintOnly_ = false;
     if (o->filter_) o->filter_->invalidate();
     if (o->maskedObject_) o->maskedObject_->setRequiresRedraw();

@@ -6,6 +6,7 @@
 // and, for mask use, collectMaskTriangles().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -144,6 +145,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Redraw tracking. True when this object's content or anything inside it changed since the
   // last frame (its own transform changes mark its parent instead).
   bool isChanged() const { return changed_; }
+  // Grows with every change of this object's content, or of anything inside it, that a redraw
+  // reports (not colour alone): equal counts, the same drawing.
+  std::uint64_t contentVersion() const { return contentVersion_; }
   // Marks this object's content changed, and its ancestors up to one already marked. Subclasses
   // call it whenever what they draw changes.
   void setRequiresRedraw();
@@ -187,6 +191,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool touchable_ = true;
   bool disposed_ = false;
   bool changed_ = true;
+  std::uint64_t contentVersion_ = 0;
   mutable bool matrixDirty_ = true;
   mutable Matrix matrix_;
   int maskUsers_ = 0;                      // how many objects use this one as their mask

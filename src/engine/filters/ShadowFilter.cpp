@@ -29,6 +29,7 @@ ShadowFilter::ShadowFilter(std::uint32_t color, float alpha, float blur, float r
 
 void ShadowFilter::parameterChanged() {
   setCacheValid(false);
+  pending_.reset();
   if (auto t = target_.lock()) t->setRequiresRedraw();
 }
 
@@ -57,9 +58,37 @@ void ShadowFilter::setResolution(float value) {
   parameterChanged();
 }
 
+void ShadowFilter::invalidate() {
+  Filter::invalidate();
+  pending_.reset();
+}
+
 void ShadowFilter::release() {
   Filter::release();
   shadow_.reset();
+  pending_.reset();
+}
+
+bool ShadowFilter::reuse(const DisplayObject& target, const ShadeRecipe& recipe) {
+  const std::uint64_t tag = recipe.tag();
+  for (const Kept& k : kept_) {
+    if (k.target.lock().get() != &target || k.version != target.contentVersion() || k.tag != tag) continue;
+    shadow_ = k.shadow;
+    shadowRect_ = k.rect;
+    shadowScale_ = k.scale;
+    return true;
+  }
+  return false;
+}
+
+void ShadowFilter::keep(DisplayObject& target, const ShadeRecipe& recipe) {
+  std::erase_if(kept_, [&](const Kept& k) {
+    auto t = k.target.lock();
+    return !t || t.get() == &target;
+  });
+  if (kept_.size() >= kKeptTargets) kept_.erase(kept_.begin());
+  kept_.push_back(
+      {target.weak_from_this(), target.contentVersion(), recipe.tag(), shadow_, shadowRect_, shadowScale_});
 }
 
 namespace {
@@ -89,31 +118,18 @@ struct Placed {
   Rect placed;  // where the pixels sit, own coordinates
 };
 
-std::optional<Placed> targetPixels(DisplayObject& target, RenderState& state, TextureFactory& factory,
-                                   float scale) {
-  // A text field already holds its pixels on the CPU: no need to draw it offscreen and read it
-  // back, which waits for the whole frame queued so far on a software GPU and costs more than
-  // the blur. A label that is a container around one text field, only moved within it, reads
-  // the field's pixels the same way.
-  if (auto* text = soleTextField(target)) {
-    auto tex = text->currentTexture(factory);
-    Matrix m = text->getTransformationMatrix(&target);
-    if (tex && tex->scale() == scale) {
-      if (auto pixels = factory.readPixels(*tex))
-        return Placed{std::move(*pixels), {m.tx, m.ty, tex->width(), tex->height()}};
-    }
-  }
-  Rect b = target.getBounds(&target);
-  if (b.isEmpty()) return std::nullopt;
-  Rect placed{std::floor(b.x), std::floor(b.y), 0, 0};
-  placed.width = std::ceil(b.right()) - placed.x;
-  placed.height = std::ceil(b.bottom()) - placed.y;
-  auto content = state.renderToTexture(target, Matrix{1, 0, 0, 1, -placed.x, -placed.y}, placed.width,
-                                       placed.height, scale);
-  if (!content) return std::nullopt;
-  auto pixels = factory.readPixels(*content);
+// A text field already holds its pixels on the CPU: no need to draw it offscreen and read it
+// back. A label that is a container around one text field, only moved within it, reads the
+// field's pixels the same way.
+std::optional<Placed> textPixels(DisplayObject& target, TextureFactory& factory, float scale) {
+  auto* text = soleTextField(target);
+  if (!text) return std::nullopt;
+  auto tex = text->currentTexture(factory);
+  if (!tex || tex->scale() != scale) return std::nullopt;
+  auto pixels = factory.readPixels(*tex);
   if (!pixels) return std::nullopt;
-  return Placed{std::move(*pixels), placed};
+  Matrix m = text->getTransformationMatrix(&target);
+  return Placed{std::move(*pixels), {m.tx, m.ty, tex->width(), tex->height()}};
 }
 
 std::optional<Coverage> coverageOf(const Bitmap& pixels, Rect placed, float scale, int margin) {
@@ -208,26 +224,73 @@ std::optional<PreparedShade> ShadowFilter::preparedFor(DisplayObject& target, co
   return shade;
 }
 
-bool ShadowFilter::compute(DisplayObject& target, RenderState& state, float stageScale) {
+bool ShadowFilter::requestDrawing(DisplayObject& target, RenderState& state, TextureFactory& factory,
+                                  float scale) {
+  Rect b = target.getBounds(&target);
+  if (b.isEmpty()) return false;
+  Rect placed{std::floor(b.x), std::floor(b.y), 0, 0};
+  placed.width = std::ceil(b.right()) - placed.x;
+  placed.height = std::ceil(b.bottom()) - placed.y;
+  auto content = state.renderToTexture(target, Matrix{1, 0, 0, 1, -placed.x, -placed.y}, placed.width,
+                                       placed.height, scale);
+  if (!content) return false;
+  auto read = std::make_shared<PendingRead>();
+  read->placed = placed;
+  read->scale = scale;
+  pending_ = read;
+  // Reading it now would wait for the GPU to draw everything queued so far this frame. The
+  // renderer draws the frames until the answer, which comes before a frame's drawing.
+  std::weak_ptr<PendingRead> weakRead = read;
+  factory.readPixelsLater(std::move(content), [weakRead](std::optional<Bitmap> pixels) {
+    auto r = weakRead.lock();
+    if (!r) return;
+    r->answered = true;
+    r->pixels = std::move(pixels);
+  });
+  return true;
+}
+
+ShadowFilter::Outcome ShadowFilter::drawnShade(DisplayObject& target, RenderState& state,
+                                               TextureFactory& factory, const ShadeRecipe& r,
+                                               std::optional<PreparedShade>& shade) {
+  if (pending_ && pending_->scale != r.scale) pending_.reset();
+  if (!pending_ && !requestDrawing(target, state, factory, r.scale)) return Outcome::Failed;
+  if (!pending_->answered) return Outcome::Waiting;
+  std::shared_ptr<PendingRead> read = std::move(pending_);
+  if (!read->pixels) {
+    // Lost with the device: drawn again now, a few times at most, since nothing else may ask
+    // for a frame that would.
+    if (++unread_ > kMaxUnread || !requestDrawing(target, state, factory, r.scale)) return Outcome::Failed;
+    return pending_->answered ? drawnShade(target, state, factory, r, shade) : Outcome::Waiting;
+  }
+  unread_ = 0;
+  shade = r.shade(*read->pixels, read->placed);
+  return shade ? Outcome::Ready : Outcome::Failed;
+}
+
+ShadowFilter::Outcome ShadowFilter::compute(DisplayObject& target, RenderState& state, float stageScale) {
   TextureFactory* factory = TextureFactory::from(state.offscreen());
-  if (!factory) return false;
+  if (!factory) return Outcome::Failed;
   const ShadeRecipe r = recipe(stageScale);
   std::optional<PreparedShade> shade = preparedFor(target, r);
   const bool prepared = shade.has_value();
   if (!shade) {
-    auto pixels = targetPixels(target, state, *factory, r.scale);
-    if (pixels) shade = r.shade(pixels->pixels, pixels->placed);
+    if (auto pixels = textPixels(target, *factory, r.scale)) {
+      shade = r.shade(pixels->pixels, pixels->placed);
+    } else if (drawnShade(target, state, *factory, r, shade) == Outcome::Waiting) {
+      return Outcome::Waiting;
+    }
   }
-  if (!shade) return false;
+  if (!shade) return Outcome::Failed;
   // A new texture each time: writing into the old one would wait for every queued frame that
   // drew it on a software GPU.
   shadow_ = factory->createTexture(std::move(shade->pixels), r.scale);
-  if (!shadow_) return false;
+  if (!shadow_) return Outcome::Failed;
   shadowRect_ = shade->area;
   shadowScale_ = r.scale;
   ++computeCount_;
   if (prepared) ++preparedCount_;
-  return true;
+  return Outcome::Ready;
 }
 
 void ShadowFilter::draw(DisplayObject& target, RenderState& state) {
@@ -235,7 +298,13 @@ void ShadowFilter::draw(DisplayObject& target, RenderState& state) {
   const Stage* stage = target.stage();
   const float stageScale = stage ? stage->contentScaleFactor() : 1.0f;
   if (!isCacheValid() || recipe(stageScale).scale != shadowScale_ || !shadow_) {
-    bool ok = compute(target, state, stageScale);
+    const ShadeRecipe r = recipe(stageScale);
+    bool ok = reuse(target, r);
+    if (!ok) {
+      // While the drawing is read back the target shows without its stale shadow.
+      ok = compute(target, state, stageScale) == Outcome::Ready;
+      if (ok) keep(target, r);
+    }
     if (!ok) shadow_.reset();
     setCacheValid(ok);
   }

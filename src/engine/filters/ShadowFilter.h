@@ -1,12 +1,17 @@
-// The common part of glow and drop shadow: the target is drawn into an offscreen texture, its
-// alpha blurred on the CPU, coloured and strengthened into a shadow texture, which is cached
-// until the target's content or a parameter changes. Each frame draws the cached shadow, then
-// the target itself.
+// The common part of glow and drop shadow: the target's alpha is blurred on the CPU, coloured
+// and strengthened into a shadow texture, which is cached until the target's content or a
+// parameter changes. Each frame draws the cached shadow, then the target itself. A text's
+// pixels are at hand; any other target is drawn into an offscreen texture that is read back a
+// few frames later, when the GPU has finished it, so the shadow shows from then on. The shadows
+// of the last few targets are kept with the content they were made of: a focus glow that moves
+// from button to button and back finds them again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/display/Filter.h"
 #include "engine/geom/Geometry.h"
@@ -16,6 +21,7 @@
 namespace pb::engine {
 
 class Texture;
+class TextureFactory;
 
 // The parameters of a shadow at one resolution, copied out of the filter, so that the shadow
 // of a text's pixels can also be made on a worker ahead of time.
@@ -47,6 +53,7 @@ class ShadowFilter : public Filter {
   void setResolution(float value);
 
   void draw(DisplayObject& target, RenderState& state) override;
+  void invalidate() override;
   void release() override;
   // Built from the content's alpha only.
   bool readsColor() const override { return false; }
@@ -54,6 +61,10 @@ class ShadowFilter : public Filter {
   int computeCount() const { return computeCount_; }
   // How many of those took a shadow prepared ahead of time.
   int preparedCount() const { return preparedCount_; }
+  // Targets whose shadows are kept.
+  static constexpr std::size_t kKeptTargets = 16;
+  // Whether the target's drawing is waiting to be read back.
+  bool isWaiting() const { return pending_ != nullptr; }
   // The recipe at `pixelsPerUnit` of the stage (the filter's resolution applied).
   ShadeRecipe recipe(float pixelsPerUnit) const;
 
@@ -67,14 +78,42 @@ class ShadowFilter : public Filter {
   void parameterChanged();
 
  private:
-  bool compute(DisplayObject& target, RenderState& state, float scale);
+  enum class Outcome { Ready, Waiting, Failed };
+  // The target drawn offscreen, its pixels to come.
+  struct PendingRead {
+    Rect placed;  // where the drawing sits, own coordinates
+    float scale = 0;
+    bool answered = false;
+    std::optional<Bitmap> pixels;
+  };
+  // A shadow made before, of a target's content at one version.
+  struct Kept {
+    std::weak_ptr<DisplayObject> target;
+    std::uint64_t version = 0, tag = 0;
+    std::shared_ptr<Texture> shadow;
+    Rect rect;
+    float scale = 0;
+  };
+  Outcome compute(DisplayObject& target, RenderState& state, float scale);
+  // Takes the kept shadow of the target's content as it is now; false when there is none.
+  bool reuse(const DisplayObject& target, const ShadeRecipe& recipe);
+  void keep(DisplayObject& target, const ShadeRecipe& recipe);
   std::optional<PreparedShade> preparedFor(DisplayObject& target, const ShadeRecipe& recipe);
+  // The shadow of the target's drawing, once it is read back.
+  Outcome drawnShade(DisplayObject& target, RenderState& state, TextureFactory& factory, const ShadeRecipe& r,
+                     std::optional<PreparedShade>& shade);
+  // Draws the target offscreen and asks for its pixels; false when it could not be drawn.
+  bool requestDrawing(DisplayObject& target, RenderState& state, TextureFactory& factory, float scale);
 
   std::uint32_t color_;
   float alpha_, blur_, resolution_;
   std::weak_ptr<DisplayObject> target_;
   std::shared_ptr<Texture> shadow_;
-  Rect shadowRect_;  // in the target's coordinates, before the offset
+  std::shared_ptr<PendingRead> pending_;
+  static constexpr int kMaxUnread = 3;
+  int unread_ = 0;          // reads in a row answered with nothing
+  std::vector<Kept> kept_;  // oldest first
+  Rect shadowRect_;         // in the target's coordinates, before the offset
   float shadowScale_ = 0;
   int computeCount_ = 0;
   int preparedCount_ = 0;

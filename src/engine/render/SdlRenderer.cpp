@@ -202,6 +202,8 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::beginFrame() {
   flush();
+  answerReads();
+  drawing_ = true;
   targets_.assign(1, screenTarget());
   SDL_SetRenderTarget(renderer_, frame_);
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -222,6 +224,28 @@ void SdlRenderer::endFrame() {
   flush();
   drawCalls_ = frameCalls_;
   framePending_ = true;
+  drawing_ = false;
+  ++frames_;
+}
+
+void SdlRenderer::readPixelsLater(std::shared_ptr<Texture> texture, PixelsDone done) {
+  if (!texture || !done) return;
+  reads_.push_back({std::move(texture), std::move(done), frames_ + kReadDelayFrames});
+}
+
+void SdlRenderer::answerReads() {
+  if (reads_.empty()) return;
+  // The answers may ask for more reads; those wait for frames of their own.
+  std::vector<Read> due;
+  for (auto it = reads_.begin(); it != reads_.end();) {
+    if (it->due <= frames_) {
+      due.push_back(std::move(*it));
+      it = reads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Read& r : due) r.done(readPixels(*r.texture));
 }
 
 void SdlRenderer::present() {
@@ -347,6 +371,10 @@ bool SdlRenderer::handleEvent(const SDL_Event& event) {
   if (event.type != SDL_RENDER_DEVICE_RESET && event.type != SDL_RENDER_TARGETS_RESET) return false;
   flush();
   textures_->restore(event.type == SDL_RENDER_TARGETS_RESET);
+  // A target waiting to be read lost its picture with the device: its reader draws it again.
+  std::vector<Read> lost = std::move(reads_);
+  reads_.clear();
+  for (Read& r : lost) r.done(std::nullopt);
   return true;
 }
 
@@ -461,6 +489,7 @@ std::optional<Bitmap> SdlRenderer::readPixels(const Texture& texture) {
   if (!root || !root->native()) return std::nullopt;
   if (const Bitmap* kept = textures_->source(*root)) return *kept;
   if (!textures_->isTarget(*root)) return std::nullopt;
+  if (drawing_) ++readsInFrame_;
   flush();
   SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(root->native()));
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -481,7 +510,8 @@ std::shared_ptr<Texture> SdlRenderer::renderToTexture(std::shared_ptr<DisplayObj
 }
 
 bool SdlRenderer::drawStage(Stage& stage, bool force) {
-  if (!force && !stage.isChanged()) {
+  // A read waits for frames to be drawn, and the frame it is answered in shows its result.
+  if (!force && !stage.isChanged() && reads_.empty()) {
     drawCalls_ = 0;
     return false;
   }

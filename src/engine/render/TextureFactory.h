@@ -4,6 +4,7 @@
 // its offscreen factory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,14 @@ class TextureFactory {
   virtual bool updateTexture(const Texture& texture, const Bitmap& bitmap) = 0;
   // The pixels of a whole root picture (straight alpha unless marked premultiplied), or nothing.
   virtual std::optional<Bitmap> readPixels(const Texture& texture) = 0;
+  // The same without waiting for the GPU: `done` gets the pixels (or nothing) once the frames
+  // that drew the texture are finished, before a later frame draws anything. Reading a texture
+  // drawn in the frame under way would wait for everything queued before it. This factory has
+  // its pixels at hand and answers at once.
+  using PixelsDone = std::function<void(std::optional<Bitmap>)>;
+  virtual void readPixelsLater(std::shared_ptr<Texture> texture, PixelsDone done) {
+    done(texture ? readPixels(*texture) : std::nullopt);
+  }
 
   // The factory behind an offscreen factory, when it offers one.
   static TextureFactory* from(OffscreenFactory* offscreen);

@@ -264,9 +264,18 @@ void Host::pointer(int phase, float physicalX, float physicalY) {
   stage_->handleTouch(phases[phase], sx, sy, clock_.now());
 }
 
+void Host::drawForCapture() {
+  renderer_->drawStage(*stage_, true);
+  // A glow drawn offscreen is read back frames later: the picture is taken once it shows.
+  for (std::uint64_t i = 0; i < engine::SdlRenderer::kReadDelayFrames && renderer_->pendingReads() > 0; ++i) {
+    renderer_->present();
+    renderer_->drawStage(*stage_, true);
+  }
+}
+
 bool Host::screenshot(const std::string& path, std::string* why) {
   fitOutput();
-  renderer_->drawStage(*stage_, true);
+  drawForCapture();
   auto frame = renderer_->captureFrame();
   renderer_->present();
   std::string reason = "the frame could not be read";
@@ -284,7 +293,7 @@ bool Host::screenshot(const std::string& path, std::string* why) {
 }
 
 std::optional<engine::Bitmap> Host::captureFrame() {
-  renderer_->drawStage(*stage_, true);
+  drawForCapture();
   auto frame = renderer_->captureFrame();
   renderer_->present();
   return frame;

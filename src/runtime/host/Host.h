@@ -85,6 +85,8 @@ class Host {
   bool loopFrame(HostedApp& app);
   // After the last frame: keeps the window's state, stops the sounds; the exit status.
   int finishLoop();
+  // Draws the frame to capture, again while it waits for pixels read back.
+  void drawForCapture();
   void setEngineRunning(bool running);
   void settleWorkers();
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
