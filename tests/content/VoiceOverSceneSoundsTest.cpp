@@ -151,20 +151,40 @@ std::vector<Moment> linesOf(const std::string& book, unsigned lng, const StoryRu
   return out;
 }
 
-// RMS and peak of the mix over every stretch where a scene sound plays.
+// RMS and peak of the mix over every stretch where a scene sound plays, apart where a line
+// is read and where none is: a listening check by levels.
+struct Level {
+  double sum = 0;
+  size_t frames = 0;
+  float peak = 0;
+  void add(const std::vector<float>& mix, size_t from, size_t to) {
+    sum += meanSquare(mix, nullptr, from, to) * static_cast<double>(to - from);
+    frames += to - from;
+    for (size_t f = from * 2; f < to * 2; ++f) peak = std::max(peak, std::fabs(mix[f]));
+  }
+  std::string text() const {
+    if (!frames) return "          none          ";
+    char out[64];
+    std::snprintf(out, sizeof out, "RMS %6.1f, peak %6.1f", dB(sum / static_cast<double>(frames)),
+                  20 * std::log10(std::max(peak, 1e-9f)));
+    return out;
+  }
+};
+
 void printSceneSoundLevels(const std::string& book, unsigned lng, const StoryRun& full, float& loudest) {
+  Level voiced, alone;
   size_t from = 0;
   for (size_t i = 0; i < full.marks.size(); ++i) {
+    const Mark& mk = full.marks[i];
     const size_t start = i ? full.marks[i - 1].frames : 0;
-    if (full.marks[i].cue && (i == 0 || !full.marks[i - 1].cue)) from = start;
-    if (!full.marks[i].cue || (i + 1 < full.marks.size() && full.marks[i + 1].cue)) continue;
-    const size_t to = full.marks[i].frames;
-    float peak = 0;
-    for (size_t f = from * 2; f < to * 2; ++f) peak = std::max(peak, std::fabs(full.mix[f]));
-    loudest = std::max(loudest, peak);
-    std::printf("scene sound in %s/%u at %6.1f s for %4.1f s: mix RMS %6.1f dBFS, peak %6.1f dBFS\n",
-                book.c_str(), lng, static_cast<double>(from) / kRate, static_cast<double>(to - from) / kRate,
-                dB(meanSquare(full.mix, nullptr, from, to)), 20 * std::log10(std::max(peak, 1e-9f)));
+    if (!mk.cue) continue;
+    if (i == 0 || !full.marks[i - 1].cue) from = start, voiced = alone = Level{};
+    (mk.line >= 0 ? voiced : alone).add(full.mix, start, mk.frames);
+    if (i + 1 < full.marks.size() && full.marks[i + 1].cue) continue;
+    loudest = std::max({loudest, voiced.peak, alone.peak});
+    std::printf("scene sound %s/%u at %6.1f s for %4.1f s, mix dBFS: with the voice %s; without %s\n",
+                book.c_str(), lng, static_cast<double>(from) / kRate,
+                static_cast<double>(mk.frames - from) / kRate, voiced.text().c_str(), alone.text().c_str());
   }
 }
 
