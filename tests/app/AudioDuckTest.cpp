@@ -13,7 +13,7 @@
 namespace pb::test {
 namespace {
 
-const double kDucked = std::pow(10.0, -18.0 / 20);
+const double kDucked = std::pow(10.0, -24.0 / 20);
 
 class AudioDuckTest : public AudioFixture {
  protected:

@@ -193,7 +193,8 @@ TEST(VoiceOverSceneSounds, MusicAndSceneSoundsStay12DecibelsUnderEveryLine) {
     GTEST_SKIP() << "no generated sound in " << PB_CONTENT_DIR;
   std::vector<Moment> all;
   float loudest = 0;
-  for (unsigned lng : {2u, 8u}) {
+  // English, and Italian, whose lines meet the loudest cues.
+  for (unsigned lng : {2u, 7u}) {
     for (int b = 1; b <= 7; ++b) {
       const std::string book = "book" + std::to_string(b);
       SCOPED_TRACE(book + " in language " + std::to_string(lng));
@@ -221,6 +222,13 @@ TEST(VoiceOverSceneSounds, MusicAndSceneSoundsStay12DecibelsUnderEveryLine) {
     std::printf("  %s %3u %4d %8.1f %11.1f %10.1f %5.1f  %s\n", m.book.c_str(), m.lng, m.line, m.gap, m.voice,
                 m.backing, m.atSeconds, m.cue ? "yes" : "no");
   }
+  std::printf("  the worst line of each book:");
+  for (int b = 1; b <= 7; ++b) {
+    const std::string book = "book" + std::to_string(b);
+    auto it = std::find_if(all.begin(), all.end(), [&](const Moment& m) { return m.book == book; });
+    if (it != all.end()) std::printf(" %s %u/%d %.1f dB;", book.c_str(), it->lng, it->line, it->gap);
+  }
+  std::printf("\n");
   int under = 0;
   for (const Moment& m : all) under += m.gap < kLeast;
   EXPECT_EQ(under, 0) << "lines where music and scene sounds come within " << kLeast << " dB of the voice";

@@ -13,9 +13,10 @@
 namespace pb {
 
 namespace {
-// Scene sounds reach the narrator's loudness at volume 1; this keeps them, with the music
-// 15.5 dB or more under the voice, at least 12 dB under it together.
-constexpr double kDuckDb = -18;
+// A scene sound at volume 1 is as loud as the narrator, and at its loudest moments the music
+// alone comes within 12.5 dB of the voice: 24 dB down, a scene sound adds a few tenths of a
+// decibel to the music at most, so the two together stay 12 dB or more under the voice.
+constexpr double kDuckDb = -24;
 constexpr double kDuckDown = 0.15;  // seconds; the lines start with 0.12 s of silence
 constexpr double kDuckUp = 0.3;
 }  // namespace
