@@ -342,7 +342,10 @@ TEST_F(AudioTest, PauseAndResumeContinueEveryChannelWhereItWas) {
   EXPECT_NEAR(mixer.positionMs(a.musicChannel()), 1500, 60);
   EXPECT_NEAR(mixer.positionMs(a.fileChannel(1)), 1500, 60);
   EXPECT_NEAR(mixer.positionMs(a.fileChannel(3)), 1500, 60);
-  EXPECT_FLOAT_EQ(mixer.volume(a.fileChannel(3)), 0.5f);
+  EXPECT_DOUBLE_EQ(a.fileVolume(3), 0.5);
+  // The narrator resumed with it, so the scene sound is still under the voice.
+  EXPECT_NEAR(mixer.volume(a.fileChannel(3)), 0.5 * a.sceneGain(), 1e-6);
+  EXPECT_LT(a.sceneGain(), 0.2);
   ASSERT_EQ(plays("silence").size(), silenceBefore + 1);
   EXPECT_NEAR(mixer.positionMs(a.silenceChannel()), 0, 1);
   EXPECT_FALSE(a.isMusicPaused());

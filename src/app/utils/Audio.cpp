@@ -46,6 +46,7 @@ Audio::Audio(Main* main) : m(main) {
 Audio::~Audio() {
   if (free_) {
     free_->removeTweens(music_);
+    free_->removeTweens(duck_);
     for (auto& ch : files_) free_->removeTweens(ch);
   }
   if (!mixer_) return;
@@ -93,7 +94,9 @@ void Audio::sfx(const std::string& fileName) {
   auto it = sfx_.find(fileName + ".mp3");
   if (it == sfx_.end()) it = sfx_.find(fileName + ".wav");
   if (it == sfx_.end()) return;
-  mixer_->play(it->second, 0, 1, 0, "sfx");
+  std::erase_if(sfxPlaying_, [this](runtime::ChannelHandle c) { return !mixer_->isPlaying(c); });
+  runtime::ChannelHandle channel = mixer_->play(it->second, 0, static_cast<float>(sceneGain()), 0, "sfx");
+  if (channel) sfxPlaying_.push_back(channel);
 }
 
 void Audio::startSilence() {
@@ -282,6 +285,8 @@ bool Audio::playFile(int k, const std::string& fileName, double volume, std::fun
         }
         onFileLoaded(ch, sound, ok);
       }));
+  ch.fadingOut = false;
+  updateDuck();
   return true;
 }
 
@@ -292,6 +297,7 @@ void Audio::onFileLoaded(FileChannel& ch, runtime::SoundHandle sound, bool ok) {
   ch.holdLoad = false;
   if (!ok) {
     ch.pendingFinish = nullptr;
+    updateDuck();
     return;
   }
   if (ch.channel) mixer_->stop(ch.channel);
@@ -299,6 +305,7 @@ void Audio::onFileLoaded(FileChannel& ch, runtime::SoundHandle sound, bool ok) {
   if (ch.sound) mixer_->release(ch.sound);
   ch.sound = sound;
   ch.volume = ch.askedVolume;
+  ch.fadingOut = false;
   ch.onFinish = std::move(ch.pendingFinish);
   ch.pendingFinish = nullptr;
   ch.playing = true;
@@ -310,10 +317,11 @@ void Audio::onFileLoaded(FileChannel& ch, runtime::SoundHandle sound, bool ok) {
 }
 
 void Audio::startFileChannel(FileChannel& ch, double startMs) {
-  runtime::ChannelHandle channel = mixer_->play(ch.sound, startMs, static_cast<float>(ch.volume), 0, ch.tag);
+  runtime::ChannelHandle channel = mixer_->play(ch.sound, startMs, outputVolume(ch), 0, ch.tag);
   ch.channel = channel;
   if (!channel) {
     ch.playing = false;
+    updateDuck();
     return;
   }
   mixer_->setOnComplete(channel, guarded([this, &ch, channel] { onFileComplete(ch, channel); }));
@@ -323,6 +331,7 @@ void Audio::onFileComplete(FileChannel& ch, runtime::ChannelHandle channel) {
   if (ch.channel != channel) return;
   ch.channel = 0;
   ch.playing = false;
+  updateDuck();
   std::function<void()> fn = std::move(ch.onFinish);
   ch.onFinish = nullptr;
   if (fn) fn();
@@ -343,9 +352,12 @@ void Audio::stopFile(int k, double timeToMute) {
     endFile(ch);
     return;
   }
+  // The voice on its way out no longer holds the scene sounds down.
+  ch.fadingOut = ch.playing;
+  updateDuck();
   free_->tween(target, timeToMute, {{engine::props::field(target, &FileChannel::volume), 0.0}})
       ->setOnUpdate([this, &ch] {
-        if (ch.channel) mixer_->setVolume(ch.channel, static_cast<float>(ch.volume));
+        if (ch.channel) mixer_->setVolume(ch.channel, outputVolume(ch));
       })
       .setOnComplete([this, &ch] { endFile(ch); });
 }
@@ -355,6 +367,8 @@ void Audio::endFile(FileChannel& ch) {
   ch.channel = 0;
   ch.playing = false;
   ch.paused = false;
+  ch.fadingOut = false;
+  updateDuck();
 }
 
 void Audio::cancelFileLoad(FileChannel& ch) {
@@ -473,7 +487,8 @@ bool Audio::playSpan(int k, double fromMs, double toMs, std::function<void()> do
   const FileChannel& ch = file(k);
   if (!ch.sound || !(toMs > fromMs)) return false;
   runtime::ChannelHandle channel =
-      mixer_->play(ch.sound, std::max(0.0, fromMs), static_cast<float>(ch.askedVolume), 0, "span");
+      mixer_->play(ch.sound, std::max(0.0, fromMs),
+                   static_cast<float>(ch.askedVolume * (k == 1 ? 1 : sceneGain())), 0, "span");
   if (!channel) return false;
   span_.channel = channel;
   span_.done = std::move(done);

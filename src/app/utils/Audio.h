@@ -1,7 +1,9 @@
 // The application's one sound service: the looping background music with its fade-in on every
 // loop, a silent keep-alive loop, short effects, and three file channels for narration and
 // scene sounds, each with a completion function. A global pause keeps every position so a
-// paused story or a backgrounded application continues where it was.
+// paused story or a backgrounded application continues where it was. While the narrator speaks
+// (channel 1 at a volume above 0), scene sounds (channels 2 and 3) and effects are ducked under
+// the voice and come back once the line is over; the music is mixed low enough already.
 #pragma once
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/sound/SoundMixer.h"
 
@@ -74,6 +77,9 @@ class Audio {
   double fileVolume(int k) const { return file(k).volume; }
   runtime::ChannelHandle fileChannel(int k) const { return file(k).channel; }
   runtime::ChannelHandle silenceChannel() const { return silence_.channel; }
+  // What the scene sounds and effects are multiplied by now: 1, or less under the voice.
+  double sceneGain() const;
+  bool isDucked() const { return ducked_; }
 
  private:
   struct MusicState {
@@ -101,6 +107,7 @@ class Audio {
     double keptMs = 0;
     bool playing = false;
     bool paused = false;
+    bool fadingOut = false;  // a timed stop runs
     // A pause came while `loading` was still decoding: it must not start before the resume.
     bool holdLoad = false;
     std::function<void()> onFinish;       // for the sound now playing
@@ -145,6 +152,16 @@ class Audio {
   };
   void endSpan(bool finished);
 
+  // The ducking of scene sounds and effects under the narrator.
+  struct Duck {
+    double db = 0;  // tweened, 0 (full) down to the ducked level
+  };
+  bool voiceSounds() const;
+  // Ramps the scene sounds down or back up when the narrator started or stopped speaking.
+  void updateDuck();
+  void applyDuck();
+  float outputVolume(const FileChannel& ch) const;
+
   Span span_;
   runtime::SoundMixer* mixer_ = nullptr;
   engine::Juggler* free_ = nullptr;
@@ -153,6 +170,9 @@ class Audio {
   std::array<std::shared_ptr<FileChannel>, 3> files_;
   Silence silence_;
   std::map<std::string, runtime::SoundHandle> sfx_;
+  std::vector<runtime::ChannelHandle> sfxPlaying_;  // effects that may still sound
+  std::shared_ptr<Duck> duck_ = std::make_shared<Duck>();
+  bool ducked_ = false;
 };
 
 }  // namespace pb

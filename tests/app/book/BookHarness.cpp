@@ -11,9 +11,11 @@
 #include "app/CONST.h"
 #include "app/Config.h"
 #include "app/MK.h"
+#include "app/support/MutingMixer.h"
 #include "app/views/Content.h"
 #include "app/views/ViewBook.h"
 #include "runtime/core/EventLog.h"
+#include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/support/TempDir.h"
 
 namespace pb::test {
@@ -45,6 +47,11 @@ BookHarness::BookHarness(HarnessOptions options) {
   host_ = std::make_unique<runtime::Host>(o);
   host_->open();
   if (options.fakePictures) host_->services().images = &fake_;
+  headlessMixer_ = dynamic_cast<runtime::HeadlessSoundMixer*>(host_->services().mixer);
+  if (!options.mutedSoundTags.empty() && host_->services().mixer) {
+    mutingMixer_ = std::make_unique<MutingMixer>(*host_->services().mixer, options.mutedSoundTags);
+    host_->services().mixer = mutingMixer_.get();
+  }
   app_ = std::make_unique<MainApp>(host_->services());
   MK::seed(7);
 }
@@ -52,6 +59,7 @@ BookHarness::BookHarness(HarnessOptions options) {
 BookHarness::~BookHarness() {
   app_.reset();
   host_.reset();
+  mutingMixer_.reset();
   runtime::EventLog::instance().setKeepInMemory(false);
   CONST::use(*savedConfig_);
   std::error_code ec;

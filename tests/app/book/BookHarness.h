@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace pb {
 class ViewBook;
 class Config;
 }  // namespace pb
+namespace pb::runtime {
+class HeadlessSoundMixer;
+class SoundMixer;
+}  // namespace pb::runtime
 
 namespace pb::test {
 
@@ -27,6 +32,9 @@ struct HarnessOptions {
   std::string lang = "en";
   bool fakePictures = false;  // the test completes each picture request itself
   std::string contentDir;     // empty: a fresh folder of the harness
+  // Sound channels (by their tag: "file1", "span", …) left out of the mixed output while the
+  // application still sees their volumes, so two runs tell what those channels added.
+  std::set<std::string> mutedSoundTags;
 };
 
 class BookHarness {
@@ -45,6 +53,8 @@ class BookHarness {
   Main& main() { return *app_->main(); }
   runtime::Host& host() { return *host_; }
   runtime::FakeImageLoader& pictures() { return fake_; }
+  // The virtual audio device, whose mixed output a test may capture.
+  runtime::HeadlessSoundMixer& mixer() { return *headlessMixer_; }
   ViewBook* book(const std::string& name);
   std::string activeView() const { return app_->activeViewName(); }
   const std::string& contentDir() const { return contentDir_; }
@@ -70,6 +80,8 @@ class BookHarness {
   std::unique_ptr<runtime::Host> host_;
   std::unique_ptr<MainApp> app_;
   runtime::FakeImageLoader fake_;
+  runtime::HeadlessSoundMixer* headlessMixer_ = nullptr;
+  std::unique_ptr<runtime::SoundMixer> mutingMixer_;
   std::unique_ptr<Config> savedConfig_;
 };
 
