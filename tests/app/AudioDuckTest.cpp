@@ -124,36 +124,36 @@ TEST_P(AudioDuckEndTest, NothingStaysDuckedAfterTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, AudioDuckEndTest,
-    ::testing::Values(EndCase{"line ends", [](AudioDuckEndTest& t, Audio&) { t.pass(2.0); }},
+    ::testing::Values(EndCase{"line ends", [](AudioDuckEndTest& test, Audio&) { test.pass(2.0); }},
                       EndCase{"line stopped", [](AudioDuckEndTest&, Audio& a) { a.stopFile1(); }},
                       EndCase{"story left mid-line",
-                              [](AudioDuckEndTest& t, Audio& a) {
+                              [](AudioDuckEndTest& test, Audio& a) {
                                 a.stopFile1(0.5);
                                 a.stopFile2(0.5);
-                                t.pass(0.6);
+                                test.pass(0.6);
                               }},
                       EndCase{"paused and resumed",
-                              [](AudioDuckEndTest& t, Audio& a) {
+                              [](AudioDuckEndTest& test, Audio& a) {
                                 a.pauseAll();
-                                t.pass(3.0);
+                                test.pass(3.0);
                                 EXPECT_TRUE(a.isDucked()) << "a paused line still holds the duck";
                                 a.resumeAll();
-                                t.pass(2.0);
+                                test.pass(2.0);
                               }},
                       EndCase{"left during the pause",
-                              [](AudioDuckEndTest& t, Audio& a) {
+                              [](AudioDuckEndTest& test, Audio& a) {
                                 a.pauseAll();
                                 a.stopFile1(0.5);
                                 a.stopFile2(0.5);
-                                t.pass(0.6);
+                                test.pass(0.6);
                                 a.resumeAll();
                               }},
                       EndCase{"missing line", [](AudioDuckEndTest&, Audio&) {}},
                       EndCase{"replaced by a silent line",
                               [](AudioDuckEndTest&, Audio& a) { a.file1("line", 0); }}),
-    [](const ::testing::TestParamInfo<EndCase>& info) {
+    [](const ::testing::TestParamInfo<EndCase>& end) {
       std::string n;
-      for (char c : info.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : end.param.name) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return n;
     });
 
