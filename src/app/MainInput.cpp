@@ -172,7 +172,8 @@ bool Main::routeBackKey() {
     return true;
   }
   if (view && name == "home" && !view->keyBackHandler()) {
-    if (msg) msg->toast(tpText("backToQuit"), "bottom");
+    // A keyboard's back key is Esc: the toast names it where a person sits at one.
+    if (msg) msg->toast(tpText(desktopWindow() ? "escToQuit" : "backToQuit"), "bottom");
     readyToQuit_ = true;
     freeJuggler().removeDelayedCalls({this, "readyToQuit"});
     freeJuggler().delayedCall([this] { readyToQuit_ = false; }, 2.3, {this, "readyToQuit"});
