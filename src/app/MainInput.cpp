@@ -85,6 +85,13 @@ void Main::dispatchTouch(const std::string& data) {
 }
 
 void Main::onContentTouch(engine::TouchEvent& e) {
+  // The pointer's look follows the mouse also during start-up and over a dialog: the hit test
+  // already finds only what lies on top.
+  if (e.phase() == engine::TouchPhase::Hover) {
+    hover_.hover(e.touch().target());
+    return;
+  }
+  if (e.phase() == engine::TouchPhase::Ended) hover_.pressEnded();
   if (!so || !so->readBool("initStart", false)) return;
   if (!e.interactsWith(content.get()) || initStep_ < 10) return;
   if (messageBlocking(msg)) {

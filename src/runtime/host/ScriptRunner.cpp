@@ -196,7 +196,8 @@ nlohmann::json ScriptRunner::windowDump(const SdlPlatform& platform) {
           {"width", platform.stageWidth()},
           {"height", platform.stageHeight()},
           {"title", platform.title()},
-          {"active", platform.active()}};
+          {"active", platform.active()},
+          {"cursor", platform.pointerCursor() == PointerCursor::Hand ? "hand" : "arrow"}};
 }
 
 nlohmann::json ScriptRunner::dumpTree(engine::DisplayObject& root) {
