@@ -51,11 +51,11 @@ TEST(Translations, LookupsByKeyAndLanguage) {
 
 TEST(Translations, EveryPhraseHasATextInEveryLanguage) {
   const Translations t;
-  const char* keys[] = {"ok",      "cancel",     "setLector", "setMusic",   "setSounds",
-                        "setSubs", "rateApp",    "shareApp",  "btnHome",    "btnResume",
-                        "theEnd",  "backToQuit", "escToQuit", "askParents", "tapToContinue",
-                        "nr1",     "nr2",        "nr3",       "nr4",        "nr5",
-                        "nr6",     "nr7",        "nr8",       "nr9",        "qrDownload"};
+  const char* keys[] = {"ok",        "cancel",      "setLector",  "setMusic",      "setSounds", "setSubs",
+                        "rateApp",   "shareApp",    "btnHome",    "btnResume",     "theEnd",    "backToQuit",
+                        "escToQuit", "shareCopied", "askParents", "tapToContinue", "nr1",       "nr2",
+                        "nr3",       "nr4",         "nr5",        "nr6",           "nr7",       "nr8",
+                        "nr9",       "qrDownload"};
   for (const char* key : keys) {
     for (unsigned lng = 1; lng <= 8; ++lng) {
       auto text = t.phrase(key, lng);
