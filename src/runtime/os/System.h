@@ -33,4 +33,9 @@ bool replaceFileDurably(const std::string& path, const std::string& text, std::s
 // (Windows, whose offscreen driver has none).
 const char* headlessVideoDriver();
 
+// Keeps the system sound library's own error lines off standard error (ALSA on Linux writes
+// several when there is no sound card); SDL's report of the failure is traced instead. Called
+// before SDL opens its audio; nothing where the library is absent or writes no such lines.
+void quietSoundLibrary();
+
 }  // namespace pb::runtime::os
