@@ -1,11 +1,49 @@
 #!/usr/bin/env bash
-# The real window on a virtual X server under a window manager, with no sound card and SDL left
-# to choose its audio: the start writes no sound library lines to standard error; the mouse
-# resting on the settings gear makes the pointer the hand and the gear grow, as the dump shows,
-# and moving off undoes both; Alt+F4 (the window manager's close, as its close button) ends the
-# application at once. How long the process outlives its window is printed.
+# The pointer's shape in a headless run's dump; then the real window on a virtual X server under
+# a window manager, with no sound card and SDL left to choose its audio: the start writes no
+# sound library lines to standard error; the mouse resting on the settings gear makes the
+# pointer the hand and the gear grow, as the dump shows, and moving off undoes both; Alt+F4 (the
+# window manager's close, as its close button) ends the application at once. How long the
+# process outlives its window is printed.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
+# Headless first, as the harness sees it: a scripted hover over the gear, read from the dump.
+headless="$(mktemp -d)"
+printf '13 dump resting.json\n' >"$headless/a.script"
+"$build/picturebook" --headless --os wia --content "$build/content" --data-dir "$headless/data" \
+  --shots "$headless" --script "$headless/a.script" >/dev/null 2>&1 || { echo "FAIL: headless run" >&2; exit 1; }
+centre="$(python3 - "$headless/resting.json" <<'PY'
+import json, sys
+tree = json.load(open(sys.argv[1]))
+def find(n):
+    if n.get("name") == "btnSettings":
+        return n
+    for c in n.get("children", []):
+        r = find(c)
+        if r:
+            return r
+def buttons(n):
+    if n.get("class") == "Btn" and n.get("visible"):
+        yield n["bounds"]
+    for c in n.get("children", []):
+        yield from buttons(c)
+x, y, w, h = find(tree)["bounds"]
+boxes = list(buttons(tree))
+free = next((fx, fy) for fy in range(20, 1080, 40) for fx in range(20, 1920, 40)
+            if not any(bx <= fx <= bx + bw and by <= fy <= by + bh for bx, by, bw, bh in boxes))
+print(round(x + w / 2), round(y + h / 2), *free)
+PY
+)"
+read -r cx cy fx fy <<<"$centre"
+printf '13 hover %s %s\n13.2 dump hover.json\n13.4 hover %s %s\n13.6 dump away.json\n' "$cx" "$cy" "$fx" "$fy" \
+  >"$headless/b.script"
+"$build/picturebook" --headless --os wia --content "$build/content" --data-dir "$headless/data2" \
+  --shots "$headless" --script "$headless/b.script" >/dev/null 2>&1 || { echo "FAIL: headless hover run" >&2; exit 1; }
+cursors="$(python3 -c 'import json,sys; print(*(json.load(open(f))["window"]["cursor"] for f in sys.argv[1:]))' \
+  "$headless/hover.json" "$headless/away.json")"
+rm -rf "$headless"
+[ "$cursors" = "hand arrow" ] || { echo "FAIL: headless pointer over the gear and off it: $cursors" >&2; exit 1; }
+
 for tool in Xvfb openbox xdotool xwininfo python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (xvfb, openbox, x11-utils, xdotool)"

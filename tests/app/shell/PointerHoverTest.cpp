@@ -103,11 +103,12 @@ TEST_F(PointerHover, AButtonUnderTheMouseShowsItAndThePointerIsTheHand) {
 }
 
 TEST_F(PointerHover, TheHoverLookChangesTheButtonsPixels) {
+  // No step between the frames: the home view's sparkles stand still, only the hover changes.
   send(TouchPhase::Hover, offButtons);
   auto before = host->captureFrame();
-  send(TouchPhase::Hover, onButton);
+  host->stage().handleTouch(TouchPhase::Hover, onButton.x, onButton.y, host->clock().now());
   auto hovered = host->captureFrame();
-  send(TouchPhase::Hover, offButtons);
+  host->stage().handleTouch(TouchPhase::Hover, offButtons.x, offButtons.y, host->clock().now());
   auto away = host->captureFrame();
   ASSERT_TRUE(before && hovered && away);
   EXPECT_GT(changedUnderTheButton(*before, *hovered), 20);
