@@ -216,6 +216,9 @@ void Main::init3() {
 void Main::onContentCreated() {
   content->m = this;
   content->addTouchListener([this](engine::TouchEvent& e) { onContentTouch(e); }, this);
+  hover_.setCursor = [this](runtime::PointerCursor c) {
+    if (services_.platform) services_.platform->setPointerCursor(c);
+  };
   loadAssets();
 }
 

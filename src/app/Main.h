@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/PointerHover.h"
 #include "app/shell/StageGeometry.h"
 #include "app/shell/TouchTracker.h"
 #include "engine/geom/Geometry.h"
@@ -127,6 +128,8 @@ class Main {
   engine::Point touchPointStop() const { return tracker_.stop(); }
   double touchTimeStart() const { return tracker_.timeStart(); }
   double touchTimeStop() const { return tracker_.timeStop(); }
+  // The button the mouse pointer rests on (none while it rests on nothing that can be pressed).
+  Btn* hoveredButton() const { return hover_.current(); }
   // Listeners of the "touch" reports ("down", "move", "up"); returns a key for removal.
   int addTouchListener(std::function<void(const std::string& data)> listener);
   void removeTouchListener(int key);
@@ -203,6 +206,7 @@ class Main {
   StageGeometry geometry_;
   ScreenFacts fitted_;  // the screen as it was at the last fit
   TouchTracker tracker_;
+  PointerHover hover_;
   std::map<int, std::function<void(const std::string&)>> touchListeners_;
   int nextTouchListener_ = 1;
   std::map<std::string, std::shared_ptr<engine::Texture>> textures_;

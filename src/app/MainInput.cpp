@@ -85,6 +85,13 @@ void Main::dispatchTouch(const std::string& data) {
 }
 
 void Main::onContentTouch(engine::TouchEvent& e) {
+  // The pointer's look follows the mouse also during start-up and over a dialog: the hit test
+  // already finds only what lies on top.
+  if (e.phase() == engine::TouchPhase::Hover) {
+    hover_.hover(e.touch().target());
+    return;
+  }
+  if (e.phase() == engine::TouchPhase::Ended) hover_.pressEnded();
   if (!so || !so->readBool("initStart", false)) return;
   if (!e.interactsWith(content.get()) || initStep_ < 10) return;
   if (messageBlocking(msg)) {
@@ -172,7 +179,8 @@ bool Main::routeBackKey() {
     return true;
   }
   if (view && name == "home" && !view->keyBackHandler()) {
-    if (msg) msg->toast(tpText("backToQuit"), "bottom");
+    // A keyboard's back key is Esc: the toast names it where a person sits at one.
+    if (msg) msg->toast(tpText(desktopWindow() ? "escToQuit" : "backToQuit"), "bottom");
     readyToQuit_ = true;
     freeJuggler().removeDelayedCalls({this, "readyToQuit"});
     freeJuggler().delayedCall([this] { readyToQuit_ = false; }, 2.3, {this, "readyToQuit"});

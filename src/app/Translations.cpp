@@ -32,6 +32,15 @@ Translations::Translations() {
             "Pulsa atrás para cerrar la app.", "Appuyez retour pour fermer l'application.",
             "Pressione voltar para fechar o app.", "Drücken Sie zurück, um die App zu schließen.",
             "Premi indietro per chiudere l'app.", "اضغط رجوع لإغلاق التطبيق.");
+  addPhrase("escToQuit", "Naciśnij ponownie Esc, by zamknąć aplikację.", "Press Esc again to close the app.",
+            "Pulsa Esc otra vez para cerrar la app.",
+            "Appuyez à nouveau sur Échap pour fermer l'application.",
+            "Pressione Esc novamente para fechar o app.", "Drücken Sie erneut Esc, um die App zu schließen.",
+            "Premi di nuovo Esc per chiudere l'app.", "اضغط Esc مرة أخرى لإغلاق التطبيق.");
+  addPhrase("shareCopied", "Link skopiowany do schowka.", "Link copied to the clipboard.",
+            "Enlace copiado al portapapeles.", "Lien copié dans le presse-papiers.",
+            "Link copiado para a área de transferência.", "Link in die Zwischenablage kopiert.",
+            "Link copiato negli appunti.", "تم نسخ الرابط إلى الحافظة.");
   addPhrase("askParents", "Zapytaj swoich rodziców", "Ask your parents", "Pregunta a tus padres",
             "Demande à tes parents", "Pergunte aos seus pais", "Frag deine Eltern", "Chiedi ai tuoi genitori",
             "اسأل والديك");

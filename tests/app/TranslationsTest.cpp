@@ -31,6 +31,8 @@ TEST(Translations, LookupsByKeyAndLanguage) {
       {"setSubs", 4, "Afficher les Sous-titres"},
       {"rateApp", 4, "Si Vous Aimez - Évaluez l'Appli"},
       {"backToQuit", 6, "Drücken Sie zurück, um die App zu schließen."},
+      {"escToQuit", 2, "Press Esc again to close the app."},
+      {"escToQuit", 4, "Appuyez à nouveau sur Échap pour fermer l'application."},
       {"tapToContinue", 7, "Per continuare, tocca"},
       {"nr3", 5, "três"},
       {"nr9", 1, "dziewięć"},
@@ -49,10 +51,11 @@ TEST(Translations, LookupsByKeyAndLanguage) {
 
 TEST(Translations, EveryPhraseHasATextInEveryLanguage) {
   const Translations t;
-  const char* keys[] = {"ok",         "cancel",        "setLector", "setMusic",  "setSounds", "setSubs",
-                        "rateApp",    "shareApp",      "btnHome",   "btnResume", "theEnd",    "backToQuit",
-                        "askParents", "tapToContinue", "nr1",       "nr2",       "nr3",       "nr4",
-                        "nr5",        "nr6",           "nr7",       "nr8",       "nr9",       "qrDownload"};
+  const char* keys[] = {"ok",        "cancel",      "setLector",  "setMusic",      "setSounds", "setSubs",
+                        "rateApp",   "shareApp",    "btnHome",    "btnResume",     "theEnd",    "backToQuit",
+                        "escToQuit", "shareCopied", "askParents", "tapToContinue", "nr1",       "nr2",
+                        "nr3",       "nr4",         "nr5",        "nr6",           "nr7",       "nr8",
+                        "nr9",       "qrDownload"};
   for (const char* key : keys) {
     for (unsigned lng = 1; lng <= 8; ++lng) {
       auto text = t.phrase(key, lng);

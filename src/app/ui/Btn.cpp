@@ -365,11 +365,20 @@ void Btn::setIsTouch(bool value) {
   if (value && touchSizeMod_ != 0 && content_->width() > 0) {
     content_->setWidth(content_->width() + touchSizeMod_);
     content_->setScaleY(content_->scaleX());
+  } else if (!value && _isHover) {
+    // Enough to see under the pointer, less than a press.
+    content_->setScale(1.06f);
   }
+}
+
+void Btn::setIsHover(bool value) {
+  _isHover = value && _isActive;
+  setIsTouch(_isTouch);
 }
 
 void Btn::setIsActive(bool value) {
   _isActive = value;
+  if (!value) _isHover = false;
   setIsTouch(false);
 }
 

@@ -60,6 +60,9 @@ class Btn : public engine::DisplayObjectContainer {
   // Writing stores the value and clears the pressed look.
   bool isActive() const { return _isActive; }
   void setIsActive(bool value);
+  // The mouse pointer rests on the button: its face grows a little, as a pressed one does.
+  bool isHover() const { return _isHover; }
+  void setIsHover(bool value);
   // The touch area's size, margins included.
   double qWidth() const { return _qWidth; }
   double qHeight() const { return _qHeight; }
@@ -148,6 +151,7 @@ class Btn : public engine::DisplayObjectContainer {
   int touchSizeMod_ = 0;
 
   bool _isTouch = false;
+  bool _isHover = false;
   bool _wasTouch = false;
   bool _isTouchMovedDistance = false;
   bool _isTouchMovedOut = false;

@@ -4,6 +4,7 @@
 #include "app/CONST.h"
 #include "app/MK.h"
 #include "app/Main.h"
+#include "app/ui/Message.h"
 #include "runtime/host/Services.h"
 #include "runtime/platform/Share.h"
 
@@ -21,7 +22,9 @@ std::string ShareIt::shareText() const {
 void ShareIt::shareApp() {
   auto* share = m->rt().share;
   if (!share || !share->available()) return;
-  share->share(shareText());
+  if (share->share(shareText()) && share->copiesToClipboard() && m->msg) {
+    m->msg->toast(m->tpText("shareCopied"), "bottom");
+  }
 }
 
 void ShareIt::send(const std::string& text, const std::string& url) {

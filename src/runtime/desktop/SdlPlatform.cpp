@@ -69,6 +69,7 @@ SdlPlatform::SdlPlatform(const Options& options, RecordStore* windowRecords, Win
       title_(look_.title.empty() ? "Picture books" : look_.title) {}
 
 SdlPlatform::~SdlPlatform() {
+  if (handCursor_) SDL_FreeCursor(handCursor_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -409,6 +410,8 @@ void SdlPlatform::handle(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
+      // A finger is no pointer that hovers: the mouse events SDL makes from touches are left out.
+      if (e.motion.which == SDL_TOUCH_MOUSEID && !pointerDown_) break;
       deliverPointer(pointerDown_ ? PointerPhase::Move : PointerPhase::Hover, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONUP:
@@ -507,6 +510,16 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& e) {
 
 bool SdlPlatform::isDesktopWindow() const {
   return (!headless_ && os::windowIsOnADesktop()) || windowsRules();
+}
+
+void SdlPlatform::setPointerCursor(PointerCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  if (headless_ || !window_) return;
+  if (cursor == PointerCursor::Hand && !handCursor_)
+    handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  // Without a hand from the system the default arrow stays.
+  SDL_SetCursor(cursor == PointerCursor::Hand && handCursor_ ? handCursor_ : SDL_GetDefaultCursor());
 }
 
 }  // namespace pb::runtime

@@ -104,6 +104,9 @@ class SdlPlatform : public Platform {
   int screenResolutionY() const override;
   void setKeepAwake(bool on) override;
   void setTitle(const std::string& title) override;
+  // Headless, the shape is only recorded, for the dump.
+  void setPointerCursor(PointerCursor cursor) override;
+  PointerCursor pointerCursor() const { return cursor_; }
   void setFrameRate(int framesPerSecond) override { frameRate_ = framesPerSecond; }
   int frameRate() const { return frameRate_; }
   void exit() override { exitRequested_ = true; }
@@ -149,6 +152,8 @@ class SdlPlatform : public Platform {
   WindowLook look_;
   std::string title_;
   SDL_Window* window_ = nullptr;
+  PointerCursor cursor_ = PointerCursor::Arrow;
+  SDL_Cursor* handCursor_ = nullptr;  // made at its first use
   std::string error_;
 };
 

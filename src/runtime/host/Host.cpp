@@ -17,8 +17,7 @@
 #include "runtime/host/OutputFiles.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
-#include "runtime/os/MainLoop.h"
-#include "runtime/os/Network.h"
+#include "runtime/platform/ClipboardShare.h"
 #include "runtime/platform/FakeDeviceInfo.h"
 #include "runtime/platform/FakeTextEntry.h"
 #include "runtime/platform/LoggingAnalytics.h"
@@ -152,7 +151,11 @@ bool Host::openServices() {
   }
   o.analytics = std::make_unique<LoggingAnalytics>(os != "wia");
   o.rating = std::make_unique<LoggingRating>(false);
-  o.share = std::make_unique<LoggingShare>(os != "wia");
+  if (platform_->isDesktopWindow()) {
+    o.share = std::make_unique<ClipboardShare>(!options_.headless);
+  } else {
+    o.share = std::make_unique<LoggingShare>(true);
+  }
 
   Services& s = services_;
   s.options = options_;

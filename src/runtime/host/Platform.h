@@ -15,6 +15,9 @@ enum class DeviceOrientation { Unknown, Upright, RotatedLeft, RotatedRight, Upsi
 
 enum class PointerPhase { Down, Move, Up, Hover };
 
+// The mouse pointer's shape: the hand over what can be pressed.
+enum class PointerCursor { Arrow, Hand };
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -51,6 +54,8 @@ class Platform {
   virtual void setKeepAwake(bool on) = 0;
   // The window's title (the application's name in the current language); nothing without one.
   virtual void setTitle(const std::string& title) { (void)title; }
+  // The mouse pointer's shape over the window; nothing where there is no mouse pointer.
+  virtual void setPointerCursor(PointerCursor cursor) { (void)cursor; }
   virtual void setFrameRate(int framesPerSecond) = 0;
   // Ends the application at the end of the current frame.
   virtual void exit() = 0;

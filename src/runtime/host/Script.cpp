@@ -26,6 +26,7 @@ const std::map<std::string, Shape>& shapes() {
       {"tap", {ScriptOp::Tap, 2, 0, 0}},
       {"press", {ScriptOp::Press, 2, 0, 0}},
       {"move", {ScriptOp::Move, 2, 0, 0}},
+      {"hover", {ScriptOp::Hover, 2, 0, 0}},
       {"release", {ScriptOp::Release, 2, 0, 0}},
       {"drag", {ScriptOp::Drag, 5, 0, 0}},
       {"wheel", {ScriptOp::Wheel, 3, 0, 0}},

@@ -18,6 +18,7 @@ enum class ScriptOp {
   Tap,
   Press,
   Move,
+  Hover,
   Release,
   Drag,
   Wheel,

@@ -24,7 +24,7 @@ namespace pb::runtime {
 
 namespace {
 
-enum Phase { kDown = 0, kMove = 1, kUp = 2 };
+enum Phase { kDown = 0, kMove = 1, kUp = 2, kHover = 3 };
 
 std::string className(const engine::DisplayObject& o) {
   int status = 0;
@@ -101,6 +101,9 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       break;
     case ScriptOp::Move:
       host_.pointer(kMove, at(0).first, at(0).second);
+      break;
+    case ScriptOp::Hover:
+      host_.pointer(kHover, at(0).first, at(0).second);
       break;
     case ScriptOp::Release:
       host_.pointer(kUp, at(0).first, at(0).second);
@@ -196,7 +199,8 @@ nlohmann::json ScriptRunner::windowDump(const SdlPlatform& platform) {
           {"width", platform.stageWidth()},
           {"height", platform.stageHeight()},
           {"title", platform.title()},
-          {"active", platform.active()}};
+          {"active", platform.active()},
+          {"cursor", platform.pointerCursor() == PointerCursor::Hand ? "hand" : "arrow"}};
 }
 
 nlohmann::json ScriptRunner::dumpTree(engine::DisplayObject& root) {

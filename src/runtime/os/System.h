@@ -43,4 +43,9 @@ bool windowIsTheScreen();
 // a mouse or touchpad (a phone's or tablet's page keeps the quarter turn of a story).
 bool windowIsOnADesktop();
 
+// Keeps the system sound library's own error lines off standard error (ALSA on Linux writes
+// several when there is no sound card); SDL's report of the failure is traced instead. Called
+// before SDL opens its audio; nothing where the library is absent or writes no such lines.
+void quietSoundLibrary();
+
 }  // namespace pb::runtime::os

@@ -5,8 +5,9 @@
 
 namespace pb::runtime {
 
-void LoggingShare::share(const std::string& text) {
+bool LoggingShare::share(const std::string& text) {
   EventLog::instance().write("share", {{"text", text}});
+  return true;
 }
 
 }  // namespace pb::runtime

@@ -11,7 +11,7 @@ class LoggingShare : public Share {
   // `present`: what available() answers (false, as on the desktop).
   explicit LoggingShare(bool present = false) : present_(present) {}
   bool available() const override { return present_; }
-  void share(const std::string& text) override;
+  bool share(const std::string& text) override;
 
  private:
   bool present_;

@@ -2,6 +2,7 @@
 #include "runtime/sound/SdlSoundMixer.h"
 
 #include "runtime/core/EventLog.h"
+#include "runtime/os/System.h"
 
 namespace pb::runtime {
 
@@ -14,6 +15,7 @@ SdlSoundMixer::~SdlSoundMixer() {
 bool SdlSoundMixer::open() {
   if (device_) return true;
   if (!subsystem_) {
+    os::quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error_ = std::string("audio: ") + SDL_GetError();
       EventLog::instance().trace("SdlSoundMixer: " + error_);

@@ -16,6 +16,7 @@
 #include "app/SO.h"
 #include "app/support/AppRunner.h"
 #include "app/ui/Message.h"
+#include "app/ui/Txt.h"
 #include "app/views/Content.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
@@ -208,6 +209,29 @@ TEST_F(BackKey, TwiceFurtherApartShowsTheToastAgainAndStays) {
   back();
   EXPECT_FALSE(quitting());
   EXPECT_TRUE(run_->main().msg->visible());
+}
+
+// The toast names the back key the person has: the phone's back button, a keyboard's Esc.
+TEST(BackKeyToast, NamesTheKeyOfTheDevice) {
+  struct Case {
+    const char* os;
+    const char* phrase;
+  };
+  const Case cases[] = {{"and", "backToQuit"}, {"ios", "backToQuit"}, {"wia", "escToQuit"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.os);
+    TempDir data;
+    HeadlessRun run(data.path());
+    run.options.os = c.os;
+    run.host = std::make_unique<runtime::Host>(run.options);
+    ASSERT_TRUE(run.start());
+    run.until(4.0);
+    ASSERT_EQ(run.main().content->activeViewName(), "home");
+    run.main().onKeyDown(runtime::keys::kBack);
+    ASSERT_TRUE(run.main().msg->visible());
+    EXPECT_EQ(run.main().msg->tMessage2->text(), run.main().tpText(c.phrase));
+    EXPECT_NE(run.main().tpText("escToQuit"), run.main().tpText("backToQuit"));
+  }
 }
 
 TEST_F(BackKey, KeysBeforeTheLastStepAreSwallowed) {

@@ -63,12 +63,14 @@ TEST(Script, MalformedLinesNameTheirLine) {
 }
 
 TEST(Script, WheelAndTheFullScreenKeyAreWindowInput) {
-  auto r = parseScript("1 wheel 540 1200 -2.5\n2 key f11\n");
+  auto r = parseScript("1 wheel 540 1200 -2.5\n2 key f11\n3 hover 10 20\n");
   ASSERT_EQ(r.error, "");
-  ASSERT_EQ(r.commands.size(), 2u);
+  ASSERT_EQ(r.commands.size(), 3u);
   EXPECT_EQ(r.commands[0].op, ScriptOp::Wheel);
   EXPECT_EQ(r.commands[0].numbers, (std::vector<double>{540, 1200, -2.5}));
   EXPECT_EQ(r.commands[1].op, ScriptOp::Key);
+  EXPECT_EQ(r.commands[2].op, ScriptOp::Hover);
+  EXPECT_EQ(r.commands[2].numbers, (std::vector<double>{10, 20}));
   // F11 belongs to the window: it has no code the application routes.
   EXPECT_TRUE(isWindowKey("f11"));
   EXPECT_EQ(scriptKeyCode("f11"), 0);

@@ -94,4 +94,7 @@ bool windowIsOnADesktop() {
   return MAIN_THREAD_EM_ASM_INT({ return window.matchMedia('(pointer: fine)').matches ? 1 : 0; }) != 0;
 }
 
+// The browser's audio writes nothing to a console of its own.
+void quietSoundLibrary() {}
+
 }  // namespace pb::runtime::os

@@ -1,0 +1,70 @@
+// "Share with Friends" in the whole application: a phone hands the recommendation to its
+// share sheet, which shows itself; a desktop window has none, so the text goes to the
+// clipboard and a toast says so.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/support/AppRun.h"
+#include "app/ui/Message.h"
+#include "app/ui/Txt.h"
+#include "app/utils/ShareIt.h"
+#include "runtime/core/EventLog.h"
+
+namespace pb {
+namespace {
+
+using runtime::EventLog;
+
+class Share : public test::AppRun {
+ protected:
+  void SetUp() override {
+    EventLog::instance().setKeepInMemory(true);
+    EventLog::instance().clearEntries();
+  }
+  void TearDown() override {
+    AppRun::TearDown();
+    EventLog::instance().setKeepInMemory(false);
+    EventLog::instance().clearEntries();
+  }
+  static std::vector<nlohmann::json> shared() {
+    std::vector<nlohmann::json> out;
+    for (auto& e : EventLog::instance().entries()) {
+      if (e.value("kind", "") == "share") out.push_back(e);
+    }
+    return out;
+  }
+};
+
+TEST_F(Share, ADesktopCopiesTheRecommendationAndSaysSoAPhoneShowsItsSheet) {
+  struct Case {
+    const char* os;
+    bool toClipboard;
+  };
+  for (const Case& c : {Case{"and", false}, Case{"ios", false}, Case{"wia", true}}) {
+    SCOPED_TRACE(c.os);
+    app.reset();
+    host.reset();
+    EventLog::instance().clearEntries();
+    options.os = c.os;
+    start();
+    until(12);
+    Main& m = *app->main();
+    ASSERT_FALSE(m.msg->visible());
+    m.share->shareApp();
+    auto entries = shared();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["text"], m.share->shareText());
+    EXPECT_EQ(entries[0].value("clipboard", false), c.toClipboard);
+    EXPECT_EQ(m.msg->visible(), c.toClipboard);
+    if (c.toClipboard) {
+      EXPECT_EQ(m.msg->type(), "toast");
+      EXPECT_EQ(m.msg->tMessage2->text(), m.tpText("shareCopied"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pb
