@@ -17,6 +17,7 @@
 #include "app/Main.h"
 #include "app/MainApp.h"
 #include "app/SO.h"
+#include "app/support/AppRunner.h"
 #include "app/ui/Btn.h"
 #include "app/ui/ScrollList.h"
 #include "app/views/Content.h"
@@ -39,37 +40,8 @@
 namespace pb {
 namespace {
 
-struct AppRun {
-  AppRun(int w, int h, const std::string& lang = "en") {
-    MK::seed(7);
-    options.headless = true;
-    // A phone's turn: without it a run on Windows would follow the window rules of the desktop.
-    options.os = "and";
-    options.screenWidth = w;
-    options.screenHeight = h;
-    options.lang = lang;
-    options.dataDir = data.path();
-    options.contentDir = PB_CONTENT_DIR;
-    host = std::make_unique<runtime::Host>(options);
-    ok = host->open();
-    if (!ok) return;
-    app = std::make_unique<MainApp>(host->services());
-    app->start();
-  }
-  void until(double seconds) {
-    while (host->clock().now() < seconds) host->step(*app);
-  }
-  void pass(double seconds) { until(host->clock().now() + seconds); }
-  Main& main() { return *app->main(); }
-  ViewHome& home() { return *dynamic_cast<ViewHome*>(main().content->view("home")); }
-  void resize(int w, int h) { host->platform().emulateResize(w, h); }
-
-  runtime::test::TempDir data;
-  runtime::Options options;
-  std::unique_ptr<runtime::Host> host;
-  std::unique_ptr<MainApp> app;
-  bool ok = false;
-};
+// The application started headless on the real content at a given screen and language.
+using AppRun = test::AppRunner;
 
 // Where the user sees each control and label: global bounds by a path of names (an index tells
 // apart siblings of one name), for everything shown, opaque enough to see.
