@@ -44,32 +44,10 @@ cursors="$(python3 -c 'import json,sys; print(*(json.load(open(f))["window"]["cu
 rm -rf "$headless"
 [ "$cursors" = "hand arrow" ] || { echo "FAIL: headless pointer over the gear and off it: $cursors" >&2; exit 1; }
 
-for tool in Xvfb openbox xdotool xwininfo python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (xvfb, openbox, x11-utils, xdotool)"
-    exit 77
-  fi
-done
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY SDL_AUDIODRIVER
+# shellcheck source=SCRIPTDIR/virtual_desktop.sh
+source "$(dirname "$0")/virtual_desktop.sh"
+virtual_desktop xdotool xwininfo python3
+unset SDL_AUDIODRIVER
 
 # The dumps come from the script; the mouse and the close from outside, as a person would. A
 # script's end ends the run, so its last line lies past the test.

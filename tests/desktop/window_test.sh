@@ -7,32 +7,9 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb openbox xprop xdotool xmessage xwininfo python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (xvfb, openbox, x11-utils, xdotool)"
-    exit 77
-  fi
-done
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+# shellcheck source=SCRIPTDIR/virtual_desktop.sh
+source "$here/virtual_desktop.sh"
+virtual_desktop xprop xdotool xmessage xwininfo python3
 export SDL_AUDIODRIVER=dummy
 
 field() {  # field FILE KEY: a value of the dump's window record
