@@ -29,65 +29,12 @@ web_cflags="-pthread -O2"
 
 log() { echo "web deps: $*"; }
 
-# Unpacks Debian's source package NAME (patches applied) and prints its folder. `apt-get
-# source` refuses a package whose signature file is gone from the archive; the tarballs it
-# fetched are then checked against the .dsc and unpacked with the Debian patches by hand.
-debian_source() {
-  local name="$1" dir
-  cd "$work/src"
-  dir=$(find . -maxdepth 1 -type d -name "$name-[0-9]*" | head -n1)
-  if [ -z "$dir" ]; then
-    fetch_source "$name" >"$work/$name.fetch.log" 2>&1 || {
-      cat "$work/$name.fetch.log" >&2
-      echo "web deps: cannot get the source of $name (is there a deb-src entry? run make setup-web)" >&2
-      return 1
-    }
-    dir=$(find . -maxdepth 1 -type d -name "$name-[0-9]*" | head -n1)
-  fi
-  [ -n "$dir" ] || { echo "web deps: no source folder for $name" >&2; return 1; }
-  (cd "$dir" && pwd)
-}
-
-# The newest version first; a mirror may lack the sources of the security suite, so older
-# versions of the same release are tried after it.
-fetch_source() {
-  local name="$1" version
-  for version in "" $(apt-cache showsrc "$name" | sed -n 's/^Version: //p'); do
-    rm -f "${name}"_*
-    if apt-get source -q "$name${version:+=$version}"; then return 0; fi
-    if ls "${name}"_*.dsc "${name}"_*.orig.tar.* "${name}"_*.debian.tar.* >/dev/null 2>&1; then
-      unpack_by_hand "$name" && return 0
-    fi
-  done
-  return 1
-}
-
-unpack_by_hand() {
-  local name="$1" dsc orig debian version folder
-  dsc=$(ls "${name}"_*.dsc | head -n1)
-  # Every tarball the .dsc names and that was fetched must match its checksum.
-  awk '/^Checksums-Sha256:/ {on=1; next} /^[^ ]/ {on=0} on && NF==3 {print $1"  "$3}' "$dsc" |
-    while read -r sum file; do
-      if [ -f "$file" ]; then echo "$sum  $file" | sha256sum -c --quiet -; fi
-    done
-  orig=$(ls "${name}"_*.orig.tar.* | grep -v '\.asc$' | head -n1)
-  debian=$(ls "${name}"_*.debian.tar.* | head -n1)
-  version=$(sed -n 's/^Version: \([0-9]*:\)\?\([^-]*\)-.*/\2/p' "$dsc" | head -n1)
-  folder="$name-$version"
-  mkdir -p "$folder"
-  tar -xf "$orig" -C "$folder" --strip-components=1
-  tar -xf "$debian" -C "$folder"
-  if [ -f "$folder/debian/patches/series" ]; then
-    grep -v '^\s*#' "$folder/debian/patches/series" | while read -r patch _; do
-      [ -n "$patch" ] && patch -d "$folder" -p1 -s <"$folder/debian/patches/$patch"
-    done
-  fi
-}
-
-# The Debian version of an unpacked source folder, from the top of its changelog.
-source_version() {
-  sed -n '1s/^[^(]*(\([^)]*\)).*/\1/p' "$1/debian/changelog"
-}
+# shellcheck source=SCRIPTDIR/../debian-source.sh
+source "$here/scripts/debian-source.sh"
+# Debian's source package NAME, unpacked once under the work folder; prints its folder.
+source_of() { debian_source "$1" "$work/src" "make setup-web"; }
+# The Debian version of an unpacked source folder.
+source_version() { debian_source_version "$1"; }
 
 cmake_lib() {
   local name="$1" source="$2"
@@ -125,7 +72,7 @@ build_key() {
 # Builds library NAME unless its stamp holds the key of the same build.
 once() {
   local name="$1" package="$2" source key
-  source="$(debian_source "$package")"
+  source="$(source_of "$package")"
   key="$(build_key "$name" "$source")"
   if [ -f "$stamps/$name" ] && [ "$(head -n1 "$stamps/$name")" = "$key" ]; then return 0; fi
   log "building $name ($(source_version "$source"))"
@@ -219,7 +166,7 @@ fi
 # The sources are fetched one after the other first: apt-get source in parallel shares files.
 for entry in "${libraries[@]}"; do
   IFS=: read -r _ package _ <<<"$entry"
-  debian_source "$package" >/dev/null
+  source_of "$package" >/dev/null
 done
 
 declare -A running=()
