@@ -10,6 +10,7 @@
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/MainApp.h"
+#include "app/support/AppRunner.h"
 #include "app/ui/Btn.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
@@ -18,7 +19,6 @@
 #include "engine/render/SdlRenderer.h"
 #include "runtime/host/Host.h"
 #include "runtime/host/LayoutCheck.h"
-#include "runtime/support/TempDir.h"
 
 namespace pb {
 namespace {
@@ -28,38 +28,14 @@ struct SafeCase {
   runtime::Insets insets;
 };
 
-struct InsetRun {
-  InsetRun(const SafeCase& c, const runtime::Insets& atStart) {
-    MK::seed(3);
-    options.headless = true;
-    options.os = "and";
-    options.screenWidth = c.w;
-    options.screenHeight = c.h;
-    options.insets = atStart;
-    options.lang = "en";
-    options.dataDir = data.path();
-    options.contentDir = PB_CONTENT_DIR;
-    host = std::make_unique<runtime::Host>(options);
-    ok = host->open();
-    if (!ok) return;
-    app = std::make_unique<MainApp>(host->services());
-    app->start();
-  }
-  void until(double seconds) {
-    while (host->clock().now() < seconds) host->step(*app);
-  }
-  ViewHome& home() { return *dynamic_cast<ViewHome*>(app->main()->content->view("home")); }
+// A phone with the insets the device reports at start.
+struct InsetRun : test::AppRunner {
+  InsetRun(const SafeCase& c, const runtime::Insets& atStart) : AppRunner(c.w, c.h, "en", atStart, 3) {}
   std::vector<std::string> check() {
     auto& stage = host->stage();
     return runtime::LayoutCheck::run(stage, host->visibleStage(),
                                      {0, 0, stage.stageWidth(), stage.stageHeight()});
   }
-
-  runtime::test::TempDir data;
-  runtime::Options options;
-  std::unique_ptr<runtime::Host> host;
-  std::unique_ptr<MainApp> app;
-  bool ok = false;
 };
 
 // The viewport, where anything of the stage can be drawn, lies in the screen less the insets.

@@ -20,13 +20,15 @@
 namespace pb::test {
 
 struct AppRunner {
-  AppRunner(int w, int h, const std::string& lang = "en") {
-    MK::seed(7);
+  AppRunner(int w, int h, const std::string& lang = "en", const runtime::Insets& insets = {},
+            unsigned seed = 7) {
+    MK::seed(seed);
     options.headless = true;
     // A phone's turn: on Windows the run would follow the desktop's window rules.
     options.os = "and";
     options.screenWidth = w;
     options.screenHeight = h;
+    options.insets = insets;
     options.lang = lang;
     options.dataDir = data.path();
     options.contentDir = PB_CONTENT_DIR;
