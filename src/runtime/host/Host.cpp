@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/anim/Juggler.h"
@@ -362,9 +364,7 @@ int Host::run(HostedApp& app) {
   os::FrameLoop loop;
   loop.frame = [this, &app] { return loopFrame(app); };
   // Up to the next frame's deadline: what the step took is part of the frame, not added to it.
-  loop.pace = [this] {
-    if (!clock_.isVirtual()) pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
-  };
+  loop.pace = [this] { paceFrame(); };
   loop.finish = [this] { return finishLoop(); };
   return os::runFrames(std::move(loop));
 }
@@ -376,6 +376,23 @@ bool Host::loopFrame(HostedApp& app) {
   // What the run is for (the record of what left the application) is being lost.
   if (!options_.logPath.empty() && !EventLog::instance().failure().empty()) return false;
   return !(options_.quitAfter && clock_.now() >= *options_.quitAfter);
+}
+
+void Host::paceFrame() {
+  if (clock_.isVirtual()) return;
+  if (platform_->active()) {
+    pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
+    return;
+  }
+  // Hidden or in the background nothing is drawn and the engine is stopped: the loop sleeps
+  // until an event, its next scripted command or the wake-up the timers need.
+  platform_->pumpEvents(asleepWaitMilliseconds());
+}
+
+int Host::asleepWaitMilliseconds() const {
+  double seconds = kAsleepWakeSeconds;
+  if (script_) seconds = std::min(seconds, script_->secondsUntilDue());
+  return std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
 int Host::finishLoop() {

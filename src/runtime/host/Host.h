@@ -45,6 +45,9 @@ class Host {
   const std::string& error() const { return error_; }
   Services& services() { return services_; }
 
+  // In the background the loop wakes for events at least this often (the network and the free
+  // scheduler's timers keep their pace), instead of every frame.
+  static constexpr double kAsleepWakeSeconds = 0.25;
   // A script of a long test run has a few thousand lines; a larger file is no script.
   static constexpr std::size_t kMaxScriptBytes = 16u << 20;
   // Loads and checks the script; false with the reason in error().
@@ -83,6 +86,9 @@ class Host {
   void fitOutput();
   // One frame of the loop run() drives; false when the loop is to end.
   bool loopFrame(HostedApp& app);
+  // Waits for the next frame: its deadline while active, events while asleep.
+  void paceFrame();
+  int asleepWaitMilliseconds() const;
   // After the last frame: keeps the window's state, stops the sounds; the exit status.
   int finishLoop();
   // Draws the frame to capture, again while it waits for pixels read back.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -65,6 +66,12 @@ void ScriptRunner::runDue(HostedApp& app) {
   while (!quit_ && next_ < commands_.size() && commands_[next_].time <= now + 1e-9) {
     execute(commands_[next_++], app);
   }
+}
+
+double ScriptRunner::secondsUntilDue() const {
+  if (gesture_ || pendingRelease_) return 0;
+  if (quit_ || next_ >= commands_.size()) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, commands_[next_].time - host_.clock().now());
 }
 
 void ScriptRunner::moveGesture() {

@@ -28,6 +28,9 @@ class ScriptRunner {
   bool finished() const { return quit_ || (next_ >= commands_.size() && !gesture_ && !pendingRelease_); }
   // 0 ran through, 2 an expectation failed, 1 another error.
   int exitStatus() const { return status_; }
+  // Seconds of the host's clock until something of the script is due: 0 while a gesture or a
+  // release is under way, infinity once every command has run.
+  double secondsUntilDue() const;
 
   // The display list as JSON: class, name, global bounds (stage units), alpha, visible, text.
   static nlohmann::json dumpTree(engine::DisplayObject& root);
