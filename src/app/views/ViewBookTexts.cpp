@@ -3,6 +3,7 @@
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/SO.h"
+#include "app/books/SubtitleHalo.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/books/SubtitleRows.h"
 #include "app/ui/Btn.h"
@@ -36,7 +37,7 @@ std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
   int width = static_cast<int>((1 - 2 * SubtitlePlacement::kCentredSideRoom) * canvasFit().band);
   auto label =
       std::make_shared<Txt>("...", size, 0xFFFFFF, width, 360, "", "center", "bottom", -1, -1, false, false);
-  label->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
+  label->setFilter(SubtitleHalo::make());
   return label;
 }
 
