@@ -3,6 +3,7 @@
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/SO.h"
+#include "app/books/SubtitleBlock.h"
 #include "app/books/SubtitleHalo.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/books/SubtitleRows.h"
@@ -84,8 +85,11 @@ SubtitlePlacement ViewBook::fitSub(Txt& label, const std::string& code, const st
   label.setAlignV(p.alignV);
   // Last, since every format change of the label resets the field's leading.
   if (label.field()) {
-    float height = SubtitleRows::fit(*label.field(), MK::isArabic(text));
+    const bool arabic = MK::isArabic(text);
+    float height = SubtitleRows::fit(*label.field(), arabic);
     p = SubtitlePlacement::forCode(code, band, BookCanvasFit::kHeight, w, d, height);
+    // The rows' height does not change with the box's width: the second fit only spaces them.
+    if (arabic && SubtitleBlock::centreRowsAtSide(label, p)) SubtitleRows::fit(*label.field(), arabic);
   }
   return p;
 }
