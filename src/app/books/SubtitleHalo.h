@@ -16,7 +16,7 @@ namespace pb {
 class SubtitleHalo {
  public:
   // Glow strength and softness (stage units): an opaque ring of (strength - 1) x softness x
-  // GlowFilter::kSpreadPerStrength = 8.5 units, then a fade of about three softness units.
+  // GlowFilter::kSpreadPerStrength = 8.5 units, then a fade that is gone 30 units further out.
   static constexpr float kStrength = 2.0f;
   static constexpr float kSoftness = 6.8f;
 
