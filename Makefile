@@ -22,6 +22,7 @@ export CCACHE_NOHASHDIR ?= true
 endif
 
 .PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package clean \
+  subtitle-contrast \
   setup-windows windows-deps windows windows-package test-windows
 
 all: build
@@ -78,6 +79,11 @@ fuzz:
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/bench.sh $(BUILD)
+
+# Every subtitle of every book in English and Arabic read off the frames of a wide phone and a
+# 4:3 tablet: the ten lines that read worst, and a failure below 4.5:1 (SHOTS=DIR keeps the frames).
+subtitle-contrast: build
+	@bash scripts/subtitle-contrast.sh $(BUILD) $(SHOTS)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

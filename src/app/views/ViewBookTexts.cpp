@@ -3,6 +3,8 @@
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/SO.h"
+#include "app/books/SubtitleBlock.h"
+#include "app/books/SubtitleHalo.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/books/SubtitleRows.h"
 #include "app/ui/Btn.h"
@@ -36,7 +38,7 @@ std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
   int width = static_cast<int>((1 - 2 * SubtitlePlacement::kCentredSideRoom) * canvasFit().band);
   auto label =
       std::make_shared<Txt>("...", size, 0xFFFFFF, width, 360, "", "center", "bottom", -1, -1, false, false);
-  label->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
+  label->setFilter(SubtitleHalo::make());
   return label;
 }
 
@@ -83,8 +85,11 @@ SubtitlePlacement ViewBook::fitSub(Txt& label, const std::string& code, const st
   label.setAlignV(p.alignV);
   // Last, since every format change of the label resets the field's leading.
   if (label.field()) {
-    float height = SubtitleRows::fit(*label.field(), MK::isArabic(text));
+    const bool arabic = MK::isArabic(text);
+    float height = SubtitleRows::fit(*label.field(), arabic);
     p = SubtitlePlacement::forCode(code, band, BookCanvasFit::kHeight, w, d, height);
+    // The rows' height does not change with the box's width: the second fit only spaces them.
+    if (arabic && SubtitleBlock::centreRowsAtSide(label, p)) SubtitleRows::fit(*label.field(), arabic);
   }
   return p;
 }
