@@ -94,6 +94,8 @@ bool Host::open() {
     SDL_Event e{};
     e.type = targetsOnly ? SDL_RENDER_TARGETS_RESET : SDL_RENDER_DEVICE_RESET;
     renderer_->handleEvent(e);
+    // The held picture was a render target: it is gone with them.
+    held_.release();
     stage_->setRequiresRedraw();
   };
   stage_ = std::make_unique<engine::Stage>(static_cast<float>(platform_->stageWidth()),
@@ -181,6 +183,7 @@ bool Host::openServices() {
   s.setEngineRunning = [this](bool running) { setEngineRunning(running); };
   s.engineRunning = [this] { return engineRunning_; };
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
+  s.holdPicture = [this](bool held) { holdPicture(held); };
   s.releaseMemory = [this] {
     // Spare textures kept for the next picture of a story go back with the rest.
     renderer_->textures().dropSpares();
@@ -210,6 +213,20 @@ bool Host::loadScript(const std::string& path) {
 
 void Host::setEngineRunning(bool running) {
   engineRunning_ = running;
+}
+
+void Host::holdPicture(bool held) {
+  if (!held) {
+    held_.release();
+    stage_->setRequiresRedraw();
+  } else if (!held_.take(*renderer_, *stage_)) {
+    EventLog::instance().trace("the picture could not be kept while the window changes size");
+  }
+}
+
+bool Host::drawFrame(bool force) {
+  if (held_.held()) return held_.draw(*renderer_, force);
+  return renderer_->drawStage(*stage_, force);
 }
 
 void Host::setViewport(double x, double y, double width, double height) {
@@ -249,7 +266,9 @@ std::string Host::resolveOutput(const std::string& path) const {
 }
 
 bool Host::stageFromPhysical(float px, float py, float& sx, float& sy) const {
-  engine::Rect vp = renderer_->viewport();
+  // The pointer acts on what the person sees: the held picture, while there is one.
+  engine::Rect vp = held_.held() ? held_.placement(renderer_->outputWidth(), renderer_->outputHeight())
+                                 : renderer_->viewport();
   if (vp.width <= 0 || vp.height <= 0) return false;
   sx = (px - vp.x) * stage_->stageWidth() / vp.width;
   sy = (py - vp.y) * stage_->stageHeight() / vp.height;
@@ -270,6 +289,10 @@ void Host::pointer(int phase, float physicalX, float physicalY) {
 }
 
 void Host::drawForCapture() {
+  if (held_.held()) {
+    held_.draw(*renderer_, true);
+    return;
+  }
   renderer_->drawStage(*stage_, true);
   // A glow drawn offscreen is read back frames later: the picture is taken once it shows.
   for (std::uint64_t i = 0; i < engine::SdlRenderer::kReadDelayFrames && renderer_->pendingReads() > 0; ++i) {
@@ -347,7 +370,7 @@ void Host::step(HostedApp& app) {
   timer.mark(StepPhases::Workers);
   renderer_->textures().pumpUploads();
   timer.mark(StepPhases::Uploads);
-  presented_ = !clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_);
+  presented_ = !clock_.isVirtual() && engineRunning_ && drawFrame(false);
   timer.mark(StepPhases::Draw);
   if (presented_) renderer_->present();
   timer.mark(StepPhases::Present);

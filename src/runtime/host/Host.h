@@ -13,6 +13,7 @@
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/FramePacer.h"
+#include "runtime/host/HeldPicture.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
 #include "runtime/host/Services.h"
@@ -88,6 +89,9 @@ class Host {
   // Draws the frame to capture, again while it waits for pixels read back.
   void drawForCapture();
   void setEngineRunning(bool running);
+  void holdPicture(bool held);
+  // The frame of this step: the held picture while there is one, else the stage when it changed.
+  bool drawFrame(bool force);
   void settleWorkers();
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
 
@@ -110,6 +114,7 @@ class Host {
   int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output
   FramePacer pacer_;
   bool presented_ = false;  // whether the last step presented a frame
+  HeldPicture held_;
   StepPhases phases_;
 };
 
