@@ -80,7 +80,11 @@ int main(int argc, char** argv) {
   options.contentDir = content.folder;
   pb::runtime::Host host(options);
   host.setWindowLook(windowLook());
-  if (!host.open()) return failStart(options, host.error());
+  if (!host.open()) {
+    if (host.handedOver().empty()) return failStart(options, host.error());
+    std::puts(host.handedOver().c_str());
+    return 0;
+  }
   if (!options.scriptPath.empty() && !host.loadScript(options.scriptPath)) {
     return failStart(options, host.error());
   }

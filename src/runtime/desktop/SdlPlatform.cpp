@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef _WIN32
+#include <SDL_syswm.h>
+#endif
+
 #include "engine/render/ImageCodec.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/host/KeyCodes.h"
@@ -173,6 +177,22 @@ void SdlPlatform::setTitle(const std::string& title) {
   if (title.empty() || title == title_) return;
   title_ = title;
   if (window_ && !headless_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlPlatform::raiseWindow() {
+  if (headless_ || !window_) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+std::uintptr_t SdlPlatform::nativeWindow() const {
+#ifdef _WIN32
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS)
+    return reinterpret_cast<std::uintptr_t>(info.info.win.window);
+#endif
+  return 0;
 }
 
 void SdlPlatform::noteWindowedBounds() {

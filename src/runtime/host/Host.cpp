@@ -17,8 +17,10 @@
 #include "runtime/host/OutputFiles.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
+#include "runtime/os/InstanceLock.h"
 #include "runtime/os/MainLoop.h"
 #include "runtime/os/Network.h"
+#include "runtime/os/System.h"
 #include "runtime/platform/ClipboardShare.h"
 #include "runtime/platform/FakeDeviceInfo.h"
 #include "runtime/platform/FakeTextEntry.h"
@@ -77,6 +79,8 @@ bool Host::open() {
     error_ = "cannot write into the --shots folder " + options_.shotsDir + ": " + why;
     return false;
   }
+  // Before the records: a second copy must not even clean up the first's temporary files.
+  if (!options_.headless && !takeInstanceLock()) return false;
   owned_ = std::make_unique<Owned>();
   // The records exist before the window: the window's kept state lives beside the settings.
   owned_->records = std::make_unique<FileRecordStore>(options_.dataDir, "moonfolio", "picturebooks");
@@ -85,6 +89,7 @@ bool Host::open() {
     error_ = platform_->error();
     return false;
   }
+  if (instance_) instance_->announceWindow(platform_->nativeWindow());
   renderer_ = engine::SdlRenderer::createForWindow(platform_->window(), !options_.headless, &why);
   if (!renderer_) {
     error_ = "cannot draw: " + why;
@@ -104,6 +109,33 @@ bool Host::open() {
   engineJuggler_ = std::make_unique<engine::Juggler>();
   freeJuggler_ = std::make_unique<engine::Juggler>();
   return openServices();
+}
+
+bool Host::takeInstanceLock() {
+  auto& log = EventLog::instance();
+  std::string why;
+  const std::string folder =
+      options_.dataDir.empty() ? os::userDataFolder("moonfolio", "picturebooks", &why) : options_.dataDir;
+  if (folder.empty()) return true;  // the records find no folder either, and say so
+  instance_ = os::InstanceLock::take(folder);
+  switch (instance_->outcome()) {
+    case os::InstanceLock::Outcome::First:
+      if (!instance_->error().empty())
+        log.trace("a later start cannot call this window: " + instance_->error());
+      return true;
+    case os::InstanceLock::Outcome::AlreadyRunning:
+      handedOver_ = instance_->reachedTheRunningCopy()
+                        ? "Picture Books is already open; its window was brought to the front."
+                        : "Picture Books is already open on the data folder " + folder + ".";
+      log.trace("already running on " + folder + ": " + handedOver_);
+      instance_.reset();
+      return false;
+    case os::InstanceLock::Outcome::Unknown:
+      break;
+  }
+  log.trace("no lock on the data folder (" + instance_->error() + "): another copy may write it too");
+  instance_.reset();
+  return true;
 }
 
 bool Host::openServices() {
@@ -350,6 +382,7 @@ void Host::fitOutput() {
 void Host::step(HostedApp& app) {
   PhaseTimer timer(phases_);
   platform_->pumpEvents(0);
+  if (instance_ && instance_->raiseAsked()) platform_->raiseWindow();
   fitOutput();
   timer.mark(StepPhases::Events);
   if (script_) script_->runDue(app);

@@ -27,6 +27,9 @@ class SdlRenderer;
 
 namespace pb::runtime {
 
+namespace os {
+class InstanceLock;
+}
 class HostedApp;
 class HeadlessSoundMixer;
 class FakeDeviceInfo;
@@ -44,6 +47,9 @@ class Host {
   // Creates window, renderer and services; false with the reason in error().
   bool open();
   const std::string& error() const { return error_; }
+  // After open() failed: what to tell the person when the start found a copy already running
+  // on the same data folder and handed over to it (not an error); empty otherwise.
+  const std::string& handedOver() const { return handedOver_; }
   Services& services() { return services_; }
 
   // A script of a long test run has a few thousand lines; a larger file is no script.
@@ -81,6 +87,8 @@ class Host {
 
  private:
   bool openServices();
+  // A windowed run takes the data folder's lock; false when another copy holds it.
+  bool takeInstanceLock();
   void fitOutput();
   // One frame of the loop run() drives; false when the loop is to end.
   bool loopFrame(HostedApp& app);
@@ -99,7 +107,10 @@ class Host {
   WindowLook look_;
   Clock clock_;
   std::string error_;
+  std::string handedOver_;
   Services services_;
+  // Released after everything that writes into the data folder is gone.
+  std::unique_ptr<os::InstanceLock> instance_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
   std::unique_ptr<engine::Stage> stage_;
