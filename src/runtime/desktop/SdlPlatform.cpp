@@ -85,12 +85,20 @@ bool SdlPlatform::open() {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // Windows: the awareness the executable's manifest declares, so a program without it (the
+  // test programs) is sharp too; window sizes and the mouse stay in physical pixels.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // The window class (X11) and application id (Wayland) name the desktop entry, so the desktop
   // shows the entry's name and icon for the window; a value set by the user wins.
   if (!look_.appId.empty()) {
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", look_.appId.c_str(), 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", look_.appId.c_str(), 0);
   }
+#ifdef _WIN32
+  // A window class of our own, by which the installer finds a running copy to close.
+  static const bool registered = SDL_RegisterApp("moonfolio.picturebooks", 0, nullptr) == 0;
+  (void)registered;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start video: ") + SDL_GetError();
     return false;
