@@ -32,7 +32,7 @@ BrandingText "${APPNAME} ${VERSION}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "Run ${APPNAME}"
+!define MUI_FINISHPAGE_RUN_TEXT "$(RunApp)"
 !define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -45,6 +45,32 @@ BrandingText "${APPNAME} ${VERSION}"
 !insertmacro MUI_LANGUAGE "German"
 !insertmacro MUI_LANGUAGE "Italian"
 !insertmacro MUI_LANGUAGE "Arabic"
+
+; In UTF-8 (package.sh reads the script as such).
+LangString RunApp ${LANG_ENGLISH} "Run ${APPNAME}"
+LangString RunApp ${LANG_POLISH} "Uruchom ${APPNAME}"
+LangString RunApp ${LANG_SPANISH} "Ejecutar ${APPNAME}"
+LangString RunApp ${LANG_FRENCH} "Lancer ${APPNAME}"
+LangString RunApp ${LANG_PORTUGUESE} "Executar ${APPNAME}"
+LangString RunApp ${LANG_GERMAN} "${APPNAME} starten"
+LangString RunApp ${LANG_ITALIAN} "Avvia ${APPNAME}"
+LangString RunApp ${LANG_ARABIC} "تشغيل ${APPNAME}"
+LangString AppOpen ${LANG_ENGLISH} "${APPNAME} is open. It will be closed first."
+LangString AppOpen ${LANG_POLISH} "Program ${APPNAME} jest otwarty. Zostanie najpierw zamknięty."
+LangString AppOpen ${LANG_SPANISH} "${APPNAME} está abierto. Se cerrará primero."
+LangString AppOpen ${LANG_FRENCH} "${APPNAME} est ouvert. Il sera d'abord fermé."
+LangString AppOpen ${LANG_PORTUGUESE} "${APPNAME} está aberto. Será fechado primeiro."
+LangString AppOpen ${LANG_GERMAN} "${APPNAME} ist geöffnet. Es wird zuerst geschlossen."
+LangString AppOpen ${LANG_ITALIAN} "${APPNAME} è aperto. Verrà chiuso prima."
+LangString AppOpen ${LANG_ARABIC} "${APPNAME} مفتوح. سيُغلق أولاً."
+LangString AppStillOpen ${LANG_ENGLISH} "${APPNAME} is still open. Close it, then try again."
+LangString AppStillOpen ${LANG_POLISH} "Program ${APPNAME} jest nadal otwarty. Zamknij go i spróbuj ponownie."
+LangString AppStillOpen ${LANG_SPANISH} "${APPNAME} sigue abierto. Ciérrelo y vuelva a intentarlo."
+LangString AppStillOpen ${LANG_FRENCH} "${APPNAME} est toujours ouvert. Fermez-le, puis réessayez."
+LangString AppStillOpen ${LANG_PORTUGUESE} "${APPNAME} ainda está aberto. Feche-o e tente novamente."
+LangString AppStillOpen ${LANG_GERMAN} "${APPNAME} ist noch geöffnet. Schließen Sie es und versuchen Sie es erneut."
+LangString AppStillOpen ${LANG_ITALIAN} "${APPNAME} è ancora aperto. Chiudilo e riprova."
+LangString AppStillOpen ${LANG_ARABIC} "${APPNAME} لا يزال مفتوحًا. أغلقه ثم حاول مرة أخرى."
 
 ; Sets $0 to 1 when a copy of the program runs, else 0.
 !macro RUNNING_FUNCTION un
@@ -64,7 +90,7 @@ Function ${un}CloseRunningCopy
   ${If} $0 == 0
     Return
   ${EndIf}
-  MessageBox MB_OKCANCEL|MB_ICONINFORMATION "${APPNAME} is open. It will be closed first." /SD IDOK IDOK close
+  MessageBox MB_OKCANCEL|MB_ICONINFORMATION "$(AppOpen)" /SD IDOK IDOK close
   SetErrorLevel 2
   Quit
 close:
@@ -81,7 +107,7 @@ close:
     ${IfThen} $4 >= 50 ${|} ${ExitDo} ${|}
   ${LoopWhile} $0 == 1
   ${If} $0 == 1
-    MessageBox MB_OK|MB_ICONSTOP "${APPNAME} is still open. Close it, then try again." /SD IDOK
+    MessageBox MB_OK|MB_ICONSTOP "$(AppStillOpen)" /SD IDOK
     SetErrorLevel 2
     Quit
   ${EndIf}
