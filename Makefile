@@ -21,7 +21,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= true
 endif
 
-.PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package clean \
+.PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package screenshots clean \
   subtitle-contrast \
   setup-windows windows-deps windows windows-package test-windows
 
@@ -92,6 +92,9 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB -B "$(abspath $(BUILD))/package"
 	@ls $(BUILD)/package/*.deb
+
+screenshots: build
+	cmake --build $(BUILD) --target screenshots
 
 # Windows: cross-built with mingw-w64 from the libraries' Debian sources (cached in
 # $(WIN_BUILD)/deps), reusing the content of the Linux build, tested under Wine.

@@ -14,12 +14,14 @@
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/ContentLocator.h"
 #include "runtime/host/Host.h"
+#include "runtime/os/Process.h"
 
 namespace {
 
 // One line on standard error and in the log; a windowed run, started from a menu with no
 // terminal to read, also shows it in a message box.
 int failStart(const pb::runtime::Options& options, const std::string& line) {
+  pb::runtime::os::useParentConsole();
   std::fprintf(stderr, "picturebook: %s\n", line.c_str());
   pb::runtime::EventLog::instance().write("trace", {{"line", "picturebook: " + line}});
   if (!options.headless) pb::runtime::SdlPlatform::showErrorBox("Picture Books", line);
@@ -44,6 +46,8 @@ pb::runtime::WindowLook windowLook() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   pb::runtime::ParseResult parsed = pb::runtime::parseOptions(args);
+  if (!parsed.error.empty() || parsed.options.help || parsed.options.version)
+    pb::runtime::os::useParentConsole();
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "picturebook: %s\n%s", parsed.error.c_str(), pb::runtime::usageText().c_str());
     return 1;
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
     std::puts("picturebook 1.0.0");
     return 0;
   }
+  pb::runtime::os::markRunning();
   if (options.seed) pb::MK::seed(*options.seed);
   // The log is open before anything is checked, so a refusal reaches it as well as the terminal.
   if (!options.logPath.empty() && !pb::runtime::EventLog::instance().open(options.logPath)) {
@@ -80,7 +85,12 @@ int main(int argc, char** argv) {
   options.contentDir = content.folder;
   pb::runtime::Host host(options);
   host.setWindowLook(windowLook());
-  if (!host.open()) return failStart(options, host.error());
+  if (!host.open()) {
+    if (host.handedOver().empty()) return failStart(options, host.error());
+    pb::runtime::os::useParentConsole();
+    std::puts(host.handedOver().c_str());
+    return 0;
+  }
   if (!options.scriptPath.empty() && !host.loadScript(options.scriptPath)) {
     return failStart(options, host.error());
   }

@@ -182,6 +182,7 @@ class Main {
   ScreenFacts screenFacts() const;
   void refresh();
   void applyViewport();
+  void holdPicture(bool held);
   void loadAssets();
   void onContentCreated();
   void onContentTouch(engine::TouchEvent& e);

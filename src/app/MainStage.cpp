@@ -55,6 +55,7 @@ void Main::calcStage(bool first) {
   applyViewport();
   content->resized();
   content->show();
+  holdPicture(false);
 }
 
 double Main::coveredInsetTop() const {
@@ -86,7 +87,13 @@ void Main::onResize() {
     return;
   }
   bool windows = os() == "wia";
-  content->hide();
+  // A desktop window keeps its last picture, scaled, until the new layout is ready; a phone's
+  // screen turns, and there the old picture would lie across it.
+  if (desktopWindow() && services_.holdPicture) {
+    holdPicture(true);
+  } else {
+    content->hide();
+  }
   // Any change of width, height or safe area is a new shape to fit; only a report of the shape
   // already fitted (a window moved between screens, a repeated event) merely shows the content again.
   auto* p = services_.platform;
@@ -104,6 +111,11 @@ void Main::onResize() {
 
 void Main::refresh() {
   content->show();
+  holdPicture(false);
+}
+
+void Main::holdPicture(bool held) {
+  if (services_.holdPicture) services_.holdPicture(held);
 }
 
 bool Main::desktopWindow() const {

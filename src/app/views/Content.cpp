@@ -290,7 +290,8 @@ void Content::show() {
   m->juggler().removeTweens(std::weak_ptr<void>(self));
   // The fade runs on the engine scheduler, which stands still while a story is paused: there
   // the paused story (dimmed under its overlay) must come back at once, not after the resume.
-  if (m->os() == "wia" || m->isPaused()) {
+  // Content that stayed on screen (a desktop window's resize) has nothing to fade in from.
+  if (m->os() == "wia" || m->isPaused() || visible()) {
     setAlpha(1);
   } else {
     setAlpha(0);

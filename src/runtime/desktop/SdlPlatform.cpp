@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef _WIN32
+#include <SDL_syswm.h>
+#endif
+
 #include "engine/render/ImageCodec.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/host/KeyCodes.h"
@@ -81,12 +85,20 @@ bool SdlPlatform::open() {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // Windows: the awareness the executable's manifest declares, so a program without it (the
+  // test programs) is sharp too; window sizes and the mouse stay in physical pixels.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // The window class (X11) and application id (Wayland) name the desktop entry, so the desktop
   // shows the entry's name and icon for the window; a value set by the user wins.
   if (!look_.appId.empty()) {
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", look_.appId.c_str(), 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", look_.appId.c_str(), 0);
   }
+#ifdef _WIN32
+  // A window class of our own, by which the installer finds a running copy to close.
+  static const bool registered = SDL_RegisterApp("moonfolio.picturebooks", 0, nullptr) == 0;
+  (void)registered;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start video: ") + SDL_GetError();
     return false;
@@ -173,6 +185,22 @@ void SdlPlatform::setTitle(const std::string& title) {
   if (title.empty() || title == title_) return;
   title_ = title;
   if (window_ && !headless_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlPlatform::raiseWindow() {
+  if (headless_ || !window_) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+std::uintptr_t SdlPlatform::nativeWindow() const {
+#ifdef _WIN32
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS)
+    return reinterpret_cast<std::uintptr_t>(info.info.win.window);
+#endif
+  return 0;
 }
 
 void SdlPlatform::noteWindowedBounds() {

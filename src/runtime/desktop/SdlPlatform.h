@@ -80,6 +80,10 @@ class SdlPlatform : public Platform {
   // Whether the application is in the foreground as the platform last reported it.
   bool active() const { return active_; }
   const std::string& title() const { return title_; }
+  // Brings the window to the front, restored when minimised (another start asked for it).
+  void raiseWindow();
+  // The system's handle of the window where another process may use it (Windows); 0 elsewhere.
+  std::uintptr_t nativeWindow() const;
   // Handles one event as if SDL had delivered it (the pump and tests).
   void handle(const SDL_Event& e);
 

@@ -19,8 +19,10 @@
 #include "runtime/host/OutputFiles.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
+#include "runtime/os/InstanceLock.h"
 #include "runtime/os/MainLoop.h"
 #include "runtime/os/Network.h"
+#include "runtime/os/System.h"
 #include "runtime/platform/ClipboardShare.h"
 #include "runtime/platform/FakeDeviceInfo.h"
 #include "runtime/platform/FakeTextEntry.h"
@@ -79,6 +81,8 @@ bool Host::open() {
     error_ = "cannot write into the --shots folder " + options_.shotsDir + ": " + why;
     return false;
   }
+  // Before the records: a second copy must not even clean up the first's temporary files.
+  if (!options_.headless && !takeInstanceLock()) return false;
   owned_ = std::make_unique<Owned>();
   // The records exist before the window: the window's kept state lives beside the settings.
   owned_->records = std::make_unique<FileRecordStore>(options_.dataDir, "moonfolio", "picturebooks");
@@ -87,6 +91,7 @@ bool Host::open() {
     error_ = platform_->error();
     return false;
   }
+  if (instance_) instance_->announceWindow(platform_->nativeWindow());
   renderer_ = engine::SdlRenderer::createForWindow(platform_->window(), !options_.headless, &why);
   if (!renderer_) {
     error_ = "cannot draw: " + why;
@@ -96,6 +101,8 @@ bool Host::open() {
     SDL_Event e{};
     e.type = targetsOnly ? SDL_RENDER_TARGETS_RESET : SDL_RENDER_DEVICE_RESET;
     renderer_->handleEvent(e);
+    // The held picture was a render target: it is gone with them.
+    held_.release();
     stage_->setRequiresRedraw();
   };
   stage_ = std::make_unique<engine::Stage>(static_cast<float>(platform_->stageWidth()),
@@ -104,6 +111,33 @@ bool Host::open() {
   engineJuggler_ = std::make_unique<engine::Juggler>();
   freeJuggler_ = std::make_unique<engine::Juggler>();
   return openServices();
+}
+
+bool Host::takeInstanceLock() {
+  auto& log = EventLog::instance();
+  std::string why;
+  const std::string folder =
+      options_.dataDir.empty() ? os::userDataFolder("moonfolio", "picturebooks", &why) : options_.dataDir;
+  if (folder.empty()) return true;  // the records find no folder either, and say so
+  instance_ = os::InstanceLock::take(folder);
+  switch (instance_->outcome()) {
+    case os::InstanceLock::Outcome::First:
+      if (!instance_->error().empty())
+        log.trace("a later start cannot call this window: " + instance_->error());
+      return true;
+    case os::InstanceLock::Outcome::AlreadyRunning:
+      handedOver_ = instance_->reachedTheRunningCopy()
+                        ? "Picture Books is already open; its window was brought to the front."
+                        : "Picture Books is already open on the data folder " + folder + ".";
+      log.trace("already running on " + folder + ": " + handedOver_);
+      instance_.reset();
+      return false;
+    case os::InstanceLock::Outcome::Unknown:
+      break;
+  }
+  log.trace("no lock on the data folder (" + instance_->error() + "): another copy may write it too");
+  instance_.reset();
+  return true;
 }
 
 bool Host::openServices() {
@@ -183,6 +217,7 @@ bool Host::openServices() {
   s.setEngineRunning = [this](bool running) { setEngineRunning(running); };
   s.engineRunning = [this] { return engineRunning_; };
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
+  s.holdPicture = [this](bool held) { holdPicture(held); };
   s.releaseMemory = [this] {
     // Spare textures kept for the next picture of a story go back with the rest.
     renderer_->textures().dropSpares();
@@ -212,6 +247,20 @@ bool Host::loadScript(const std::string& path) {
 
 void Host::setEngineRunning(bool running) {
   engineRunning_ = running;
+}
+
+void Host::holdPicture(bool held) {
+  if (!held) {
+    held_.release();
+    stage_->setRequiresRedraw();
+  } else if (!held_.take(*renderer_, *stage_)) {
+    EventLog::instance().trace("the picture could not be kept while the window changes size");
+  }
+}
+
+bool Host::drawFrame(bool force) {
+  if (held_.held()) return held_.draw(*renderer_, force);
+  return renderer_->drawStage(*stage_, force);
 }
 
 void Host::setViewport(double x, double y, double width, double height) {
@@ -251,7 +300,9 @@ std::string Host::resolveOutput(const std::string& path) const {
 }
 
 bool Host::stageFromPhysical(float px, float py, float& sx, float& sy) const {
-  engine::Rect vp = renderer_->viewport();
+  // The pointer acts on what the person sees: the held picture, while there is one.
+  engine::Rect vp = held_.held() ? held_.placement(renderer_->outputWidth(), renderer_->outputHeight())
+                                 : renderer_->viewport();
   if (vp.width <= 0 || vp.height <= 0) return false;
   sx = (px - vp.x) * stage_->stageWidth() / vp.width;
   sy = (py - vp.y) * stage_->stageHeight() / vp.height;
@@ -272,6 +323,10 @@ void Host::pointer(int phase, float physicalX, float physicalY) {
 }
 
 void Host::drawForCapture() {
+  if (held_.held()) {
+    held_.draw(*renderer_, true);
+    return;
+  }
   renderer_->drawStage(*stage_, true);
   // A glow drawn offscreen is read back frames later: the picture is taken once it shows.
   for (std::uint64_t i = 0; i < engine::SdlRenderer::kReadDelayFrames && renderer_->pendingReads() > 0; ++i) {
@@ -329,6 +384,7 @@ void Host::fitOutput() {
 void Host::step(HostedApp& app) {
   PhaseTimer timer(phases_);
   platform_->pumpEvents(0);
+  if (instance_ && instance_->raiseAsked()) platform_->raiseWindow();
   fitOutput();
   timer.mark(StepPhases::Events);
   if (script_) script_->runDue(app);
@@ -349,7 +405,7 @@ void Host::step(HostedApp& app) {
   timer.mark(StepPhases::Workers);
   renderer_->textures().pumpUploads();
   timer.mark(StepPhases::Uploads);
-  presented_ = !clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_);
+  presented_ = !clock_.isVirtual() && engineRunning_ && drawFrame(false);
   timer.mark(StepPhases::Draw);
   if (presented_) renderer_->present();
   timer.mark(StepPhases::Present);

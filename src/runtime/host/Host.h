@@ -13,6 +13,7 @@
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/FramePacer.h"
+#include "runtime/host/HeldPicture.h"
 #include "runtime/host/Options.h"
 #include "runtime/host/Script.h"
 #include "runtime/host/Services.h"
@@ -26,6 +27,9 @@ class SdlRenderer;
 
 namespace pb::runtime {
 
+namespace os {
+class InstanceLock;
+}
 class HostedApp;
 class HeadlessSoundMixer;
 class FakeDeviceInfo;
@@ -43,6 +47,9 @@ class Host {
   // Creates window, renderer and services; false with the reason in error().
   bool open();
   const std::string& error() const { return error_; }
+  // After open() failed: what to tell the person when the start found a copy already running
+  // on the same data folder and handed over to it (not an error); empty otherwise.
+  const std::string& handedOver() const { return handedOver_; }
   Services& services() { return services_; }
 
   // In the background the loop wakes for events at least this often (the network and the free
@@ -83,6 +90,8 @@ class Host {
 
  private:
   bool openServices();
+  // A windowed run takes the data folder's lock; false when another copy holds it.
+  bool takeInstanceLock();
   void fitOutput();
   // One frame of the loop run() drives; false when the loop is to end.
   bool loopFrame(HostedApp& app);
@@ -94,6 +103,9 @@ class Host {
   // Draws the frame to capture, again while it waits for pixels read back.
   void drawForCapture();
   void setEngineRunning(bool running);
+  void holdPicture(bool held);
+  // The frame of this step: the held picture while there is one, else the stage when it changed.
+  bool drawFrame(bool force);
   void settleWorkers();
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
 
@@ -101,7 +113,10 @@ class Host {
   WindowLook look_;
   Clock clock_;
   std::string error_;
+  std::string handedOver_;
   Services services_;
+  // Released after everything that writes into the data folder is gone.
+  std::unique_ptr<os::InstanceLock> instance_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
   std::unique_ptr<engine::Stage> stage_;
@@ -116,6 +131,7 @@ class Host {
   int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output
   FramePacer pacer_;
   bool presented_ = false;  // whether the last step presented a frame
+  HeldPicture held_;
   StepPhases phases_;
 };
 

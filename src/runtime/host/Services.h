@@ -58,6 +58,9 @@ struct Services {
   std::function<bool()> engineRunning;
   // Hands the viewport (physical pixels) of the stage to the renderer.
   std::function<void(double x, double y, double width, double height)> setViewport;
+  // Keeps the frame on screen as it is now, scaled into the window whatever its size, in
+  // place of the stage until released (a desktop window waiting for its new layout).
+  std::function<void(bool held)> holdPicture;
   // Asks the allocator to give free memory back to the system, off the main thread (after a
   // story, once its pictures and sounds are released).
   std::function<void()> releaseMemory;
