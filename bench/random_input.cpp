@@ -14,7 +14,6 @@
 
 #include "app/CONST.h"
 #include "app/Config.h"
-#include "app/MK.h"
 #include "app/MainApp.h"
 #include "runtime/host/Host.h"
 #include "runtime/host/RandomScript.h"
@@ -40,7 +39,6 @@ int runOnce(const std::string& root, unsigned seed, int events) {
   o.dataDir = root + "/data";
   o.contentDir = PB_CONTENT_DIR;
   o.seed = seed;
-  pb::MK::seed(seed);
   pb::runtime::Host host(o);
   if (!host.open() || !host.loadScript(path)) return 1;
   pb::MainApp app(host.services());

@@ -8,7 +8,6 @@
 #include "app/CONST.h"
 #include "app/Config.h"
 #include "app/EmbeddedAssets.h"
-#include "app/MK.h"
 #include "app/MainApp.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
@@ -57,7 +56,6 @@ int main(int argc, char** argv) {
     std::puts("picturebook 1.0.0");
     return 0;
   }
-  if (options.seed) pb::MK::seed(*options.seed);
   // The log is open before anything is checked, so a refusal reaches it as well as the terminal.
   if (!options.logPath.empty() && !pb::runtime::EventLog::instance().open(options.logPath)) {
     return failStart(options, "cannot write the log " + options.logPath);

@@ -1,5 +1,5 @@
 // Small static helpers used all over the application: the filtered trace log and the name of
-// the calling method, angle and polar arithmetic, the one random source, a clamped linear
+// the calling method, angle and polar arithmetic, a clamped linear
 // mapping, rounding, and a few text and colour tests.
 #pragma once
 
@@ -120,18 +120,6 @@ class MK {
   // The point `distance` away from `start` in the direction `angle` (degrees, 0 straight up,
   // growing clockwise on a screen whose y grows downwards); optionally rounded.
   static engine::Point getPolarPoint(engine::Point start, double angle, double distance, bool round = false);
-
-  // A whole number from low to high, both included (for whole bounds with low <= high). The
-  // result is a double so that `randRange(1, 7) / 10` stays a fraction. Descending bounds
-  // give the numbers strictly between them, as the formula floor(r * (1 + high - low)) + low
-  // does for r in [0, 1).
-  static double randRange(double low, double high);
-  // The same draw as an int, for indexes.
-  static int randInt(int low, int high) { return static_cast<int>(randRange(low, high)); }
-  // Restarts the random source from `seed`, so a scripted run repeats exactly.
-  static void seed(std::uint64_t seed);
-  // A number r with 0 <= r < 1 from the random source.
-  static double random();
 
   // Nearest integer, halves towards positive infinity (2.5 gives 3, -2.5 gives -2).
   static double roundHalfUp(double v);

@@ -36,7 +36,7 @@
 
 namespace pb {
 
-Main::Main(runtime::Services& services) : services_(services) {
+Main::Main(runtime::Services& services) : services_(services), random_(services.options.seed) {
   readIdentity();
   // One pointer at a time reaches the display engine (the platform delivers no multi-touch),
   // and the device stays awake for as long as the application runs.

@@ -15,6 +15,7 @@
 #include "app/shell/PointerHover.h"
 #include "app/shell/StageGeometry.h"
 #include "app/shell/TouchTracker.h"
+#include "app/utils/RandomSource.h"
 #include "engine/geom/Geometry.h"
 
 namespace pb::engine {
@@ -149,6 +150,8 @@ class Main {
   engine::Juggler& freeJuggler();
   // Platform services behind their interfaces.
   runtime::Services& rt() { return services_; }
+  // This application's random source, seeded by the services' `--seed` when given.
+  RandomSource& random() { return random_; }
   const Config& config() const;
   // Called by the host every frame (the loading ring's per-frame update and the like).
   void onFrame();
@@ -192,6 +195,7 @@ class Main {
   void updateWindowTitle();
 
   runtime::Services& services_;
+  RandomSource random_;
   bool wasFollowing_ = false;
   std::unique_ptr<Translations> translations_;
   std::string appID_, appVer_, appName_;

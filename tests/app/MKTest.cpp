@@ -1,9 +1,8 @@
-// The static helpers: mapping, random draws, polar points, rounding, colours, texts, file
+// The static helpers: mapping, polar points, rounding, colours, texts, file
 // names, the trace filter and the names of calling methods.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <vector>
 
 #include "app/MK.h"
@@ -29,47 +28,6 @@ TEST(MK, ValueEquivalentMapsClampsAndRounds) {
     EXPECT_NEAR(MK::valueEquivalent(c.v, c.inMin, c.inMax, c.outMin, c.outMax, c.round), c.expected, 1e-9)
         << c.v << " in " << c.inMin << ".." << c.inMax << " to " << c.outMin << ".." << c.outMax;
   }
-}
-
-TEST(MK, RandRangeIncludesBothBoundsAndNothingElse) {
-  MK::seed(1);
-  std::set<double> seen;
-  for (int i = 0; i < 2000; ++i) {
-    double r = MK::randRange(1, 7);
-    ASSERT_EQ(r, std::floor(r));
-    ASSERT_GE(r, 1);
-    ASSERT_LE(r, 7);
-    seen.insert(r);
-  }
-  EXPECT_EQ(seen.size(), 7u);
-
-  // Descending bounds give the numbers strictly between them.
-  std::set<double> between;
-  for (int i = 0; i < 5000; ++i) between.insert(MK::randRange(-1, -35));
-  EXPECT_EQ(*between.begin(), -34);
-  EXPECT_EQ(*between.rbegin(), -2);
-  EXPECT_EQ(between.size(), 33u);
-
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(MK::randRange(4, 4), 4);
-  // Callers divide the draw to get fractions; that must not be an integer division.
-  double fraction = MK::randRange(1, 7) / 10;
-  EXPECT_GT(fraction, 0.05);
-  EXPECT_LT(fraction, 0.75);
-  EXPECT_EQ(MK::randInt(-3, -3), -3);
-}
-
-TEST(MK, SeededDrawsRepeat) {
-  auto draw = [] {
-    std::vector<double> v;
-    for (int i = 0; i < 50; ++i) v.push_back(MK::randRange(0, 1000));
-    return v;
-  };
-  MK::seed(42);
-  auto first = draw();
-  MK::seed(42);
-  EXPECT_EQ(draw(), first);
-  MK::seed(43);
-  EXPECT_NE(draw(), first);
 }
 
 TEST(MK, PolarPointsGoClockwiseFromUp) {

@@ -10,7 +10,6 @@
 
 #include "app/CONST.h"
 #include "app/Config.h"
-#include "app/MK.h"
 #include "app/support/MutingMixer.h"
 #include "app/views/Content.h"
 #include "app/views/ViewBook.h"
@@ -53,7 +52,6 @@ BookHarness::BookHarness(HarnessOptions options) {
     host_->services().mixer = mutingMixer_.get();
   }
   app_ = std::make_unique<MainApp>(host_->services());
-  MK::seed(7);
 }
 
 BookHarness::~BookHarness() {

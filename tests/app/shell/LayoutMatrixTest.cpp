@@ -11,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/MK.h"
 #include "app/MainApp.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/host/Host.h"
@@ -144,7 +143,7 @@ TEST_P(LayoutMatrix, NoScreenOfAnyShapeHasALayoutProblem) {
   o.dataDir = data.path();
   o.shotsDir = data.path() + "/shots";
   o.contentDir = PB_CONTENT_DIR;
-  MK::seed(1);
+  o.seed = 1;
   runtime::Host host(o);
   ASSERT_TRUE(host.open()) << host.error();
   ASSERT_TRUE(host.loadScript(data.path() + "/matrix.script")) << host.error();

@@ -10,7 +10,6 @@
 
 #include "app/CONST.h"
 #include "app/Config.h"
-#include "app/MK.h"
 #include "app/MainApp.h"
 #include "app/SO.h"
 #include "runtime/host/Host.h"
@@ -78,7 +77,6 @@ int runHeadless(const std::string& root, const std::string& scriptText, unsigned
   o.dataDir = root + "/data";
   o.contentDir = PB_CONTENT_DIR;
   o.seed = seed;
-  MK::seed(seed);
   runtime::Host host(o);
   if (!host.open() || !host.loadScript(path)) {
     ADD_FAILURE() << host.error();

@@ -100,7 +100,7 @@ std::string ParentalGate::numbersText() const {
 void ParentalGate::setRand() {
   t1->setText(m.tpText("askParents"));
   t2->setText(m.tpText("tapToContinue") + ":");
-  quiz_.setRand();
+  quiz_.setRand(m.random());
   t3->setText(numbersText());
   // The question's length follows the language.
   layout();
