@@ -51,8 +51,8 @@ bool MK::passesTraceFilter(std::string_view className) {
   return list.empty() || std::find(list.begin(), list.end(), className) != list.end();
 }
 
-void MK::writeTrace(std::string_view objectName, const std::string& message) {
-  runtime::EventLog::instance().trace(std::string(objectName) + ":" + message);
+void MK::writeTrace(runtime::EventLog& log, std::string_view objectName, const std::string& message) {
+  log.trace(std::string(objectName) + ":" + message);
 }
 
 std::string MK::getFunctionName(bool brackets, std::source_location caller) {

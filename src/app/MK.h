@@ -16,6 +16,10 @@
 
 #include "engine/geom/Geometry.h"
 
+namespace pb::runtime {
+class EventLog;
+}
+
 namespace pb {
 
 // An object a trace line can be about: any class object except a text.
@@ -38,23 +42,24 @@ class MK {
 
   // --- Trace log -------------------------------------------------------------------------
 
-  // A trace line about `object`: its short class name, then one space and the plain text of
-  // each value. Dropped unless the object's own (most derived) class is in the allow-list.
+  // A trace line about `object` in `log`: its short class name, then one space and the plain
+  // text of each value. Dropped unless the object's own (most derived) class is in the
+  // allow-list.
   template <TraceObject T, class... Args>
-  static void traceCS(const T* object, const Args&... values) {
-    traceCS(std::string_view(className(object)), values...);
+  static void traceCS(runtime::EventLog& log, const T* object, const Args&... values) {
+    traceCS(log, std::string_view(className(object)), values...);
   }
   template <TraceObject T, class... Args>
-  static void traceCS(const T& object, const Args&... values) {
-    traceCS(&object, values...);
+  static void traceCS(runtime::EventLog& log, const T& object, const Args&... values) {
+    traceCS(log, &object, values...);
   }
   // The same for callers that name their class themselves (static functions, tests).
   template <class... Args>
-  static void traceCS(std::string_view objectName, const Args&... values) {
+  static void traceCS(runtime::EventLog& log, std::string_view objectName, const Args&... values) {
     if (!passesTraceFilter(objectName)) return;
     std::string message;
     ((message += ' ', message += toText(values)), ...);
-    writeTrace(objectName, message);
+    writeTrace(log, objectName, message);
   }
 
   // Whether trace lines of objects of this class reach the trace output.
@@ -146,7 +151,7 @@ class MK {
 
  private:
   static std::string demangle(const char* mangled);
-  static void writeTrace(std::string_view objectName, const std::string& message);
+  static void writeTrace(runtime::EventLog& log, std::string_view objectName, const std::string& message);
 };
 
 }  // namespace pb

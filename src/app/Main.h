@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Config.h"
 #include "app/shell/PointerHover.h"
 #include "app/shell/StageGeometry.h"
 #include "app/shell/TouchTracker.h"
@@ -29,7 +30,8 @@ class TextPreparer;
 
 namespace pb::runtime {
 struct Services;
-}
+class EventLog;
+}  // namespace pb::runtime
 
 namespace pb {
 
@@ -48,11 +50,11 @@ class Message;
 class Notyfications;
 class TextStage;
 class Translations;
-class Config;
 
 class Main {
  public:
-  explicit Main(runtime::Services& services);
+  // `config`: the configuration in force for this application, for as long as it runs.
+  explicit Main(runtime::Services& services, Config config = Config());
   ~Main();
   Main(const Main&) = delete;
   Main& operator=(const Main&) = delete;
@@ -150,9 +152,12 @@ class Main {
   engine::Juggler& freeJuggler();
   // Platform services behind their interfaces.
   runtime::Services& rt() { return services_; }
+  // The run's event log: the services' one, or a log of this object's own that writes nowhere
+  // when the services bring none (a test's bare services).
+  runtime::EventLog& log() { return *log_; }
   // This application's random source, seeded by the services' `--seed` when given.
   RandomSource& random() { return random_; }
-  const Config& config() const;
+  const Config& config() const { return config_; }
   // Called by the host every frame (the loading ring's per-frame update and the like).
   void onFrame();
   // Routes a key; true when its default handling is suppressed.
@@ -195,7 +200,10 @@ class Main {
   void updateWindowTitle();
 
   runtime::Services& services_;
+  std::unique_ptr<runtime::EventLog> ownLog_;
+  runtime::EventLog* log_;
   RandomSource random_;
+  const Config config_;
   bool wasFollowing_ = false;
   std::unique_ptr<Translations> translations_;
   std::string appID_, appVer_, appName_;

@@ -49,7 +49,7 @@ void Main::calcStage(bool first) {
   fitted_.width = p->stageWidth();
   fitted_.height = p->stageHeight();
   geometry_.fit(facts, first);
-  MK::traceCS(this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
+  MK::traceCS(log(), this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
               geometry_.viewport().height);
   if (first) return;
   applyViewport();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/MK.h"
-#include "runtime/core/EventLog.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb {
 namespace {
@@ -108,18 +108,10 @@ TEST(MK, FileNameBase) {
 
 class MKTrace : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runtime::EventLog::instance().setKeepInMemory(true);
-    runtime::EventLog::instance().clearEntries();
-  }
-  void TearDown() override { runtime::EventLog::instance().setKeepInMemory(false); }
-  std::vector<std::string> lines() {
-    std::vector<std::string> out;
-    for (const auto& e : runtime::EventLog::instance().entries()) {
-      if (e.value("kind", "") == "trace") out.push_back(e.value("line", ""));
-    }
-    return out;
-  }
+  std::vector<std::string> lines() { return capture.traces(); }
+  runtime::EventLog& log() { return capture.log(); }
+
+  runtime::test::LogCapture capture;
 };
 
 // Stand-ins that carry the names of the application's classes.
@@ -144,16 +136,16 @@ TEST_F(MKTrace, OnlyAllowedClassesPass) {
   ViewBook book;
   ViewBook3 book3;
   const ViewBook* asBase = &book3;
-  MK::traceCS(&main, "a");
-  MK::traceCS(&content, "b");
-  MK::traceCS(&ads, "c");
-  MK::traceCS(&adsId, "d");
-  MK::traceCS(&book, "e");
-  MK::traceCS(&sd, "dropped");
-  MK::traceCS(asBase, "dropped");  // the object's own class counts, not the pointer's
-  MK::traceCS(book3, "dropped");
-  MK::traceCS("Restart", "dropped");
-  MK::traceCS("Main", "f");
+  MK::traceCS(log(), &main, "a");
+  MK::traceCS(log(), &content, "b");
+  MK::traceCS(log(), &ads, "c");
+  MK::traceCS(log(), &adsId, "d");
+  MK::traceCS(log(), &book, "e");
+  MK::traceCS(log(), &sd, "dropped");
+  MK::traceCS(log(), asBase, "dropped");  // the object's own class counts, not the pointer's
+  MK::traceCS(log(), book3, "dropped");
+  MK::traceCS(log(), "Restart", "dropped");
+  MK::traceCS(log(), "Main", "f");
   EXPECT_EQ(lines(), (std::vector<std::string>{"Main: a", "Content: b", "Ads: c", "AdsID: d", "ViewBook: e",
                                                "Main: f"}));
   for (const char* name : {"Main", "Content", "Ads", "AdsID", "ViewBook"})
@@ -167,8 +159,9 @@ TEST_F(MKTrace, ValuesInPlainTextForm) {
   std::optional<int> none;
   std::optional<int> some = 4;
   const Main* absent = nullptr;
-  MK::traceCS(&main, "init8()", 8, 2.5, 1.0, -0.0, true, false, nullptr, none, some, absent, std::string("s"),
-              nlohmann::json("j"), nlohmann::json(nullptr), 0.1, 1e21, 7u, -3, engine::Point{1.5f, 2});
+  MK::traceCS(log(), &main, "init8()", 8, 2.5, 1.0, -0.0, true, false, nullptr, none, some, absent,
+              std::string("s"), nlohmann::json("j"), nlohmann::json(nullptr), 0.1, 1e21, 7u, -3,
+              engine::Point{1.5f, 2});
   EXPECT_EQ(lines(), (std::vector<std::string>{"Main: init8() 8 2.5 1 0 true false null null 4 null s j null "
                                                "0.1 1e+21 7 -3 (x=1.5, y=2)"}));
 }

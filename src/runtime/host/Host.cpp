@@ -51,12 +51,16 @@ struct Host::Owned {
   std::unique_ptr<Share> share;
 };
 
-Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {}
+Host::Host(Options options, EventLog* log)
+    : options_(std::move(options)),
+      ownLog_(log ? nullptr : std::make_unique<EventLog>()),
+      log_(log ? log : ownLog_.get()),
+      clock_(options_.headless && !options_.realtime) {}
 
 Host::~Host() {
   script_.reset();
   if (owned_ && owned_->mixer) owned_->mixer->stopAll();
-  EventLog::instance().setClock({});
+  log_->setClock({});
 }
 
 bool Host::open() {
@@ -65,7 +69,7 @@ bool Host::open() {
   // and the main thread frees goes back to the system (glibc would otherwise raise that
   // threshold after each large free and serve later pictures from fragmented heaps).
   MemoryRelease::configure(2, 256 * 1024);
-  auto& log = EventLog::instance();
+  auto& log = *log_;
   log.setClock([this] { return clock_.now(); });
   log.setTraceToStderr(options_.trace);
   if (!options_.logPath.empty() && log.path() != options_.logPath && !log.open(options_.logPath)) {
@@ -79,8 +83,8 @@ bool Host::open() {
   }
   owned_ = std::make_unique<Owned>();
   // The records exist before the window: the window's kept state lives beside the settings.
-  owned_->records = std::make_unique<FileRecordStore>(options_.dataDir, "moonfolio", "picturebooks");
-  platform_ = std::make_unique<SdlPlatform>(options_, owned_->records.get(), look_);
+  owned_->records = std::make_unique<FileRecordStore>(*log_, options_.dataDir, "moonfolio", "picturebooks");
+  platform_ = std::make_unique<SdlPlatform>(*log_, options_, owned_->records.get(), look_);
   if (!platform_->open()) {
     error_ = platform_->error();
     return false;
@@ -109,27 +113,27 @@ bool Host::openServices() {
   // The platform code the services follow: the emulated one, or Windows when running there.
   std::string os = options_.os.empty() && platform_->versionString().starts_with("WIN") ? "wia" : options_.os;
   if (options_.headless) {
-    auto mixer = std::make_unique<HeadlessSoundMixer>(o.queue);
+    auto mixer = std::make_unique<HeadlessSoundMixer>(*log_, o.queue);
     headlessMixer_ = mixer.get();
     o.mixer = std::move(mixer);
   } else {
-    auto mixer = std::make_unique<SdlSoundMixer>(o.queue);
+    auto mixer = std::make_unique<SdlSoundMixer>(*log_, o.queue);
     if (mixer->open()) {
       o.mixer = std::move(mixer);
     } else {
-      EventLog::instance().trace("no audio device (" + mixer->error() + "): sounds are mixed silently");
-      auto silent = std::make_unique<HeadlessSoundMixer>(o.queue);
+      log_->trace("no audio device (" + mixer->error() + "): sounds are mixed silently");
+      auto silent = std::make_unique<HeadlessSoundMixer>(*log_, o.queue);
       headlessMixer_ = silent.get();
       o.mixer = std::move(silent);
     }
   }
-  o.images = std::make_unique<WebpImageLoader>(o.queue);
-  o.http = os::systemHttpClient();
+  o.images = std::make_unique<WebpImageLoader>(*log_, o.queue);
+  o.http = os::systemHttpClient(*log_);
   if (options_.headless) {
-    o.urls = std::make_unique<RecordingUrlOpener>();
+    o.urls = std::make_unique<RecordingUrlOpener>(*log_);
     o.textEntry = std::make_unique<FakeTextEntry>();
   } else {
-    o.urls = std::make_unique<SystemUrlOpener>();
+    o.urls = std::make_unique<SystemUrlOpener>(*log_);
     auto entry = std::make_unique<SdlTextEntry>();
     SdlTextEntry* raw = entry.get();
     platform_->eventFilter = [raw](const SDL_Event& e) { return raw->handleEvent(e); };
@@ -151,16 +155,17 @@ bool Host::openServices() {
   } else {
     o.device = std::make_unique<NullDeviceInfo>();
   }
-  o.analytics = std::make_unique<LoggingAnalytics>(os != "wia");
-  o.rating = std::make_unique<LoggingRating>(false);
+  o.analytics = std::make_unique<LoggingAnalytics>(*log_, os != "wia");
+  o.rating = std::make_unique<LoggingRating>(*log_, false);
   if (platform_->isDesktopWindow()) {
-    o.share = std::make_unique<ClipboardShare>(!options_.headless);
+    o.share = std::make_unique<ClipboardShare>(*log_, !options_.headless);
   } else {
-    o.share = std::make_unique<LoggingShare>(true);
+    o.share = std::make_unique<LoggingShare>(*log_, true);
   }
 
   Services& s = services_;
   s.options = options_;
+  s.log = log_;
   s.platform = platform_.get();
   s.queue = &o.queue;
   s.records = o.records.get();
@@ -188,7 +193,7 @@ bool Host::openServices() {
   };
   s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
-  EventLog::instance().setContentRoot(s.contentDir);
+  log_->setContentRoot(s.contentDir);
   return true;
 }
 
@@ -292,7 +297,7 @@ bool Host::screenshot(const std::string& path, std::string* why) {
          writeOutputFile(resolveOutput(path),
                          std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), reason);
   }
-  if (!ok) EventLog::instance().trace("screenshot failed: " + path + ": " + reason);
+  if (!ok) log_->trace("screenshot failed: " + path + ": " + reason);
   if (!ok && why) *why = reason;
   return ok;
 }
@@ -320,7 +325,7 @@ void Host::fitOutput() {
   outputWidth_ = w;
   outputHeight_ = h;
   if (!renderer_->setOffscreenOutput(w, h))
-    EventLog::instance().trace("no offscreen output: " + std::string(SDL_GetError()));
+    log_->trace("no offscreen output: " + std::string(SDL_GetError()));
   stage_->setRequiresRedraw();
 }
 
@@ -374,12 +379,12 @@ bool Host::loopFrame(HostedApp& app) {
   step(app);
   if (script_ && script_->finished()) return false;
   // What the run is for (the record of what left the application) is being lost.
-  if (!options_.logPath.empty() && !EventLog::instance().failure().empty()) return false;
+  if (!options_.logPath.empty() && !log_->failure().empty()) return false;
   return !(options_.quitAfter && clock_.now() >= *options_.quitAfter);
 }
 
 int Host::finishLoop() {
-  auto& log = EventLog::instance();
+  auto& log = *log_;
   platform_->onWheel = nullptr;
   platform_->saveWindowState();
   owned_->mixer->stopAll();

@@ -30,10 +30,13 @@ class HostedApp;
 class HeadlessSoundMixer;
 class FakeDeviceInfo;
 class ScriptRunner;
+class EventLog;
 
 class Host {
  public:
-  explicit Host(Options options);
+  // `log`: the run's event log, already opened by the caller (the command line opens it before
+  // anything else, so a refusal reaches it); the host makes its own when given none.
+  explicit Host(Options options, EventLog* log = nullptr);
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -44,6 +47,7 @@ class Host {
   bool open();
   const std::string& error() const { return error_; }
   Services& services() { return services_; }
+  EventLog& log() { return *log_; }
 
   // A script of a long test run has a few thousand lines; a larger file is no script.
   static constexpr std::size_t kMaxScriptBytes = 16u << 20;
@@ -92,6 +96,8 @@ class Host {
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
 
   Options options_;
+  std::unique_ptr<EventLog> ownLog_;
+  EventLog* log_;
   WindowLook look_;
   Clock clock_;
   std::string error_;

@@ -30,9 +30,12 @@ class Analytics;
 class Rating;
 class Share;
 class Clock;
+class EventLog;
 
 struct Services {
   Options options;
+  // The record of what leaves the application, for this run only.
+  EventLog* log = nullptr;
   Platform* platform = nullptr;
   MainThreadQueue* queue = nullptr;
   RecordStore* records = nullptr;

@@ -5,6 +5,8 @@
 #include "app/EmbeddedAssets.h"
 #include "app/ui/Txt.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/text/FontRegistry.h"
+#include "runtime/core/EventLog.h"
 
 namespace pb {
 namespace {
@@ -13,7 +15,10 @@ using engine::AutoSize;
 
 class TxtTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EmbeddedAssets::registerFonts(); }
+  static void SetUpTestSuite() {
+    runtime::EventLog log;
+    EmbeddedAssets::registerFonts(engine::FontRegistry::shared(), log);
+  }
 };
 
 TEST_F(TxtTest, DefaultsAreWhitePoppinsAt128FollowingTheText) {

@@ -12,6 +12,7 @@
 #include "app/ui/Txt.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/FontRegistry.h"
 #include "runtime/support/TempDir.h"
 #include "support/UiFixture.h"
 
@@ -71,7 +72,7 @@ TEST(UiScreenshot, KitOnOneScreen) {
   auto renderer = hiddenRenderer(1280, 720);
   ASSERT_TRUE(renderer);
   test::UiFixture f;
-  ASSERT_TRUE(EmbeddedAssets::registerFonts());
+  ASSERT_TRUE(EmbeddedAssets::registerFonts(engine::FontRegistry::shared(), f.log));
   f.services.renderer = renderer.get();
   renderer->setStageSize(1920, 1080);
   const float scale = renderer->contentScaleFactor();
