@@ -121,6 +121,10 @@ engine::Juggler& Main::freeJuggler() {
   return *services_.freeJuggler;
 }
 
+engine::FontRegistry& Main::fonts() {
+  return services_.fonts ? *services_.fonts : engine::FontRegistry::shared();
+}
+
 double Main::nowMs() const {
   return services_.clock ? services_.clock->epochMilliseconds() : 0;
 }
@@ -204,7 +208,7 @@ void Main::init2() {
 
 void Main::init3() {
   calcStage(true);
-  EmbeddedAssets::registerFonts(engine::FontRegistry::shared(), log());
+  EmbeddedAssets::registerFonts(fonts(), log());
   auto* stage = services_.stage;
   applyViewport();
   content = std::make_shared<Content>();

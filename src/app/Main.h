@@ -20,6 +20,7 @@
 #include "engine/geom/Geometry.h"
 
 namespace pb::engine {
+class FontRegistry;
 class Juggler;
 class Texture;
 class DisplayObjectContainer;
@@ -155,6 +156,9 @@ class Main {
   // The run's event log: the services' one, or a log of this object's own that writes nowhere
   // when the services bring none (a test's bare services).
   runtime::EventLog& log() { return *log_; }
+  // The fonts of this application's text: the services' registry, or the process's default
+  // one when the services bring none (a test's bare services).
+  engine::FontRegistry& fonts();
   // This application's random source, seeded by the services' `--seed` when given.
   RandomSource& random() { return random_; }
   const Config& config() const { return config_; }

@@ -94,7 +94,7 @@ void Btn::createLabel() {
   double size = o.tSize();
   if (o.tSizeUpRescale()) size = (size == -1 ? Txt::kDefaultSize : size) * 2;
   bool left = o.tLeft() != -1, top = o.tTop() != -1;
-  tLabel_ = std::make_shared<Txt>(_text, size, o.tColor(), o.tWidth(), o.tHeight(), o.tFont(),
+  tLabel_ = std::make_shared<Txt>(m->rt().stage, _text, size, o.tColor(), o.tWidth(), o.tHeight(), o.tFont(),
                                   left ? "left" : "center", top ? "top" : "center", o.tLetterSpacing(),
                                   o.tLeading(), false, o.tWordWrap(), o.tBorder(), o.tPadding());
   tLabel_->setTouchable(false);

@@ -9,6 +9,7 @@
 #include "engine/display/Stage.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/text/FontRegistry.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/MemoryRelease.h"
@@ -102,6 +103,8 @@ bool Host::open() {
   };
   stage_ = std::make_unique<engine::Stage>(static_cast<float>(platform_->stageWidth()),
                                            static_cast<float>(platform_->stageHeight()));
+  fonts_ = std::make_unique<engine::FontRegistry>();
+  stage_->setFontRegistry(fonts_.get());
   fitOutput();
   engineJuggler_ = std::make_unique<engine::Juggler>();
   freeJuggler_ = std::make_unique<engine::Juggler>();
@@ -180,6 +183,7 @@ bool Host::openServices() {
   s.share = o.share.get();
   s.clock = &clock_;
   s.stage = stage_.get();
+  s.fonts = fonts_.get();
   s.renderer = renderer_.get();
   s.engineJuggler = engineJuggler_.get();
   s.freeJuggler = freeJuggler_.get();

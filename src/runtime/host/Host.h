@@ -19,6 +19,7 @@
 #include "runtime/host/StepPhases.h"
 
 namespace pb::engine {
+class FontRegistry;
 class Stage;
 class Juggler;
 class SdlRenderer;
@@ -104,6 +105,7 @@ class Host {
   Services services_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
+  std::unique_ptr<engine::FontRegistry> fonts_;
   std::unique_ptr<engine::Stage> stage_;
   std::unique_ptr<engine::Juggler> engineJuggler_;
   std::unique_ptr<engine::Juggler> freeJuggler_;

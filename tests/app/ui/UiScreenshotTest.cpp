@@ -98,7 +98,7 @@ TEST(UiScreenshot, KitOnOneScreen) {
   settings->setPosition(200, 450);
   auto star = std::make_shared<Btn>(f.m.get(), std::vector<std::string>{"star"});
   star->setPosition(900, 200);
-  auto arabic = std::make_shared<Txt>("النهاية", 80);
+  auto arabic = std::make_shared<Txt>(f.stage.get(), "النهاية", 80);
   arabic->setPosition(900, 450);
   for (auto o : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{play, settings, star, arabic}) {
     f.m->content->addChild(o);

@@ -58,7 +58,7 @@ About::About(Main& main) : m(main) {
   iBW->setPosition(cx, btnBack->y() + (portrait ? 200.f : 120.f));
   addChild(iBW);
 
-  t1 = std::make_shared<Txt>(m.appName(), 48, 0xFFFFFF, -1, -1, "", "center");
+  t1 = std::make_shared<Txt>(m.rt().stage, m.appName(), 48, 0xFFFFFF, -1, -1, "", "center");
   t1->alignPivot(0.5f, 0);
   t1->setPosition(cx, iBW->y() + iBW->height() + (portrait ? 80.f : 40.f));
   t1->setTouchable(false);
@@ -78,13 +78,14 @@ About::About(Main& main) : m(main) {
   btnEmail->setVisible(hasEmail(m.config()));
   float belowName = hasEmail(m.config()) ? btnEmail->y() + btnEmail->height() : t1->y() + t1->height();
 
-  t2 = std::make_shared<Txt>("ver. " + m.appVer(), 32, 0xEEEEEE, -1, -1, "", "center");
+  t2 = std::make_shared<Txt>(m.rt().stage, "ver. " + m.appVer(), 32, 0xEEEEEE, -1, -1, "", "center");
   t2->alignPivot(0.5f, 0);
   t2->setPosition(cx, belowName + 20);
   t2->setTouchable(false);
   addChild(t2);
 
-  t3 = std::make_shared<Txt>(credits(!portrait, m.config().musicComposer(), m.config().musicWebsite()), 32,
+  t3 = std::make_shared<Txt>(m.rt().stage,
+                             credits(!portrait, m.config().musicComposer(), m.config().musicWebsite()), 32,
                              0xEEEEEE, -1, -1, "", "center");
   t3->alignPivot(0.5f, 0);
   t3->setPosition(cx, t2->y() + t2->height() + 60);
