@@ -89,7 +89,7 @@ void writeStandIns(const std::string& dir, Main& m) {
       bool background = name.find("_bg") != std::string::npos;
       link(dir, ViewBook::pictureFile(entry), dir + (background ? "standin_bg.webp" : "standin_over.webp"));
     }
-    for (const auto& entry : StoryScripts::script(book, 2)) {
+    for (const auto& entry : StoryScripts::script(m.log(), book, 2)) {
       ScriptEntry e = ScriptEntry::parse(entry);
       if (e.kind == ScriptEntry::Kind::Line) {
         link(dir, "sounds/" + book + "/2/" + std::to_string(e.number) + ".mp3", dir + "standin.mp3");

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "app/Config.h"
 #include "app/shell/PointerHover.h"
 #include "app/shell/StageGeometry.h"
 #include "app/shell/TouchTracker.h"
+#include "app/utils/RandomSource.h"
 #include "engine/geom/Geometry.h"
 
 namespace pb::engine {
+class FontRegistry;
 class Juggler;
 class Texture;
 class DisplayObjectContainer;
@@ -28,7 +31,8 @@ class TextPreparer;
 
 namespace pb::runtime {
 struct Services;
-}
+class EventLog;
+}  // namespace pb::runtime
 
 namespace pb {
 
@@ -47,11 +51,11 @@ class Message;
 class Notyfications;
 class TextStage;
 class Translations;
-class Config;
 
 class Main {
  public:
-  explicit Main(runtime::Services& services);
+  // `config`: the configuration in force for this application, for as long as it runs.
+  explicit Main(runtime::Services& services, Config config = Config());
   ~Main();
   Main(const Main&) = delete;
   Main& operator=(const Main&) = delete;
@@ -149,7 +153,15 @@ class Main {
   engine::Juggler& freeJuggler();
   // Platform services behind their interfaces.
   runtime::Services& rt() { return services_; }
-  const Config& config() const;
+  // The run's event log: the services' one, or a log of this object's own that writes nowhere
+  // when the services bring none (a test's bare services).
+  runtime::EventLog& log() { return *log_; }
+  // The fonts of this application's text: the services' registry, or the process's default
+  // one when the services bring none (a test's bare services).
+  engine::FontRegistry& fonts();
+  // This application's random source, seeded by the services' `--seed` when given.
+  RandomSource& random() { return random_; }
+  const Config& config() const { return config_; }
   // Called by the host every frame (the loading ring's per-frame update and the like).
   void onFrame();
   // Routes a key; true when its default handling is suppressed.
@@ -193,6 +205,10 @@ class Main {
   void updateWindowTitle();
 
   runtime::Services& services_;
+  std::unique_ptr<runtime::EventLog> ownLog_;
+  runtime::EventLog* log_;
+  RandomSource random_;
+  const Config config_;
   bool wasFollowing_ = false;
   std::unique_ptr<Translations> translations_;
   std::string appID_, appVer_, appName_;

@@ -3,7 +3,6 @@
 // follows its shape.
 #include "app/MK.h"
 #include "app/Main.h"
-#include "app/ui/Txt.h"
 #include "app/utils/App.h"
 #include "app/views/Content.h"
 #include "engine/anim/Juggler.h"
@@ -49,7 +48,7 @@ void Main::calcStage(bool first) {
   fitted_.width = p->stageWidth();
   fitted_.height = p->stageHeight();
   geometry_.fit(facts, first);
-  MK::traceCS(this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
+  MK::traceCS(log(), this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
               geometry_.viewport().height);
   if (first) return;
   applyViewport();
@@ -72,11 +71,8 @@ void Main::applyViewport() {
     services_.stage->setStageSize(static_cast<float>(sWidth()), static_cast<float>(sHeight()));
   }
   const ViewportRect& v = geometry_.viewport();
+  // The host sets the stage's content scale factor with the viewport; labels read it there.
   if (services_.setViewport) services_.setViewport(v.x, v.y, v.width, v.height);
-  // Labels rasterise spacing and leading in physical pixels.
-  if (services_.stage && services_.stage->stageWidth() > 0) {
-    Txt::setContentScaleFactor(static_cast<float>(v.width / services_.stage->stageWidth()));
-  }
 }
 
 void Main::onResize() {

@@ -28,13 +28,13 @@ void Main::loadAssets() {
   assets_->enqueueStaticAtlas("samples", EmbeddedAssets::samples(), EmbeddedAssets::samples_xml());
   assets_->enqueueStaticAtlas("home", EmbeddedAssets::home(), EmbeddedAssets::home_xml());
   assets_->setRestoreListener(
-      [this] { MK::traceCS(this, "textures restored after the GPU context was lost"); });
+      [this] { MK::traceCS(log(), this, "textures restored after the GPU context was lost"); });
   engine::AssetLoader::Callbacks callbacks;
   callbacks.onProgress = [this](float fraction) {
     content->updatePercent(static_cast<unsigned>(std::ceil(fraction * 100 - 1e-6)));
   };
   callbacks.onError = [this](const std::string& item, const std::string& message) {
-    MK::traceCS(this, "atlas failed:", item, message);
+    MK::traceCS(log(), this, "atlas failed:", item, message);
   };
   callbacks.onComplete = [this] { atlasesLoaded_ = true; };
   // On the virtual clock the atlases decode within the frames (no worker), so a headless run

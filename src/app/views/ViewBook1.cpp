@@ -73,8 +73,8 @@ void ViewBook1::scene3() {
 
 void ViewBook1::blinkStone() {
   if (!o1) return;
-  double to = o1->alpha() < 0.5 ? MK::randRange(6, 10) / 10 : MK::randRange(0, 4) / 10;
-  m.juggler().tween(o1, MK::randRange(1, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
+  double to = o1->alpha() < 0.5 ? m.random().randRange(6, 10) / 10 : m.random().randRange(0, 4) / 10;
+  m.juggler().tween(o1, m.random().randRange(1, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
     blinkStone();
   });
 }
@@ -133,8 +133,8 @@ void ViewBook1::scene5() {
 
 void ViewBook1::blinkStorm() {
   if (!o1) return;
-  double to = o1->alpha() < 0.8 ? MK::randRange(90, 100) / 100 : MK::randRange(60, 70) / 100;
-  m.juggler().tween(o1, MK::randRange(4, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
+  double to = o1->alpha() < 0.8 ? m.random().randRange(90, 100) / 100 : m.random().randRange(60, 70) / 100;
+  m.juggler().tween(o1, m.random().randRange(4, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
     blinkStorm();
   });
 }
@@ -176,8 +176,10 @@ void ViewBook1::shakeJez() {
   if (!h3) return;
   auto& j = m.juggler();
   double x0 = h3->x(), y0 = h3->y();
-  j.tween(h3, 0.1, {{props::x(h3), x0 + MK::randRange(-3, 3)}, {props::y(h3), y0 + MK::randRange(-3, 3)}},
-          Ease::EaseInOut);
+  j.tween(
+      h3, 0.1,
+      {{props::x(h3), x0 + m.random().randRange(-3, 3)}, {props::y(h3), y0 + m.random().randRange(-3, 3)}},
+      Ease::EaseInOut);
   j.tween(h3, 0.1, {{props::x(h3), x0}, {props::y(h3), y0}}, Ease::EaseInOut)->setDelay(0.1);
   j.delayedCall([this] { shakeJez(); }, 0.2, key("shakeJez"));
 }

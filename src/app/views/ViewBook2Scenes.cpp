@@ -39,9 +39,9 @@ void ViewBook2::scene1() {
 void ViewBook2::blinkLamp(std::shared_ptr<engine::Image>& lamp, void (ViewBook2::*again)()) {
   if (!lamp || !o1) return;
   double to = o1->alpha() < 0.5 ? 1 : 0;
-  m.juggler().tween(lamp, MK::randRange(3, 5) / 10, {{props::alpha(lamp), to}})->setOnComplete([this, again] {
-    (this->*again)();
-  });
+  m.juggler()
+      .tween(lamp, m.random().randRange(3, 5) / 10, {{props::alpha(lamp), to}})
+      ->setOnComplete([this, again] { (this->*again)(); });
 }
 
 void ViewBook2::blinkLight1() {
@@ -147,8 +147,8 @@ void ViewBook2::scene4() {
 
 void ViewBook2::blinkO1() {
   if (!o1) return;
-  double to = o1->alpha() < 0.5 ? MK::randRange(6, 10) / 10 : MK::randRange(0, 4) / 10;
-  m.juggler().tween(o1, MK::randRange(1, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
+  double to = o1->alpha() < 0.5 ? m.random().randRange(6, 10) / 10 : m.random().randRange(0, 4) / 10;
+  m.juggler().tween(o1, m.random().randRange(1, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
     blinkO1();
   });
 }
@@ -158,11 +158,11 @@ void ViewBook2::wobble(std::shared_ptr<engine::Image>& part, int maxDegrees, int
   if (!part) return;
   // The bounds of the swing back run downwards, as the story was drawn: from -2 to
   // -(maxDegrees - 1) degrees.
-  double degrees =
-      MK::rad2deg(part->rotation()) < 0 ? MK::randRange(0, maxDegrees) : MK::randRange(-1, -maxDegrees);
+  double degrees = MK::rad2deg(part->rotation()) < 0 ? m.random().randRange(0, maxDegrees)
+                                                     : m.random().randRange(-1, -maxDegrees);
   m.juggler()
-      .tween(part, MK::randRange(minTenths, maxTenths) / 10, {{props::rotation(part), MK::deg2rad(degrees)}},
-             Ease::EaseInOut)
+      .tween(part, m.random().randRange(minTenths, maxTenths) / 10,
+             {{props::rotation(part), MK::deg2rad(degrees)}}, Ease::EaseInOut)
       ->setOnComplete([this, again] { (this->*again)(); });
 }
 
@@ -177,8 +177,9 @@ void ViewBook2::rotateO3() {
 void ViewBook2::wander(std::shared_ptr<engine::Image>& eye, int minX, int maxX, void (ViewBook2::*again)()) {
   if (!eye) return;
   m.juggler()
-      .tween(eye, MK::randRange(5, 10) / 10,
-             {{props::x(eye), MK::randRange(minX, maxX)}, {props::y(eye), MK::randRange(200, 240)}},
+      .tween(eye, m.random().randRange(5, 10) / 10,
+             {{props::x(eye), m.random().randRange(minX, maxX)},
+              {props::y(eye), m.random().randRange(200, 240)}},
              Ease::EaseInOut)
       ->setOnComplete([this, again] { (this->*again)(); });
 }
@@ -248,7 +249,7 @@ void ViewBook2::blinkSelf(std::shared_ptr<engine::Image>& light, void (ViewBook2
   if (!light) return;
   double to = light->alpha() < 0.5 ? 1 : 0;
   m.juggler()
-      .tween(light, MK::randRange(3, 5) / 10, {{props::alpha(light), to}})
+      .tween(light, m.random().randRange(3, 5) / 10, {{props::alpha(light), to}})
       ->setOnComplete([this, again] { (this->*again)(); });
 }
 

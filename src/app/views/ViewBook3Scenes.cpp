@@ -56,16 +56,16 @@ void ViewBook3::scene2() {
 
 void ViewBook3::f31() {
   if (!o1) return;
-  double d = MK::randRange(-15, 15);
+  double d = m.random().randRange(-15, 15);
   m.juggler()
-      .tween(o1, MK::randRange(2, 5) / 10, {{props::x(o1), f31x0_ + d}, {props::y(o1), f31y0_ - d}})
+      .tween(o1, m.random().randRange(2, 5) / 10, {{props::x(o1), f31x0_ + d}, {props::y(o1), f31y0_ - d}})
       ->setOnComplete([this] { f31(); });
 }
 
 void ViewBook3::f32() {
   if (!o2) return;
   m.juggler()
-      .tween(o2, MK::randRange(2, 5) / 10, {{props::alpha(o2), MK::randRange(2, 10) / 10}})
+      .tween(o2, m.random().randRange(2, 5) / 10, {{props::alpha(o2), m.random().randRange(2, 10) / 10}})
       ->setOnComplete([this] { f32(); });
 }
 
@@ -120,11 +120,11 @@ void ViewBook3::wobble(std::shared_ptr<engine::Image>& part, int minTenths, int 
   if (!part || !e1) return;
   // The bounds of the swing back run downwards, as the story was drawn: from -2 to
   // downDegrees + 1.
-  double degrees =
-      MK::rad2deg(e1->rotation()) < 0 ? MK::randRange(0, upDegrees) : MK::randRange(-1, downDegrees);
+  double degrees = MK::rad2deg(e1->rotation()) < 0 ? m.random().randRange(0, upDegrees)
+                                                   : m.random().randRange(-1, downDegrees);
   m.juggler()
-      .tween(part, MK::randRange(minTenths, maxTenths) / 10, {{props::rotation(part), MK::deg2rad(degrees)}},
-             ease)
+      .tween(part, m.random().randRange(minTenths, maxTenths) / 10,
+             {{props::rotation(part), MK::deg2rad(degrees)}}, ease)
       ->setOnComplete([this, again] { (this->*again)(); });
 }
 
@@ -227,8 +227,8 @@ void ViewBook3::f12e4() {
 
 void ViewBook3::f12o1() {
   if (!o1) return;
-  double d = MK::randRange(-2, 2);
-  m.juggler().tween(o1, MK::randRange(1, 3) / 10, {{props::y(o1), f12y0_ - d}})->setOnComplete([this] {
+  double d = m.random().randRange(-2, 2);
+  m.juggler().tween(o1, m.random().randRange(1, 3) / 10, {{props::y(o1), f12y0_ - d}})->setOnComplete([this] {
     f12o1();
   });
 }

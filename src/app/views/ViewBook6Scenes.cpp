@@ -22,10 +22,10 @@ std::shared_ptr<engine::Image> ViewBook6::addStormOverlay() {
 
 void ViewBook6::flicker(std::shared_ptr<engine::Image>& slot, void (ViewBook6::*again)()) {
   if (!slot) return;
-  double to = slot->alpha() < 0.6 ? MK::randRange(60, 80) / 100 : MK::randRange(30, 40) / 100;
-  m.juggler().tween(slot, MK::randRange(3, 5) / 10, {{props::alpha(slot), to}})->setOnComplete([this, again] {
-    (this->*again)();
-  });
+  double to = slot->alpha() < 0.6 ? m.random().randRange(60, 80) / 100 : m.random().randRange(30, 40) / 100;
+  m.juggler()
+      .tween(slot, m.random().randRange(3, 5) / 10, {{props::alpha(slot), to}})
+      ->setOnComplete([this, again] { (this->*again)(); });
 }
 
 void ViewBook6::f3o1() {

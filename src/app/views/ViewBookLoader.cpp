@@ -83,7 +83,7 @@ void ViewBook::onLoadComplete(unsigned opening, engine::Bitmap&& bitmap) {
     texture->name = name;
     (*tx_array)[name] = texture;
   } else {
-    MK::traceCS("ViewBook", MK::getFunctionName(), name, "no texture made");
+    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), name, "no texture made");
   }
   if (request) (*loaders_array)[name] = request;
   ++_imgIndex;
@@ -93,9 +93,9 @@ void ViewBook::onLoadComplete(unsigned opening, engine::Bitmap&& bitmap) {
 void ViewBook::onLoadError(unsigned opening, int code, const std::string& message) {
   if (opening != opening_ || !tx_array || _imgIndex >= img_array.size()) return;
   request_.reset();
-  MK::traceCS("ViewBook", MK::getFunctionName(), img_array[_imgIndex], code, message);
+  MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), img_array[_imgIndex], code, message);
   if (code == runtime::kImageTooLarge) {
-    MK::traceCS("ViewBook", "picture refused as too large for the book's budget",
+    MK::traceCS(m.log(), "ViewBook", "picture refused as too large for the book's budget",
                 textureName(img_array[_imgIndex]), "held", heldPictureBytes(), "budget", kPictureBudgetBytes);
   }
   // The picture counts as done: the half mark and the rest of the book must still be reached.

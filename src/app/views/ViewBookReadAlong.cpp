@@ -29,7 +29,7 @@ void ViewBook::startReadAlong(const std::string& file, const std::string& text) 
   const int codePoints = static_cast<int>(engine::TextLayout::decodeUtf8(text).size());
   words_ = WordTimings::load(m.rt().contentDir + "sounds/" + file + ".words.json", codePoints, error);
   if (!words_) {
-    MK::traceCS("ViewBook", MK::getFunctionName(), file, error);
+    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), file, error);
     return;
   }
   // Every frame of the engine's clock: it stands still while the story is paused, and so does

@@ -30,7 +30,7 @@ void ViewBook::prepareSub() {
 }
 
 void ViewBook::appendScript() {
-  auto script = StoryScripts::script(name(), m.lng());
+  auto script = StoryScripts::script(m.log(), name(), m.lng());
   sub_array.insert(sub_array.end(), script.begin(), script.end());
   sub_array.push_back("end");
   sub_array.push_back(".");
@@ -72,7 +72,7 @@ void ViewBook::showSub() {
   auto& j = m.juggler();
   if (_subIndex >= sub_array.size()) {
     // A script without its closing "." still returns home rather than standing still.
-    MK::traceCS("ViewBook", MK::getFunctionName(), "script ended without a return");
+    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), "script ended without a return");
     sub_array.push_back(".");
   }
   ScriptEntry e = ScriptEntry::parse(sub_array[_subIndex]);
@@ -82,24 +82,24 @@ void ViewBook::showSub() {
   }
   switch (e.kind) {
     case ScriptEntry::Kind::Pause:
-      MK::traceCS("ViewBook", "PAUZA " + std::to_string(static_cast<int>(e.pauseSeconds)) + "s");
+      MK::traceCS(m.log(), "ViewBook", "PAUZA " + std::to_string(static_cast<int>(e.pauseSeconds)) + "s");
       ++_subIndex;
       j.delayedCall([this] { showSub(); }, e.pauseSeconds, key("showSub"));
       return;
     case ScriptEntry::Kind::SceneBreak:
-      MK::traceCS("ViewBook", "NASTEPNY EKRAN");
+      MK::traceCS(m.log(), "ViewBook", "NASTEPNY EKRAN");
       clearScene(false);
       ++_subIndex;
       j.delayedCall([this] { showSub(); }, 1.1, key("showSub"));
       return;
     case ScriptEntry::Kind::Home:
-      MK::traceCS("ViewBook", "POWROT");
+      MK::traceCS(m.log(), "ViewBook", "POWROT");
       clearScene(true);
       if (m.content) m.content->changeView("home", "dontalign");
       if (m.rate) m.rate->show();
       return;
     case ScriptEntry::Kind::Unknown:
-      MK::traceCS("ViewBook", MK::getFunctionName(), "entry skipped:", e.text);
+      MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), "entry skipped:", e.text);
       ++_subIndex;
       showSub();
       return;
@@ -201,7 +201,7 @@ void ViewBook::playNarration(int n) {
   double volume = m.so && !m.so->readBool("isLector", true) ? 0 : 1;
   bool asked = m.audio && m.audio->file1(file, volume, finished);
   if (!asked) {
-    MK::traceCS("ViewBook", MK::getFunctionName(), file, "not played");
+    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), file, "not played");
     j.delayedCall(finished, narrationFallback, key("narration"));
     return;
   }
@@ -215,7 +215,7 @@ void ViewBook::watchNarration(unsigned opening) {
       [this, opening] {
         if (opening != opening_ || narrationDone_ || !m.audio) return;
         if (m.audio->isFileLoading(1) || m.audio->isFilePlaying(1) || m.audio->isFilePaused(1)) return;
-        MK::traceCS("ViewBook", "watchNarration()", "narration failed at entry", _subIndex);
+        MK::traceCS(m.log(), "ViewBook", "watchNarration()", "narration failed at entry", _subIndex);
         unsigned again = opening_;
         m.juggler().removeDelayedCalls(key("narration"));
         m.juggler().delayedCall(

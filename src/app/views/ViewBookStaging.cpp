@@ -57,7 +57,7 @@ std::shared_ptr<engine::Image> ViewBook::makeImage(const std::string& textureNam
   }
   // A picture that is not (or no longer) loaded still gives an image, an empty one, so every
   // later step of the scene finds its slot filled.
-  if (!texture) MK::traceCS("ViewBook", "makeImage()", textureName, "not loaded");
+  if (!texture) MK::traceCS(m.log(), "ViewBook", "makeImage()", textureName, "not loaded");
   auto image = std::make_shared<engine::Image>(texture);
   image->setName(textureName);
   return image;

@@ -15,14 +15,15 @@
 #include "engine/filters/GlowFilter.h"
 #include "engine/text/TextField.h"
 #include "engine/text/TextPreparer.h"
+#include "runtime/host/Services.h"
 
 namespace pb {
 
 void ViewBook::addTexts() {
   if (tTitle && tTitle->parent() == this) return;
   double band = canvasFit().band;
-  tTitle = std::make_shared<Txt>("...", 80, titleColor, static_cast<int>(0.8 * band), -1, "Gluten", "center",
-                                 "center");
+  tTitle = std::make_shared<Txt>(m.rt().stage, "...", 80, titleColor, static_cast<int>(0.8 * band), -1,
+                                 "Gluten", "center", "center");
   tTitle->setAlpha(0);
   addChild(tTitle);
   tSub = makeSubLabel();
@@ -36,8 +37,8 @@ void ViewBook::addTexts() {
 std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
   double size = MK::roundHalfUp(valueCanvas(58, 64, false, 1.32, 1.778));
   int width = static_cast<int>((1 - 2 * SubtitlePlacement::kCentredSideRoom) * canvasFit().band);
-  auto label =
-      std::make_shared<Txt>("...", size, 0xFFFFFF, width, 360, "", "center", "bottom", -1, -1, false, false);
+  auto label = std::make_shared<Txt>(m.rt().stage, "...", size, 0xFFFFFF, width, 360, "", "center", "bottom",
+                                     -1, -1, false, false);
   label->setFilter(SubtitleHalo::make());
   return label;
 }

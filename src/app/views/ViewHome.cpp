@@ -22,6 +22,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TweenProperty.h"
 #include "engine/filters/GlowFilter.h"
+#include "runtime/host/Services.h"
 
 namespace pb {
 
@@ -149,7 +150,7 @@ void ViewHome::createQR() {
   double width = 2 * (shelfWidth() - kQrX - side) / kQrCaptionScale;
   double height =
       std::min(kQrCaptionMaxHeight, (m.sHeight() / shelfScale - top - kQrCaptionGap) / kQrCaptionScale);
-  tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, static_cast<int>(width),
+  tQR = std::make_shared<Txt>(m.rt().stage, m.tpText("qrDownload"), 48, 0xF8F3E8, static_cast<int>(width),
                               static_cast<int>(std::max(48.0, height)), "", "center");
   tQR->alignPivot(0.5f, 0);
   tQR->setScale(static_cast<float>(kQrCaptionScale));

@@ -28,7 +28,7 @@ void ViewHome::focusBook(int focusNr) {
   if (_touchDown) return;
   int slot = 0;
   do {
-    slot = MK::randInt(1, 7);
+    slot = m.random().randInt(1, 7);
   } while (slot == _lastFocus1 || slot == _lastFocus2);
   (focusNr == 1 ? _lastFocus1 : _lastFocus2) = slot;
   DO b = btns_array[static_cast<std::size_t>(slot - 1)];

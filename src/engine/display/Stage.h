@@ -13,6 +13,7 @@
 namespace pb::engine {
 
 class TouchProcessor;
+class FontRegistry;
 
 // Own it through std::make_shared, like every display object: touch delivery keeps the objects it
 // reaches alive through their shared ownership.
@@ -31,6 +32,10 @@ class Stage : public DisplayObjectContainer {
   // rasterise their glyphs at this resolution. Default 1.
   float contentScaleFactor() const { return contentScaleFactor_; }
   void setContentScaleFactor(float factor);
+  // The fonts the text fields on this stage are laid out with, unless a field was given its
+  // own; set by whoever creates the stage (null: the process's default registry).
+  FontRegistry* fontRegistry() const { return fonts_; }
+  void setFontRegistry(FontRegistry* fonts) { fonts_ = fonts; }
 
   // One phase of the single pointer at a stage position; `timestamp` in seconds. The target is
   // the topmost touchable object under the pointer at Began (the stage itself over empty
@@ -51,6 +56,7 @@ class Stage : public DisplayObjectContainer {
   float stageHeight_;
   std::uint32_t color_;
   float contentScaleFactor_ = 1;
+  FontRegistry* fonts_ = nullptr;
   std::unique_ptr<TouchProcessor> touches_;
 };
 

@@ -59,8 +59,9 @@ int toPixelSize(int points, double density) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const Options& options, RecordStore* windowRecords, WindowLook look)
-    : headless_(options.headless),
+SdlPlatform::SdlPlatform(EventLog& log, const Options& options, RecordStore* windowRecords, WindowLook look)
+    : log_(log),
+      headless_(options.headless),
       os_(options.os),
       lang_(options.lang),
       insets_(options.insets),
@@ -171,7 +172,7 @@ void SdlPlatform::applyLook() {
   std::string why;
   auto bitmap = engine::ImageCodec::decodePng(look_.iconPng, &why);
   if (!bitmap) {
-    EventLog::instance().trace("window icon unreadable: " + why);
+    log_.trace("window icon unreadable: " + why);
     return;
   }
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(bitmap->rgba.data(), bitmap->width, bitmap->height,
@@ -237,7 +238,7 @@ void SdlPlatform::setFullscreen(bool on) {
   }
   if (on) noteWindowedBounds();
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    EventLog::instance().trace(std::string("full screen refused: ") + SDL_GetError());
+    log_.trace(std::string("full screen refused: ") + SDL_GetError());
     return;
   }
   fullscreen_ = on;
@@ -261,7 +262,7 @@ void SdlPlatform::saveWindowState() {
   if (headless_ || !window_ || !windowRecords_) return;
   noteWindowedBounds();
   if (!windowRecords_->save(WindowState::kRecordName, windowState().toJson())) {
-    EventLog::instance().trace("the window's state could not be kept");
+    log_.trace("the window's state could not be kept");
   }
 }
 

@@ -14,6 +14,8 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class RecordStore;
 
 // How the desktop window presents the application to the window manager and the desktop.
@@ -27,7 +29,8 @@ class SdlPlatform : public Platform {
  public:
   // `windowRecords` keeps the window's position, size and full-screen state between runs of a
   // real window (null: nothing is kept).
-  explicit SdlPlatform(const Options& options, RecordStore* windowRecords = nullptr, WindowLook look = {});
+  explicit SdlPlatform(EventLog& log, const Options& options, RecordStore* windowRecords = nullptr,
+                       WindowLook look = {});
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -117,6 +120,7 @@ class SdlPlatform : public Platform {
   bool exitRequested() const override { return exitRequested_; }
 
  private:
+  EventLog& log_;
   void handleWindowEvent(const SDL_WindowEvent& e);
   void handleKey(const SDL_KeyboardEvent& e);
   void handleWheel(const SDL_MouseWheelEvent& e);

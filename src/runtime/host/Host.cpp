@@ -11,6 +11,7 @@
 #include "engine/display/Stage.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/text/FontRegistry.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/MemoryRelease.h"
@@ -55,12 +56,16 @@ struct Host::Owned {
   std::unique_ptr<Share> share;
 };
 
-Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {}
+Host::Host(Options options, EventLog* log)
+    : options_(std::move(options)),
+      ownLog_(log ? nullptr : std::make_unique<EventLog>()),
+      log_(log ? log : ownLog_.get()),
+      clock_(options_.headless && !options_.realtime) {}
 
 Host::~Host() {
   script_.reset();
   if (owned_ && owned_->mixer) owned_->mixer->stopAll();
-  EventLog::instance().setClock({});
+  log_->setClock({});
 }
 
 bool Host::open() {
@@ -69,7 +74,7 @@ bool Host::open() {
   // and the main thread frees goes back to the system (glibc would otherwise raise that
   // threshold after each large free and serve later pictures from fragmented heaps).
   MemoryRelease::configure(2, 256 * 1024);
-  auto& log = EventLog::instance();
+  auto& log = *log_;
   log.setClock([this] { return clock_.now(); });
   log.setTraceToStderr(options_.trace);
   if (!options_.logPath.empty() && log.path() != options_.logPath && !log.open(options_.logPath)) {
@@ -85,8 +90,8 @@ bool Host::open() {
   if (!options_.headless && !takeInstanceLock()) return false;
   owned_ = std::make_unique<Owned>();
   // The records exist before the window: the window's kept state lives beside the settings.
-  owned_->records = std::make_unique<FileRecordStore>(options_.dataDir, "moonfolio", "picturebooks");
-  platform_ = std::make_unique<SdlPlatform>(options_, owned_->records.get(), look_);
+  owned_->records = std::make_unique<FileRecordStore>(*log_, options_.dataDir, "moonfolio", "picturebooks");
+  platform_ = std::make_unique<SdlPlatform>(*log_, options_, owned_->records.get(), look_);
   if (!platform_->open()) {
     error_ = platform_->error();
     return false;
@@ -107,6 +112,8 @@ bool Host::open() {
   };
   stage_ = std::make_unique<engine::Stage>(static_cast<float>(platform_->stageWidth()),
                                            static_cast<float>(platform_->stageHeight()));
+  fonts_ = std::make_unique<engine::FontRegistry>();
+  stage_->setFontRegistry(fonts_.get());
   fitOutput();
   engineJuggler_ = std::make_unique<engine::Juggler>();
   freeJuggler_ = std::make_unique<engine::Juggler>();
@@ -114,7 +121,7 @@ bool Host::open() {
 }
 
 bool Host::takeInstanceLock() {
-  auto& log = EventLog::instance();
+  auto& log = *log_;
   std::string why;
   const std::string folder =
       options_.dataDir.empty() ? os::userDataFolder("moonfolio", "picturebooks", &why) : options_.dataDir;
@@ -145,27 +152,27 @@ bool Host::openServices() {
   // The platform code the services follow: the emulated one, or Windows when running there.
   std::string os = options_.os.empty() && platform_->versionString().starts_with("WIN") ? "wia" : options_.os;
   if (options_.headless) {
-    auto mixer = std::make_unique<HeadlessSoundMixer>(o.queue);
+    auto mixer = std::make_unique<HeadlessSoundMixer>(*log_, o.queue);
     headlessMixer_ = mixer.get();
     o.mixer = std::move(mixer);
   } else {
-    auto mixer = std::make_unique<SdlSoundMixer>(o.queue);
+    auto mixer = std::make_unique<SdlSoundMixer>(*log_, o.queue);
     if (mixer->open()) {
       o.mixer = std::move(mixer);
     } else {
-      EventLog::instance().trace("no audio device (" + mixer->error() + "): sounds are mixed silently");
-      auto silent = std::make_unique<HeadlessSoundMixer>(o.queue);
+      log_->trace("no audio device (" + mixer->error() + "): sounds are mixed silently");
+      auto silent = std::make_unique<HeadlessSoundMixer>(*log_, o.queue);
       headlessMixer_ = silent.get();
       o.mixer = std::move(silent);
     }
   }
-  o.images = std::make_unique<WebpImageLoader>(o.queue);
-  o.http = os::systemHttpClient();
+  o.images = std::make_unique<WebpImageLoader>(*log_, o.queue);
+  o.http = os::systemHttpClient(*log_);
   if (options_.headless) {
-    o.urls = std::make_unique<RecordingUrlOpener>();
+    o.urls = std::make_unique<RecordingUrlOpener>(*log_);
     o.textEntry = std::make_unique<FakeTextEntry>();
   } else {
-    o.urls = std::make_unique<SystemUrlOpener>();
+    o.urls = std::make_unique<SystemUrlOpener>(*log_);
     auto entry = std::make_unique<SdlTextEntry>();
     SdlTextEntry* raw = entry.get();
     platform_->eventFilter = [raw](const SDL_Event& e) { return raw->handleEvent(e); };
@@ -187,16 +194,17 @@ bool Host::openServices() {
   } else {
     o.device = std::make_unique<NullDeviceInfo>();
   }
-  o.analytics = std::make_unique<LoggingAnalytics>(os != "wia");
-  o.rating = std::make_unique<LoggingRating>(false);
+  o.analytics = std::make_unique<LoggingAnalytics>(*log_, os != "wia");
+  o.rating = std::make_unique<LoggingRating>(*log_, false);
   if (platform_->isDesktopWindow()) {
-    o.share = std::make_unique<ClipboardShare>(!options_.headless);
+    o.share = std::make_unique<ClipboardShare>(*log_, !options_.headless);
   } else {
-    o.share = std::make_unique<LoggingShare>(true);
+    o.share = std::make_unique<LoggingShare>(*log_, true);
   }
 
   Services& s = services_;
   s.options = options_;
+  s.log = log_;
   s.platform = platform_.get();
   s.queue = &o.queue;
   s.records = o.records.get();
@@ -211,6 +219,7 @@ bool Host::openServices() {
   s.share = o.share.get();
   s.clock = &clock_;
   s.stage = stage_.get();
+  s.fonts = fonts_.get();
   s.renderer = renderer_.get();
   s.engineJuggler = engineJuggler_.get();
   s.freeJuggler = freeJuggler_.get();
@@ -225,7 +234,7 @@ bool Host::openServices() {
   };
   s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
-  EventLog::instance().setContentRoot(s.contentDir);
+  log_->setContentRoot(s.contentDir);
   return true;
 }
 
@@ -254,7 +263,7 @@ void Host::holdPicture(bool held) {
     held_.release();
     stage_->setRequiresRedraw();
   } else if (!held_.take(*renderer_, *stage_)) {
-    EventLog::instance().trace("the picture could not be kept while the window changes size");
+    log_->trace("the picture could not be kept while the window changes size");
   }
 }
 
@@ -349,7 +358,7 @@ bool Host::screenshot(const std::string& path, std::string* why) {
          writeOutputFile(resolveOutput(path),
                          std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), reason);
   }
-  if (!ok) EventLog::instance().trace("screenshot failed: " + path + ": " + reason);
+  if (!ok) log_->trace("screenshot failed: " + path + ": " + reason);
   if (!ok && why) *why = reason;
   return ok;
 }
@@ -377,7 +386,7 @@ void Host::fitOutput() {
   outputWidth_ = w;
   outputHeight_ = h;
   if (!renderer_->setOffscreenOutput(w, h))
-    EventLog::instance().trace("no offscreen output: " + std::string(SDL_GetError()));
+    log_->trace("no offscreen output: " + std::string(SDL_GetError()));
   stage_->setRequiresRedraw();
 }
 
@@ -430,7 +439,7 @@ bool Host::loopFrame(HostedApp& app) {
   step(app);
   if (script_ && script_->finished()) return false;
   // What the run is for (the record of what left the application) is being lost.
-  if (!options_.logPath.empty() && !EventLog::instance().failure().empty()) return false;
+  if (!options_.logPath.empty() && !log_->failure().empty()) return false;
   return !(options_.quitAfter && clock_.now() >= *options_.quitAfter);
 }
 
@@ -452,7 +461,7 @@ int Host::asleepWaitMilliseconds() const {
 }
 
 int Host::finishLoop() {
-  auto& log = EventLog::instance();
+  auto& log = *log_;
   platform_->onWheel = nullptr;
   platform_->saveWindowState();
   owned_->mixer->stopAll();

@@ -20,6 +20,7 @@
 #include "runtime/host/StepPhases.h"
 
 namespace pb::engine {
+class FontRegistry;
 class Stage;
 class Juggler;
 class SdlRenderer;
@@ -34,10 +35,13 @@ class HostedApp;
 class HeadlessSoundMixer;
 class FakeDeviceInfo;
 class ScriptRunner;
+class EventLog;
 
 class Host {
  public:
-  explicit Host(Options options);
+  // `log`: the run's event log, already opened by the caller (the command line opens it before
+  // anything else, so a refusal reaches it); the host makes its own when given none.
+  explicit Host(Options options, EventLog* log = nullptr);
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -51,6 +55,7 @@ class Host {
   // on the same data folder and handed over to it (not an error); empty otherwise.
   const std::string& handedOver() const { return handedOver_; }
   Services& services() { return services_; }
+  EventLog& log() { return *log_; }
 
   // In the background the loop wakes for events at least this often (the network and the free
   // scheduler's timers keep their pace), instead of every frame.
@@ -110,6 +115,8 @@ class Host {
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
 
   Options options_;
+  std::unique_ptr<EventLog> ownLog_;
+  EventLog* log_;
   WindowLook look_;
   Clock clock_;
   std::string error_;
@@ -119,6 +126,7 @@ class Host {
   std::unique_ptr<os::InstanceLock> instance_;
   std::unique_ptr<SdlPlatform> platform_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
+  std::unique_ptr<engine::FontRegistry> fonts_;
   std::unique_ptr<engine::Stage> stage_;
   std::unique_ptr<engine::Juggler> engineJuggler_;
   std::unique_ptr<engine::Juggler> freeJuggler_;

@@ -51,7 +51,7 @@ ScriptRunner::ScriptRunner(Host& host, std::vector<ScriptCommand> commands)
 
 void ScriptRunner::fail(int status, const std::string& message) {
   std::fprintf(stderr, "script: %s\n", message.c_str());
-  EventLog::instance().trace("script: " + message);
+  host_.log().trace("script: " + message);
   if (status_ == 0) status_ = status;
   quit_ = true;
 }
@@ -189,7 +189,7 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       }
       break;
     case ScriptOp::CheckLayout:
-      EventLog::instance().write(
+      host_.log().write(
           "layout",
           {{"view", app.activeViewName()},
            {"problems", LayoutCheck::run(host_.stage(), host_.visibleStage(),

@@ -10,6 +10,7 @@
 #include "runtime/host/Options.h"
 
 namespace pb::engine {
+class FontRegistry;
 class Stage;
 class Juggler;
 class SdlRenderer;
@@ -30,9 +31,12 @@ class Analytics;
 class Rating;
 class Share;
 class Clock;
+class EventLog;
 
 struct Services {
   Options options;
+  // The record of what leaves the application, for this run only.
+  EventLog* log = nullptr;
   Platform* platform = nullptr;
   MainThreadQueue* queue = nullptr;
   RecordStore* records = nullptr;
@@ -48,6 +52,9 @@ struct Services {
   Clock* clock = nullptr;
 
   engine::Stage* stage = nullptr;
+  // The fonts of this run's text, the stage's registry; the application registers its families
+  // in it.
+  engine::FontRegistry* fonts = nullptr;
   engine::SdlRenderer* renderer = nullptr;  // null where nothing is drawn (unit tests)
   engine::Juggler* engineJuggler = nullptr;
   engine::Juggler* freeJuggler = nullptr;

@@ -34,7 +34,7 @@ void writeStandIns(test::BookHarness& h) {
     for (const auto& entry : view->img_array)
       ASSERT_TRUE(h.linkFile(ViewBook::pictureFile(entry), "standin.webp"));
     for (unsigned lng = 1; lng <= 8; ++lng) {
-      for (const auto& entry : StoryScripts::script(book, lng)) {
+      for (const auto& entry : StoryScripts::script(h.host().log(), book, lng)) {
         ScriptEntry e = ScriptEntry::parse(entry);
         if (e.kind != ScriptEntry::Kind::Line) continue;
         std::string file =

@@ -7,6 +7,7 @@
 #include "app/books/StoryScripts.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/views/ViewBook.h"
+#include "runtime/core/EventLog.h"
 
 namespace pb {
 namespace {
@@ -89,17 +90,18 @@ TEST(BookSubtitlePlacement, CodesPlaceTheBox) {
 }
 
 TEST(BookScripts, EveryBookAndLanguageHasTitleAndScenes) {
+  runtime::EventLog log;
   for (int b = 1; b <= 7; ++b) {
     for (unsigned lng = 1; lng <= 8; ++lng) {
-      auto script = StoryScripts::script("book" + std::to_string(b), lng);
+      auto script = StoryScripts::script(log, "book" + std::to_string(b), lng);
       ASSERT_GE(script.size(), 4u) << b << " " << lng;
       EXPECT_TRUE(script.front().starts_with("0#")) << b << " " << lng;
       EXPECT_EQ(script[1], ",");
       EXPECT_EQ(script.back(), ",");
     }
   }
-  EXPECT_TRUE(StoryScripts::script("book8", 1).empty());
-  EXPECT_TRUE(StoryScripts::script("book1", 9).empty());
+  EXPECT_TRUE(StoryScripts::script(log, "book8", 1).empty());
+  EXPECT_TRUE(StoryScripts::script(log, "book1", 9).empty());
 }
 
 // What each book carries, as its table gives it.

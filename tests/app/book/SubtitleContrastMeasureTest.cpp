@@ -10,9 +10,11 @@
 #include "app/EmbeddedAssets.h"
 #include "app/support/SubtitleContrast.h"
 #include "engine/filters/Dilation.h"
+#include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
 #include "engine/text/TextHighlight.h"
 #include "engine/text/TextLayout.h"
+#include "runtime/core/EventLog.h"
 
 namespace pb {
 namespace {
@@ -71,7 +73,10 @@ engine::Bitmap frameOf(const engine::TextField& field, const Case& c) {
 }
 
 TEST(SubtitleContrastMeasure, ReadsTheHaloAndThePictureWithinReachOfTheLetters) {
-  EmbeddedAssets::registerFonts();
+  {
+    runtime::EventLog log;
+    EmbeddedAssets::registerFonts(engine::FontRegistry::shared(), log);
+  }
   const Rgb white{255, 255, 255}, sand{250, 228, 190}, night{20, 30, 60};
   const Case cases[] = {
       {"white on white, no halo", white, 0, 0xFFD54A, 1, 1.1, 60, 80},

@@ -223,7 +223,7 @@ TEST_F(SubtitleReading, GlyphsStandOutFromEveryScene) {
 // glyph of an Arabic row comes from the Arabic face, so no vowel mark is left to a face without it.
 TEST_F(SubtitleReading, ArabicRowsKeepTheSizeRuleSpacingAndAlignment) {
   const engine::FontFace* arabicFace =
-      engine::FontRegistry::faceFor(engine::FontRegistry::shared().chain(Txt::kArabicFont, false), U'\u0628');
+      engine::FontRegistry::faceFor(h_->main().fonts().chain(Txt::kArabicFont, false), U'\u0628');
   ASSERT_NE(arabicFace, nullptr);
   std::map<unsigned, int> shrunk, lines;
   for (unsigned lng : {2u, 8u}) {

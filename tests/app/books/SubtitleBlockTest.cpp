@@ -10,7 +10,9 @@
 #include "app/books/SubtitlePlacement.h"
 #include "app/books/SubtitleRows.h"
 #include "app/ui/Txt.h"
+#include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
+#include "runtime/core/EventLog.h"
 
 namespace pb {
 namespace {
@@ -20,7 +22,10 @@ const std::string kArabic = "عَلَى طَرَفِ غَابَةٍ،\nتَحْ�
 
 class SubtitleBlockTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EmbeddedAssets::registerFonts(); }
+  static void SetUpTestSuite() {
+    runtime::EventLog log;
+    EmbeddedAssets::registerFonts(engine::FontRegistry::shared(), log);
+  }
 
   // The label placed by `code` as the story view places it on a 2376-unit band.
   SubtitlePlacement place(Txt& label, const std::string& code) {
@@ -37,7 +42,7 @@ class SubtitleBlockTest : public ::testing::Test {
 TEST_F(SubtitleBlockTest, SidePlacedArabicRowsAreCentredInABoxPinnedAtTheirSide) {
   for (const char* code : {"l", "r", "lt", "rt"}) {
     SCOPED_TRACE(code);
-    Txt label(kArabic, 64, 0xFFFFFF, 2000, 360, "", "center", "bottom", -1, -1, false, false);
+    Txt label(nullptr, kArabic, 64, 0xFFFFFF, 2000, 360, "", "center", "bottom", -1, -1, false, false);
     SubtitlePlacement wide = SubtitlePlacement::forCode(code, 2376, 1080, 0.84, 0.42);
     SubtitlePlacement p = place(label, code);
     const auto& layout = label.field()->layout();
@@ -69,7 +74,7 @@ TEST_F(SubtitleBlockTest, SidePlacedArabicRowsAreCentredInABoxPinnedAtTheirSide)
 }
 
 TEST_F(SubtitleBlockTest, CentredLinesAreLeftAsTheyAre) {
-  Txt label(kArabic, 64, 0xFFFFFF, 2000, 360, "", "center", "bottom", -1, -1, false, false);
+  Txt label(nullptr, kArabic, 64, 0xFFFFFF, 2000, 360, "", "center", "bottom", -1, -1, false, false);
   SubtitlePlacement p = SubtitlePlacement::forCode("t", 2376, 1080, 0.84, 0.42);
   const SubtitlePlacement before = p;
   EXPECT_FALSE(SubtitleBlock::centreRowsAtSide(label, p));

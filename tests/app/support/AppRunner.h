@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/MK.h"
 #include "app/Main.h"
 #include "app/MainApp.h"
 #include "app/views/Content.h"
@@ -22,7 +21,7 @@ namespace pb::test {
 struct AppRunner {
   AppRunner(int w, int h, const std::string& lang = "en", const runtime::Insets& insets = {},
             unsigned seed = 7) {
-    MK::seed(seed);
+    options.seed = seed;
     options.headless = true;
     // A phone's turn: on Windows the run would follow the desktop's window rules.
     options.os = "and";
