@@ -1,8 +1,10 @@
 // Plays every line of every book on the three shapes a story is seen on (a phone held either
 // way and a 4:3 tablet) and holds each line's subjects, as the staging table names them, to
-// what a child must see of them: on show, at least a tenth of the canvas high, inside the middle
-// band of the canvas that every screen shows, clear of that line's subtitle, and never see-
-// through piece by piece while a figure of several pieces fades. The faults are printed as a
+// what a child must see of them: on show, at least a tenth of the canvas high, inside the band
+// of the canvas the screen shows (the middle 1440 units on the tablet; the staging follows the
+// screen's shape, so a phone is held to its own, wider band), clear of that line's subtitle (on,
+// as a parent reading along has it), and never see-through piece by piece while a figure of
+// several pieces fades. The faults are printed as a
 // table; an entry marked "subjectOpen" with its reason is listed instead of failing, and fails
 // once it shows no fault, so the mark comes off when the picture is mended.
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/SO.h"
 #include "app/book/BookHarness.h"
 #include "app/books/ScriptEntry.h"
 #include "app/ui/Txt.h"
@@ -38,8 +41,6 @@ using engine::Point;
 using engine::Rect;
 
 constexpr double kCanvasWidth = 2376, kCanvasHeight = 1080;
-// The middle of the canvas a 4:3 screen keeps: the band every screen shows.
-constexpr double kBandLeft = (kCanvasWidth - 1440) / 2, kBandRight = kBandLeft + 1440;
 constexpr double kMinSide = kCanvasHeight / 10;
 // How much of a subject must lie inside the band: a tail tip or a hand may reach past it.
 constexpr double kShownFraction = 0.85;
@@ -68,7 +69,8 @@ struct Frame {
   double t = 0;
   int line = -1;
   std::map<std::string, Seen> pictures;
-  std::optional<Rect> subtitle;  // the ink of the subtitle on show, canvas units
+  std::optional<Rect> subtitle;                   // the ink of the subtitle on show, canvas units
+  double bandLeft = 0, bandRight = kCanvasWidth;  // the part of the canvas width the screen shows
 };
 
 Rect mapped(const Matrix& m, const Rect& r) {
@@ -128,6 +130,8 @@ std::vector<Frame> play(const std::string& name, const std::set<std::string>& wa
   test::BookHarness h(options);
   std::vector<Frame> frames;
   if (!h.startApp()) return frames;
+  // Subtitles on, as a parent reading along sees the story.
+  if (h.main().so) h.main().so->write("isSub", true);
   ViewBook* book = h.book(name);
   if (!book) return frames;
   h.main().content->changeView(name);
@@ -142,6 +146,8 @@ std::vector<Frame> play(const std::string& name, const std::set<std::string>& wa
     }
     collect(*book, *book, wanted, f);
     f.subtitle = subtitleInk(*book);
+    double band = book->canvasFit().band;
+    f.bandLeft = (kCanvasWidth - band) / 2, f.bandRight = f.bandLeft + band;
     frames.push_back(std::move(f));
   }
   return frames;
@@ -201,11 +207,12 @@ std::vector<std::string> subjectFaults(const std::string& book, const nlohmann::
                 int(r.bottom()));
   if (std::max(r.width, r.height) < kMinSide)
     faults.push_back("too small: " + std::to_string(int(r.height)) + span);
-  double inX = std::min<double>(r.right(), kBandRight) - std::max<double>(r.left(), kBandLeft);
+  double inX = std::min<double>(r.right(), mid.bandRight) - std::max<double>(r.left(), mid.bandLeft);
   double inY = std::min<double>(r.bottom(), kCanvasHeight) - std::max<double>(r.top(), 0);
-  if (inX < kShownFraction * std::min<double>(r.width, kBandRight - kBandLeft) ||
-      inY < kShownFraction * std::min<double>(r.height, kCanvasHeight))
-    faults.push_back(std::string("outside the band") + span);
+  if (inX < kShownFraction * std::min<double>(r.width, mid.bandRight - mid.bandLeft) ||
+      inY < kShownFraction * std::min<double>(r.height, kCanvasHeight)) {
+    faults.push_back(std::string("outside the band the screen shows") + span);
+  }
   if (mid.subtitle && overlapArea(r, *mid.subtitle) > kCoveredFraction * r.width * r.height)
     faults.push_back(std::string("under the subtitle") + span);
   return faults;

@@ -72,10 +72,11 @@ void ViewBook3::f32() {
 void ViewBook3::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "cc", 1.2, 1, 14);
-  h1 = add(*this, "3_h1", "cb", 0.8, centerX() + 600, endY() + 200);
+  h1 = add(*this, "3_h1", "cb", 0.8, centerX() + 600, endY());
   j.tween(h1, 3, {{props::x(h1), centerX() + 200}, {props::scale(h1), 1}});
-  // Up, back down, and up again, ending with its feet on the canvas bottom.
-  j.tween(h1, 1, {{props::y(h1), endY()}}, Ease::EaseOut)->setReverse(true).setRepeatCount(3);
+  // Hops up off the ground and lands again, twice, ending with her feet on the canvas bottom: hops
+  // that rose from below the canvas left half of her cut off while her line was read.
+  j.tween(h1, 0.75, {{props::y(h1), endY() - 150}}, Ease::EaseOut)->setReverse(true).setRepeatCount(4);
   o1 = add(*bg, "3_o1", "lt", 1, 858, 411, 0);
   j.tween(o1, 1, {{props::alpha(o1), 1}})->setDelay(8);
 }

@@ -27,7 +27,8 @@ ViewBook7::ViewBook7(Main& main) : ViewBook(main, "book7") {
 
 void ViewBook7::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{3, "lt"}, {4, "lt"}, {7, "t"}, {9, "t"}, {10, "t"}, {12, "l"}};
+  align_array = {{3, "lt"}, {4, "lt"}, {5, "t"},  {6, "t"}, {7, "t"},
+                 {9, "t"},  {10, "t"}, {12, "l"}, {16, "t"}};
   appendScript();
 }
 
