@@ -166,7 +166,8 @@ void ViewBook5::scene7() {
   // Max grows sleepy as the sun goes down: a patch of the background over his face.
   h1 = add(*bg, "7_h1", "lt", 1, 772, 648, 0);
   m.juggler().tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(6.5);
-  e1 = add(*bg, "7_e1", "214,240", 1, 1369, 871);
+  // Her paw's pivot on her far shoulder, where the arm joins her body.
+  e1 = add(*bg, "7_e1", "214,240", 1, 1376, 792);
   sway(props::rotation(e1), e1, MK::deg2rad(-5), 1);
 }
 

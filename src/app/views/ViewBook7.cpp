@@ -42,6 +42,8 @@ void ViewBook7::playScene(int lineNumber) {
       &ViewBook7::scene1, &ViewBook7::scene2, &ViewBook7::scene3, &ViewBook7::scene4, &ViewBook7::scene5,
       &ViewBook7::scene6, &ViewBook7::scene7, &ViewBook7::scene8, &ViewBook7::scene9};
   stageSceneAt(lineNumber, *this, scenes);
+  // The wolf comes with the line that tells of him.
+  if (lineNumber == 7 && currentScene() == 3) wolfComesOut();
 }
 
 }  // namespace pb
