@@ -69,11 +69,12 @@ void ViewBook2::scene2() {
   j.tween(h1, 2, {{props::scale(h1), 1}}, Ease::EaseOut);
   // Each pose fades in over the last one, which stays whole beneath it until the new one is in:
   // two poses fading against each other would let the room show through Bip.
-  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(4);
-  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(3);
+  // Quick, since the old pose's arms show through the new one until it is whole.
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(3.3);
+  j.tween(h2, 0.3, {{props::alpha(h2), 1}})->setDelay(3);
   j.tween(h2, 2, {{props::scale(h2), 1}}, Ease::EaseOut)->setDelay(3);
-  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(7);
-  j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(6);
+  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(6.3);
+  j.tween(h3, 0.3, {{props::alpha(h3), 1}})->setDelay(6);
   j.tween(h3, 2, {{props::scale(h3), 1}, {props::y(h3), h3->y() + 100}}, Ease::EaseOut)->setDelay(6);
 
   // The toys slide in from the lower corners and stop nearer the centre on narrow stages.
