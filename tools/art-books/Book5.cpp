@@ -283,10 +283,11 @@ void sticks(cairo_t* cr, double w, double h) {
   }
 }
 
+// "A big stick": half as tall as Max, standing on its lower end (the picture's pivot).
 void stickUp(cairo_t* cr, double, double) {
-  rrectPath(cr, 40, 6, 12, 92, 6);
+  rrectPath(cr, 39, 6, 14, 150, 7);
   paint(cr, hex(0x8a5a2a), 2);
-  blob(cr, 54, 30, 8, 5, hex(0x5ac04e), 1.5);
+  blob(cr, 55, 40, 9, 6, hex(0x5ac04e), 1.5);
 }
 
 void walkingAway(cairo_t* cr, double w, double h) {

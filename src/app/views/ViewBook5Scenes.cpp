@@ -79,7 +79,7 @@ void ViewBook5::f3e1() {
 void ViewBook5::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "lc", 1, 1.1, 10);
-  o2 = add(*bg, "4_o2", "46,95", 0.5, 1326, 890, 1);
+  o2 = add(*bg, "4_o2", "46,155", 0.5, 1326, 890, 1);
   o2->setRotation(static_cast<float>(MK::deg2rad(45)));
   j.tween(o2, 2, {{props::x(o2), 1306}, {props::scale(o2), 1}, {props::rotation(o2), 0}}, Ease::EaseOut)
       ->setDelay(5);
