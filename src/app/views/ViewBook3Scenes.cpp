@@ -107,7 +107,9 @@ void ViewBook3::scene4() {
   j.tween(h2, 3, {{props::x(h2), 540}}, Ease::EaseOut)->setDelay(5);
   e3 = add(*bg, "4_e3", "lt", 1, 0, 303);
   h3 = add(*bg, "4_h3", "lb", 1, endX(), 1080);
-  j.tween(h3, 3.5, {{props::x(h3), endX() - 600}}, Ease::EaseOut)->setDelay(7);
+  // Emma stops nearer the middle on narrow screens, which showed only her beak as she rolled the
+  // ball in.
+  j.tween(h3, 3.5, {{props::x(h3), endX() - valueCanvas(900, 600)}}, Ease::EaseOut)->setDelay(7);
   o2 = add(*bg, "4_o2", "lt", 1, endX(), 608);
   std::weak_ptr<engine::Image> ball = o2;
   j.tween(o2, 3.5, {{props::x(o2), endX() - 800}}, Ease::EaseOut)->setDelay(7).setOnComplete([this, ball] {
