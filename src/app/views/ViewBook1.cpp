@@ -144,7 +144,8 @@ void ViewBook1::blinkStorm() {
 
 void ViewBook1::scene6() {
   addBg("6_bg", "cc", 1.3, 1, 8, 1);
-  h1 = add(*bg, "6_h1", "lt", 1, 1720, 654);
+  // Nearer the middle on narrow screens, which cut her at the right edge as she jumped.
+  h1 = add(*bg, "6_h1", "lt", 1, static_cast<int>(valueCanvas(1480, 1720)), 654);
   jumpMouse();
   ftr_array.push_back("jumpMouse");
   h2 = add(*bg, "6_h2", "lt", 1, 990, 300);
