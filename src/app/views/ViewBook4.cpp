@@ -27,7 +27,7 @@ ViewBook4::ViewBook4(Main& main) : ViewBook(main, "book4") {
 
 void ViewBook4::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{2, "t"}, {3, "lt"}, {4, "lt"}, {6, "t"}, {7, "t"}, {8, "t"}, {9, "t"}};
+  align_array = {{2, "t"}, {3, "lt"}, {4, "lt"}, {6, "t"}, {7, "t"}, {9, "t"}};
   appendScript();
 }
 

@@ -104,7 +104,8 @@ void ViewBook4::scene5() {
   // The kite comes in at once, with the squirrel sitting on its top, while the ride is read.
   f5h1();
   j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(1);
-  j.tween(o2, 2, {{props::scale(o2), 0.6}}, Ease::EaseOut)->setDelay(1);
+  // Large enough that the squirrel riding it is a tenth of the canvas high.
+  j.tween(o2, 2, {{props::scale(o2), 0.75}}, Ease::EaseOut)->setDelay(1);
   j.tween(o2, 1.5, {{props::y(o2), 790}}, Ease::EaseInOut)
       ->setDelay(1)
       .setReverse(true)
