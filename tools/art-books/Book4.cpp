@@ -154,7 +154,9 @@ void caughtKite(cairo_t* cr, double w, double h) {
   cairo_rotate(cr, 0.4);
   kiteAt(cr, 0, 0, 0.75);
   cairo_restore(cr);
-  kiteTail(cr, w * 0.45, h * 0.7, w * 0.6, h - 6, 0.6);
+  // The tail hangs from the kite's lowest corner, where the turn above takes it.
+  const double corner = 90 * 0.75;
+  kiteTail(cr, w / 2 - corner * std::sin(0.4), h * 0.4 + corner * std::cos(0.4), w * 0.6, h - 6, 0.6);
 }
 
 Kid moody(Kid k, Mood mood) {
@@ -350,9 +352,6 @@ void addBook4(Registry& r) {
   r.add("book4/2_e2", caughtKite);
   r.add("book4/2_h2", kidsLookingUp);
   r.add("book4/3_bg", [](cairo_t* cr, double w, double h) { scene3(cr, w, h, false); });
-  r.add("book4/3_h1", [](cairo_t* cr, double w, double h) {
-    critter(cr, {w * 0.2, -h * 0.2, w * 0.6, h * 1.8}, squirrelLook(), Pose::Look, 1);
-  });
   r.add("book4/3_h2", figure([](cairo_t* cr, Box b) {
           Kid maja = majaLook();
           maja.mood = Mood::Surprised;  // a squirrel peeks out of the tree

@@ -2,6 +2,7 @@
 // becomes his friend, a lost little bunny brought home to Mummy Bunny, and a golden evening.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Compose.h"
 #include "Staging.h"
@@ -282,10 +283,11 @@ void sticks(cairo_t* cr, double w, double h) {
   }
 }
 
+// "A big stick": half as tall as Max, standing on its lower end (the picture's pivot).
 void stickUp(cairo_t* cr, double, double) {
-  rrectPath(cr, 40, 6, 12, 92, 6);
+  rrectPath(cr, 39, 6, 14, 150, 7);
   paint(cr, hex(0x8a5a2a), 2);
-  blob(cr, 54, 30, 8, 5, hex(0x5ac04e), 1.5);
+  blob(cr, 55, 40, 9, 6, hex(0x5ac04e), 1.5);
 }
 
 void walkingAway(cairo_t* cr, double w, double h) {
@@ -339,20 +341,23 @@ void sunAndCloud(cairo_t* cr, double w, double h) {
   cloud(cr, w * 0.58, h * 0.6, w * 0.7, hex(0xffffff), 1);
 }
 
+// Mummy Bunny's raised arm, pivoting at her shoulder (the picture's pivot): an upper arm and a
+// forearm bent at the elbow, the paw beside her head. One straight stroke from the pivot reached
+// from her hip to above her ears, a bar as long as she is across her body.
 void mummyPaw(cairo_t* cr, double, double) {
   Critter m = bunnyLook();
+  const double shoulderX = 214, shoulderY = 240, elbowX = 238, elbowY = 196, pawX = 244, pawY = 146;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setRgb(cr, darker(m.fur, 0.55));
-  cairo_set_line_width(cr, 40);
-  cairo_move_to(cr, 214, 240);
-  cairo_line_to(cr, 250, 80);
-  cairo_stroke(cr);
-  setRgb(cr, m.fur);
-  cairo_set_line_width(cr, 32);
-  cairo_move_to(cr, 214, 240);
-  cairo_line_to(cr, 250, 80);
-  cairo_stroke(cr);
-  blob(cr, 252, 66, 26, 26, m.fur, 4);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const auto& [colour, width] : {std::pair{darker(m.fur, 0.55), 26.0}, std::pair{m.fur, 19.0}}) {
+    setRgb(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_move_to(cr, shoulderX, shoulderY);
+    cairo_line_to(cr, elbowX, elbowY);
+    cairo_line_to(cr, pawX, pawY);
+    cairo_stroke(cr);
+  }
+  blob(cr, pawX + 1, pawY - 6, 16, 16, m.fur, 3);
 }
 
 void smallLantern(cairo_t* cr, double w, double h) {

@@ -375,13 +375,14 @@ void addBook6(Registry& r) {
   r.add("book6/5_bg", [](cairo_t* cr, double w, double h) { scene5(cr, w, h, 0); });
   // The giant whole in each pose, one picture each, so a pose never comes apart: lifting the stone
   // over his head, then throwing it.
-  r.add("book6/5_h1", [](cairo_t* cr, double w, double h) {
-    kid(cr, {105, 118, 490, 650}, kGiant, Pose::Cheer, -1);
+  r.add("book6/5_h1", [](cairo_t* cr, double, double) {
+    // A huge stone held up in both hands, behind his head: drawn small above the hands, it
+    // floated in the air.
     cairo_save(cr);
-    cairo_translate(cr, w * 0.5 - 60, 40);
-    stone(cr, 120, 110);
+    cairo_translate(cr, 110, 20);
+    stone(cr, 480, 250);
     cairo_restore(cr);
-    (void)h;
+    kid(cr, {105, 118, 490, 650}, kGiant, Pose::Cheer, -1);
   });
   r.add("book6/5_h2", [](cairo_t* cr, double, double) {
     kid(cr, {105, 118, 490, 650}, kGiant, Pose::Throw, -1);

@@ -484,12 +484,19 @@ void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
   }
   // Front arm.
   Pt hand = {14, bodyY + 4};
-  if (pose == Pose::Wave || pose == Pose::Cheer) hand = {26, bodyY - 44};
+  // A raised paw is held out past the snout, bent at the elbow: straight from the shoulder it
+  // was a bar laid across the muzzle.
+  const bool raised = pose == Pose::Wave || pose == Pose::Cheer;
+  const Pt elbow = {34, bodyY - 18};
+  if (raised) hand = {42, bodyY - 46};
   if (pose == Pose::Hop) hand = {22, bodyY - 10};
   if (pose == Pose::Walk) hand = {18, bodyY + 2};
   if (pose == Pose::Throw) hand = {-4, bodyY - 46};
   if (c.holdsStone) hand = {16, bodyY - 6};
-  limb(cr, {{9, bodyY - 14}, hand}, 7, c.fur);
+  if (raised && !c.holdsStone)
+    limb(cr, {{9, bodyY - 14}, elbow, hand}, 7, c.fur);
+  else
+    limb(cr, {{9, bodyY - 14}, hand}, 7, c.fur);
   if (c.holdsStone) {
     glow(cr, hand.first + 2, hand.second - 4, 22, hex(0x9ff5ff), 0.8);
     blob(cr, hand.first + 2, hand.second - 4, 9, 7, hex(0x8fe8e0), kLine);
@@ -1169,7 +1176,9 @@ void horseKnight(cairo_t* cr, Box b, int facing, bool head) {
   rrectPath(cr, -28, 40, 40, 26, 6);
   paint(cr, blue, kLine);
   star(cr, -8, 54, 6, hex(0xf2c14e), kLine * 0.6);
-  if (head) horseHead(cr, {36, -6, 70, 74}, 1, false);
+  // The head's drawing starts at its box's middle, so the box stands half its width to the left
+  // of where the neck meets the body: placed from the neck, the head floated beside the horse.
+  if (head) horseHead(cr, {1, -6, 70, 74}, 1, false);
   knight(cr, {-36, -10, 50, 70}, Pose::Stand, 1, false);
   cairo_restore(cr);
 }

@@ -16,6 +16,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/filters/GroupFadeFilter.h"
 #include "runtime/host/Services.h"
 #include "runtime/image/ImageRequest.h"
 
@@ -58,9 +59,12 @@ void ViewBook::init() {
   bg = std::make_shared<engine::DisplayObjectContainer>();
   bg2 = std::make_shared<engine::DisplayObjectContainer>();
   bg3 = std::make_shared<engine::DisplayObjectContainer>();
-  addChild(bg);
-  addChild(bg2);
-  addChild(bg3);
+  // A layer fades in with the figures staged on it: each is seen whole through the fade, never
+  // one of its pieces through another.
+  for (const auto& layer : {bg, bg2, bg3}) {
+    layer->setFilter(std::make_shared<engine::GroupFadeFilter>());
+    addChild(layer);
+  }
   ftr_array.clear();
   ftri_array.clear();
   addTexts();

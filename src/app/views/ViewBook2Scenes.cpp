@@ -69,11 +69,12 @@ void ViewBook2::scene2() {
   j.tween(h1, 2, {{props::scale(h1), 1}}, Ease::EaseOut);
   // Each pose fades in over the last one, which stays whole beneath it until the new one is in:
   // two poses fading against each other would let the room show through Bip.
-  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(4);
-  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(3);
+  // Quick, since the old pose's arms show through the new one until it is whole.
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(3.3);
+  j.tween(h2, 0.3, {{props::alpha(h2), 1}})->setDelay(3);
   j.tween(h2, 2, {{props::scale(h2), 1}}, Ease::EaseOut)->setDelay(3);
-  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(7);
-  j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(6);
+  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(6.3);
+  j.tween(h3, 0.3, {{props::alpha(h3), 1}})->setDelay(6);
   j.tween(h3, 2, {{props::scale(h3), 1}, {props::y(h3), h3->y() + 100}}, Ease::EaseOut)->setDelay(6);
 
   // The toys slide in from the lower corners and stop nearer the centre on narrow stages.
@@ -101,17 +102,17 @@ void ViewBook2::scene3() {
   o1 = add(*this, "3_o1", "lb", 1, centerX() + 360, 600, 1);
   j.tween(o1, 15, {{props::scale(o1), 0.7}, {props::x(o1), -pictureWidth(*o1)}, {props::y(o1), 200}});
 
-  o2 = add(*this, "3_o2", "cb", 1.2, centerX() + 280, endY() + 100, 0);
-  j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(3);
-  j.tween(o2, 5, {{props::scale(o2), 0.8}, {props::y(o2), endY()}})->setDelay(3);
+  // Teddy and Bip are in the garden as the scene comes up from black: faded in over it, they
+  // were still see-through, the fence showing through them, while the aeroplane's line was read.
+  o2 = add(*this, "3_o2", "cb", 1.2, centerX() + 280, endY() + 100, 1);
+  j.tween(o2, 5, {{props::scale(o2), 0.8}, {props::y(o2), endY()}})->setDelay(0.5);
   j.tween(o2, 0.3, {{props::alpha(o2), 0}})->setDelay(12);
 
   o3 = add(*this, "3_o3", "cb", 1, centerX() + 330, endY(), 0);
   j.tween(o3, 1, {{props::alpha(o3), 1}})->setDelay(11);
 
-  h1 = add(*this, "3_h1", "cb", 1.2, centerX() - 280, endY() + 100, 0);
-  j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(2);
-  j.tween(h1, 5, {{props::scale(h1), 0.8}, {props::y(h1), endY()}})->setDelay(2);
+  h1 = add(*this, "3_h1", "cb", 1.2, centerX() - 280, endY() + 100, 1);
+  j.tween(h1, 5, {{props::scale(h1), 0.8}, {props::y(h1), endY()}});
   j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(14);
 
   h2 = add(*this, "3_h2", "cb", 1, centerX() - 280, endY(), 0);
@@ -120,7 +121,9 @@ void ViewBook2::scene3() {
 
 void ViewBook2::scene4() {
   auto& j = m.juggler();
-  addBg("4_bg", "rc", 1.5, 1, 12);
+  // Zoomed out from the middle, between Grandpa Machine and the bench Bip rolls along: from the
+  // right edge, Grandpa stood off a 4:3 screen while his line was read.
+  addBg("4_bg", "cc", 1.2, 1, 12);
   h1 = add(*bg, "4_h1", "lt", 1, 1660, 210, 1);
   // Bip rolls along the workbench and stops with both wheels on it.
   j.tween(h1, 6, {{props::x(h1), 1515}}, Ease::EaseOut);

@@ -22,8 +22,8 @@ ViewBook3::ViewBook3(Main& main) : ViewBook(main, "book3") {
 
 void ViewBook3::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{3, "t"}, {4, "t"},  {5, "t"},  {6, "t"},  {7, "t"}, {8, "t"},
-                 {9, "t"}, {10, "t"}, {11, "t"}, {12, "t"}, {13, "t"}};
+  align_array = {{2, "t"}, {3, "t"}, {4, "t"},  {5, "t"},  {6, "t"},  {7, "t"},
+                 {8, "t"}, {9, "t"}, {10, "t"}, {11, "t"}, {12, "t"}, {13, "t"}};
   appendScript();
 }
 

@@ -72,10 +72,11 @@ void ViewBook3::f32() {
 void ViewBook3::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "cc", 1.2, 1, 14);
-  h1 = add(*this, "3_h1", "cb", 0.8, centerX() + 600, endY() + 200);
+  h1 = add(*this, "3_h1", "cb", 0.8, centerX() + 600, endY());
   j.tween(h1, 3, {{props::x(h1), centerX() + 200}, {props::scale(h1), 1}});
-  // Up, back down, and up again, ending with its feet on the canvas bottom.
-  j.tween(h1, 1, {{props::y(h1), endY()}}, Ease::EaseOut)->setReverse(true).setRepeatCount(3);
+  // Hops up off the ground and lands again, twice, ending with her feet on the canvas bottom: hops
+  // that rose from below the canvas left half of her cut off while her line was read.
+  j.tween(h1, 0.75, {{props::y(h1), endY() - 150}}, Ease::EaseOut)->setReverse(true).setRepeatCount(4);
   o1 = add(*bg, "3_o1", "lt", 1, 858, 411, 0);
   j.tween(o1, 1, {{props::alpha(o1), 1}})->setDelay(8);
 }
@@ -106,7 +107,9 @@ void ViewBook3::scene4() {
   j.tween(h2, 3, {{props::x(h2), 540}}, Ease::EaseOut)->setDelay(5);
   e3 = add(*bg, "4_e3", "lt", 1, 0, 303);
   h3 = add(*bg, "4_h3", "lb", 1, endX(), 1080);
-  j.tween(h3, 3.5, {{props::x(h3), endX() - 600}}, Ease::EaseOut)->setDelay(7);
+  // Emma stops nearer the middle on narrow screens, which showed only her beak as she rolled the
+  // ball in.
+  j.tween(h3, 3.5, {{props::x(h3), endX() - valueCanvas(900, 600)}}, Ease::EaseOut)->setDelay(7);
   o2 = add(*bg, "4_o2", "lt", 1, endX(), 608);
   std::weak_ptr<engine::Image> ball = o2;
   j.tween(o2, 3.5, {{props::x(o2), endX() - 800}}, Ease::EaseOut)->setDelay(7).setOnComplete([this, ball] {

@@ -61,7 +61,8 @@ void ViewBook4::scene2() {
 void ViewBook4::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "ct", 1.3, 1, 9);
-  h1 = add(*bg, "3_h1", "lt", 1, 1025, 112);
+  // The squirrel is the one in the hollow's patch below: a second one peeking above the hollow
+  // was the same squirrel twice, its tail tip floating beside its head.
   e1 = add(*bg, "3_e1", "lt", 1, 1085, 233, 0);
   j.tween(e1, 1.5, {{props::alpha(e1), 1}})->setDelay(1);
   h2 = add(*this, "3_h2", "lb", 0.85, 1800, endY(), 0);
@@ -103,7 +104,8 @@ void ViewBook4::scene5() {
   // The kite comes in at once, with the squirrel sitting on its top, while the ride is read.
   f5h1();
   j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(1);
-  j.tween(o2, 2, {{props::scale(o2), 0.6}}, Ease::EaseOut)->setDelay(1);
+  // Large enough that the squirrel riding it is a tenth of the canvas high.
+  j.tween(o2, 2, {{props::scale(o2), 0.75}}, Ease::EaseOut)->setDelay(1);
   j.tween(o2, 1.5, {{props::y(o2), 790}}, Ease::EaseInOut)
       ->setDelay(1)
       .setReverse(true)

@@ -23,7 +23,7 @@ ViewBook6::ViewBook6(Main& main) : ViewBook(main, "book6") {
 
 void ViewBook6::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{3, "c"}, {4, "t"}, {5, "t"}, {10, "t"}, {11, "rt"}};
+  align_array = {{3, "t"}, {4, "t"}, {5, "t"}, {6, "t"}, {8, "t"}, {9, "t"}, {11, "rt"}};
   appendScript();
 }
 

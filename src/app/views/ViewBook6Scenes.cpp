@@ -59,8 +59,10 @@ void ViewBook6::scene1() {
 
 void ViewBook6::scene2() {
   addBg("2_bg", "ct", 1.3, 1, 10);
-  o1 = add(*bg, "2_o1", "cb", 1, 1180, endY() + 100);
-  m.juggler().tween(o1, 10, {{props::y(o1), endY() - 10}, {props::scale(o1), 0.7}});
+  // Little Lena walks away up the path, on the view rather than the zooming background: grown
+  // with its zoom, she filled the screen with her feet below its edge.
+  o1 = add(*this, "2_o1", "cb", 0.6, 1180, endY() - 10);
+  m.juggler().tween(o1, 10, {{props::y(o1), endY() - 160}, {props::scale(o1), 0.42}});
 }
 
 void ViewBook6::scene3() {

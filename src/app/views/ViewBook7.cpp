@@ -27,7 +27,8 @@ ViewBook7::ViewBook7(Main& main) : ViewBook(main, "book7") {
 
 void ViewBook7::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{3, "lt"}, {4, "lt"}, {7, "t"}, {9, "t"}, {10, "t"}, {12, "l"}};
+  align_array = {{3, "lt"}, {4, "lt"}, {5, "t"},  {6, "t"}, {7, "t"},
+                 {9, "t"},  {10, "t"}, {12, "l"}, {16, "t"}};
   appendScript();
 }
 
@@ -41,6 +42,8 @@ void ViewBook7::playScene(int lineNumber) {
       &ViewBook7::scene1, &ViewBook7::scene2, &ViewBook7::scene3, &ViewBook7::scene4, &ViewBook7::scene5,
       &ViewBook7::scene6, &ViewBook7::scene7, &ViewBook7::scene8, &ViewBook7::scene9};
   stageSceneAt(lineNumber, *this, scenes);
+  // The wolf comes with the line that tells of him.
+  if (lineNumber == 7 && currentScene() == 3) wolfComesOut();
 }
 
 }  // namespace pb

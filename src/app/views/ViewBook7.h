@@ -32,6 +32,8 @@ class ViewBook7 : public ViewBook {
   void scene1();
   void scene2();
   void scene3();
+  // Scene 3, line 7: Leo goes on and the night forest comes in with the wolf.
+  void wolfComesOut();
   void scene4();
   void scene5();
   void scene6();

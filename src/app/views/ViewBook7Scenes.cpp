@@ -25,7 +25,9 @@ void ViewBook7::follow(const std::shared_ptr<engine::Image>& part,
 
 void ViewBook7::scene1() {
   addBg("1_bg", "rt", 1, 1.1, 5);
-  addBg2("1_bg2", "rc", 1, 1.2, 4, 9, 1);
+  // Zoomed in towards its left, where Star looks out of her stable: towards the right, the zoom
+  // pushed her off a 4:3 screen while her line was read.
+  addBg2("1_bg2", "lc", 1, 1.2, 4, 9, 1);
   // Leo crosses the courtyard in the part of it that every screen shows.
   h1 = add(*bg2, "1_h1", "lt", 0.8, 1377, 280, 1);
   m.juggler().tween(h1, 9, {{props::x(h1), 1140}, {props::y(h1), 210}, {props::scale(h1), 1}})->setDelay(4);
@@ -73,11 +75,20 @@ void ViewBook7::scene3() {
   for (const auto& leo : {h1, h3}) j.tween(leo, 9, {{props::scale(leo), 1}});
   j.tween(h3, 0.6, {{props::alpha(h3), 1}})->setDelay(5.3);
   j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(5.9);
+}
+
+void ViewBook7::wolfComesOut() {
+  auto& j = m.juggler();
+  // Leo goes on out of the picture before the night forest closes over the place he stood: on a
+  // fixed delay the forest came in while his line was still read, and he and the wolf were seen
+  // through each other.
+  for (const auto& leo : {h1, h3})
+    if (leo) j.tween(leo, 0.6, {{props::x(leo), endX() + 600}}, Ease::EaseIn);
   // Raised above the view's own pictures: the second picture closes over the character.
-  addBg2("3_bg2", "cc", 1.1, 1, 8, 9, 1);
+  addBg2("3_bg2", "cc", 1.1, 1, 0.5, 9, 0.8);
   h2 = add(*bg2, "3_h2", "lt", 0.8, 1560, 320, 1);
   j.tween(h2, 10, {{props::x(h2), 1140}, {props::y(h2), 350}, {props::scale(h2), 1}})
-      ->setDelay(8)
+      ->setDelay(0.5)
       .setOnUpdate([this] { f3e1(); });
   e1 = add(*bg2, "3_e1", "297,68");
   f3e1();

@@ -123,7 +123,9 @@ void ViewBook::showTitle(const std::string& text) {
   if (btnBlack) j.removeTweens(btnBlack);
   raiseBlack(0);
   bg->setAlpha(0);
-  j.tween(bg, 1, {{props::alpha(bg), 0.12}});
+  // The cover is seen at full brightness while its title is read; the title's dark ring keeps
+  // it legible over the picture.
+  j.tween(bg, 1, {{props::alpha(bg), 1}});
   j.tween(bg, 5, {{props::y(bg), bg->y() - 100}});
   if (m.audio) m.audio->music(true, musicTrack);
   playNarration(0);

@@ -25,6 +25,7 @@ void ViewBook::addTexts() {
   tTitle = std::make_shared<Txt>(m.rt().stage, "...", 80, titleColor, static_cast<int>(0.8 * band), -1,
                                  "Gluten", "center", "center");
   tTitle->setAlpha(0);
+  tTitle->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.5f, 1.0f));
   addChild(tTitle);
   tSub = makeSubLabel();
   tSub->setAlpha(0);

@@ -35,26 +35,27 @@ class Book3Staging : public ::testing::Test {
   ViewBook* book = nullptr;
 };
 
-TEST_F(Book3Staging, SceneThreeRisesDipsAndRisesToTheBottomEdge) {
+TEST_F(Book3Staging, SceneThreeHopsUpFromTheBottomEdgeAndLandsOnIt) {
   ASSERT_TRUE(h.runUntil([&] { return book->currentScene() == 3 && book->o1; }, 200));
   double staged = h.now();
   auto roo = book->h1;
   const float bottom = static_cast<float>(book->endY());
-  EXPECT_FLOAT_EQ(roo->y(), bottom + 200);
-  // Three runs of 1 s: up to the edge, back down, up again. The turns fall between frames.
-  float top1 = 1e9f, dip = -1e9f, top2 = 1e9f;
+  EXPECT_FLOAT_EQ(roo->y(), bottom);
+  // Four runs of 0.75 s: up, down, up, down. Her feet never go below the canvas, where her line
+  // would show only half of her.
+  float top1 = 1e9f, landing = -1e9f, top2 = 1e9f;
   while (h.now() - staged < 3.2) {
     double t = h.now() - staged;
-    if (t > 0.8 && t < 1.2) top1 = std::min(top1, roo->y());
-    if (t > 1.7 && t < 2.3) dip = std::max(dip, roo->y());
-    if (t > 2.8) top2 = std::min(top2, roo->y());
-    EXPECT_GE(roo->y(), bottom - 0.01f);
-    EXPECT_LE(roo->y(), bottom + 200.01f);
+    if (t > 0.6 && t < 0.9) top1 = std::min(top1, roo->y());
+    if (t > 1.35 && t < 1.65) landing = std::max(landing, roo->y());
+    if (t > 2.1 && t < 2.4) top2 = std::min(top2, roo->y());
+    EXPECT_LE(roo->y(), bottom + 0.01f);
+    EXPECT_GE(roo->y(), bottom - 150.01f);
     h.advance(1.0 / 60);
   }
-  EXPECT_NEAR(top1, bottom, 2);
-  EXPECT_NEAR(dip, bottom + 200, 8);
-  EXPECT_NEAR(top2, bottom, 2);
+  EXPECT_NEAR(top1, bottom - 150, 2);
+  EXPECT_NEAR(landing, bottom, 8);
+  EXPECT_NEAR(top2, bottom - 150, 2);
   h.advance(1);
   EXPECT_FLOAT_EQ(roo->y(), bottom);
   EXPECT_FLOAT_EQ(roo->x(), book->centerX() + 200);
