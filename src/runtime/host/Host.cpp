@@ -17,6 +17,7 @@
 #include "runtime/host/OutputFiles.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
+#include "runtime/os/ContentSource.h"
 #include "runtime/os/MainLoop.h"
 #include "runtime/os/Network.h"
 #include "runtime/platform/ClipboardShare.h"
@@ -49,6 +50,7 @@ struct Host::Owned {
   std::unique_ptr<Analytics> analytics;
   std::unique_ptr<Rating> rating;
   std::unique_ptr<Share> share;
+  std::unique_ptr<ContentPackages> packages;
 };
 
 Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {}
@@ -125,6 +127,7 @@ bool Host::openServices() {
   }
   o.images = std::make_unique<WebpImageLoader>(o.queue);
   o.http = os::systemHttpClient();
+  o.packages = os::systemContentPackages();
   if (options_.headless) {
     o.urls = std::make_unique<RecordingUrlOpener>();
     o.textEntry = std::make_unique<FakeTextEntry>();
@@ -174,6 +177,7 @@ bool Host::openServices() {
   s.rating = o.rating.get();
   s.share = o.share.get();
   s.clock = &clock_;
+  s.packages = o.packages.get();
   s.stage = stage_.get();
   s.renderer = renderer_.get();
   s.engineJuggler = engineJuggler_.get();

@@ -30,6 +30,7 @@ class Analytics;
 class Rating;
 class Share;
 class Clock;
+class ContentPackages;
 
 struct Services {
   Options options;
@@ -46,6 +47,8 @@ struct Services {
   Rating* rating = nullptr;
   Share* share = nullptr;
   Clock* clock = nullptr;
+  // Null where every file of the content folder is there from the start.
+  ContentPackages* packages = nullptr;
 
   engine::Stage* stage = nullptr;
   engine::SdlRenderer* renderer = nullptr;  // null where nothing is drawn (unit tests)

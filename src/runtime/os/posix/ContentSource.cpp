@@ -1,0 +1,10 @@
+// The desktops ship every book with the program.
+#include "runtime/os/ContentSource.h"
+
+namespace pb::runtime::os {
+
+std::unique_ptr<ContentPackages> systemContentPackages() {
+  return std::make_unique<ShippedContentPackages>();
+}
+
+}  // namespace pb::runtime::os
