@@ -53,7 +53,7 @@ class FetchedContentPackages : public ContentPackages {
     auto [it, first] = logged_.emplace(name, s.state);
     if (!first) return;
     nlohmann::json fields = {{"op", s.state == State::Ready ? "ready" : "failed"}, {"package", name}};
-    if (s.state == State::Ready) fields["bytes"] = pb_content_bytes(name.c_str());
+    if (s.state == State::Ready) fields["bytes"] = static_cast<long long>(pb_content_bytes(name.c_str()));
     if (s.state == State::Failed) fields["why"] = s.why;
     EventLog::instance().write("content", std::move(fields));
     if (s.state == State::Failed) EventLog::instance().trace("content package " + name + ": " + s.why);
