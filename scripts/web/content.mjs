@@ -1,14 +1,16 @@
 // The web edition's content on demand, in Chromium headless as a phone: before home only what
 // home needs is fetched (at most 8 MB as the network sends it, no book's package), a book's
 // package is fetched when that book opens and no other's, and once read with the network the
-// book plays again with the network off, from the offline worker's copy.
-// Usage: node content.mjs URL OUT_DIR; exits non-zero when a check fails.
+// book plays again with the network off, from the offline worker's copy. Given the site's
+// folder, it then plays a new build's arrival (the worker's version changed in place): the new
+// worker takes over once the old page is closed, drops the old store and still has book 1.
+// Usage: node content.mjs URL OUT_DIR [SITE_DIR]; exits non-zero when a check fails.
 import { chromium } from 'playwright-core';
 import { execSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [url, outDir] = process.argv.slice(2);
+const [url, outDir, site] = process.argv.slice(2);
 if (!url || !outDir) {
   console.error('usage: node content.mjs URL OUT_DIR');
   process.exit(1);
@@ -25,7 +27,7 @@ const browser = await chromium.launch({ executablePath, headless: true, args });
 const context = await browser.newContext({
   viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
 });
-const page = await context.newPage();
+let page = await context.newPage();
 
 const failures = [];
 function check(ok, what) {
@@ -66,9 +68,9 @@ function record() {
   return run;
 }
 
+const address = `${url}?arg=--log&arg=/dev/stdout&script=${SCRIPT}`;
 async function play(name, reload) {
   const run = record();
-  const address = `${url}?arg=--log&arg=/dev/stdout&script=${SCRIPT}`;
   if (reload) await page.reload({ waitUntil: 'load' });
   else await page.goto(address, { waitUntil: 'load' });
   const deadline = Date.now() + RUN_TIMEOUT_MS;
@@ -111,18 +113,66 @@ check(fetched.join(' ') === 'book1.data book1.json', `content online: book 1 fet
 checkBookPlays(online, 'online');
 
 // The offline worker serves the page from now on; the script is fetched through it once so
-// that it too is there without the network.
-const controlled = await page.evaluate(async (script) => {
-  await navigator.serviceWorker.ready;
-  if (!navigator.serviceWorker.controller) return false;
-  return (await fetch(script)).ok;
-}, SCRIPT);
-check(controlled, 'content: the offline worker serves the page that installed it');
+// that it too is there without the network. True when the page is served by the worker.
+function keepScript() {
+  return page.evaluate(async (script) => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) return false;
+    return (await fetch(script)).ok;
+  }, SCRIPT);
+}
+check(await keepScript(), 'content: the offline worker serves the page that installed it');
 
 await context.setOffline(true);
 const offline = await play('offline', true);
 checkBookPlays(offline, 'offline');
 await context.setOffline(false);
+
+// A new build: the worker's script changes; its worker installs beside the open page, takes
+// over once the page is closed and opened again, and keeps only its own store.
+if (site) {
+  const workerPath = path.join(site, 'sw.js');
+  const original = fs.readFileSync(workerPath, 'utf8');
+  const oldStore = /picturebook-[0-9a-f]+/.exec(original)[0];
+  const newStore = `${oldStore}next`;
+  fs.writeFileSync(workerPath, original.replace(oldStore, newStore));
+  try {
+    const waiting = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      for (let i = 0; i < 200 && !registration.waiting; ++i) await new Promise((r) => setTimeout(r, 100));
+      return registration.waiting !== null;
+    });
+    check(waiting, 'content update: the new build\'s worker waits while a page of the old one is open');
+    await page.close();
+    page = await context.newPage();
+    await page.goto(url, { waitUntil: 'load' });
+    const stores = await page.evaluate(async () => {
+      for (let i = 0; i < 200; ++i) {
+        const c = navigator.serviceWorker.controller;
+        if (c && (await caches.keys()).length === 1) break;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      const names = (await caches.keys()).filter((n) => n.startsWith('picturebook-'));
+      const kept = [];
+      for (const n of names) {
+        for (const r of await (await caches.open(n)).keys()) kept.push(new URL(r.url).pathname);
+      }
+      return { names, kept };
+    });
+    check(stores.names.length === 1 && stores.names[0] === newStore,
+      `content update: only the new build's store is left (${stores.names.join(' ')})`);
+    check(stores.kept.some((p) => p.endsWith('/content/book1.data')),
+      'content update: the book read under the old build is in the new store');
+    check(await keepScript(), 'content update: the new build\'s worker serves the page');
+    await context.setOffline(true);
+    const updated = await play('updated', false);
+    checkBookPlays(updated, 'updated');
+    await context.setOffline(false);
+  } finally {
+    fs.writeFileSync(workerPath, original);
+  }
+}
 
 await browser.close();
 if (failures.length) {

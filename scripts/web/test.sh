@@ -39,5 +39,5 @@ url="$(head -n1 "$server_out")"
 rm -rf "$shots"
 node "$driver/drive.mjs" "$url" "$shots"
 # Content on demand and offline books (content.mjs), in a browser of its own.
-node "$driver/content.mjs" "$url" "$shots"
+node "$driver/content.mjs" "$url" "$shots" "$site"
 echo "web test: site $(du -sb "$site" | cut -f1) bytes; screenshots in $shots"
