@@ -2,6 +2,7 @@
 // and sounds are still on their way over the network. Its pivot is its centre.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/display/DisplayObjectContainer.h"

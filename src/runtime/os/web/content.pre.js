@@ -8,6 +8,9 @@ Module.pbContent = (function () {
   var MAX_BYTES = 256 * 1024 * 1024;  // no book comes near; a larger index is not one of ours
   var NAME = /^[a-z0-9]{1,32}$/;
   var SEGMENT = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/;
+  // A book cannot be left while its package is on its way: a connection that stalls this long
+  // fails the package, and the book goes on as without its files.
+  var STALL_MS = 30000;
   var packages = {};
 
   function checkIndex(index) {
@@ -28,8 +31,19 @@ Module.pbContent = (function () {
     return index;
   }
 
+  // Aborts `controller` when nothing arrived for STALL_MS; `alive()` after each piece that did.
+  function stallGuard(controller) {
+    var timer = null;
+    function alive() {
+      clearTimeout(timer);
+      timer = setTimeout(function () { controller.abort(); }, STALL_MS);
+    }
+    alive();
+    return { alive: alive, stop: function () { clearTimeout(timer); } };
+  }
+
   // The data, with the package's fraction following what has arrived.
-  function readData(response, p, bytes) {
+  function readData(response, p, bytes, guard) {
     var data = new Uint8Array(bytes);
     var got = 0;
     var reader = response.body.getReader();
@@ -39,6 +53,7 @@ Module.pbContent = (function () {
         if (got + chunk.value.length > bytes) throw new Error('longer than its index says');
         data.set(chunk.value, got);
         got += chunk.value.length;
+        guard.alive();
         p.fraction = bytes ? got / bytes : 1;
         return next();
       });
@@ -49,8 +64,8 @@ Module.pbContent = (function () {
     });
   }
 
-  function fetchChecked(url) {
-    return fetch(url).then(function (r) {
+  function fetchChecked(url, signal) {
+    return fetch(url, { signal: signal }).then(function (r) {
       if (!r.ok) throw new Error(url + ': HTTP ' + r.status);
       return r;
     });
@@ -76,12 +91,15 @@ Module.pbContent = (function () {
         return false;
       }
       var base = 'content/' + name;
-      fetchChecked(base + '.json').then(function (r) {
+      var controller = new AbortController();
+      var guard = stallGuard(controller);
+      fetchChecked(base + '.json', controller.signal).then(function (r) {
         return r.json();
       }).then(function (index) {
         checkIndex(index);
-        return fetchChecked(base + '.data').then(function (r) {
-          return readData(r, p, index.bytes);
+        guard.alive();
+        return fetchChecked(base + '.data', controller.signal).then(function (r) {
+          return readData(r, p, index.bytes, guard);
         }).then(function (data) {
           install(index, data);
           p.bytes = data.length;
@@ -90,7 +108,10 @@ Module.pbContent = (function () {
         });
       }).catch(function (e) {
         p.state = 2;
-        p.why = String((e && e.message) || e);
+        p.why = controller.signal.aborted ? 'nothing arrived for ' + STALL_MS / 1000 + ' s' :
+          String((e && e.message) || e);
+      }).then(function () {
+        guard.stop();
       });
       return true;
     },
