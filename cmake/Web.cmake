@@ -46,8 +46,9 @@ function(pb_web_executable target)
     # The page shows its own sign when the program cannot start; nothing is left to the
     # browser's console alone.
     -sENVIRONMENT=web,worker
-    "--pre-js=${PB_WEB_DIR}/records.pre.js" "--pre-js=${PB_WEB_DIR}/history.pre.js")
+    "--pre-js=${PB_WEB_DIR}/records.pre.js" "--pre-js=${PB_WEB_DIR}/history.pre.js"
+    "--pre-js=${PB_WEB_DIR}/content.pre.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${PB_WEB_DIR}/records.pre.js" "${PB_WEB_DIR}/history.pre.js")
+    "${PB_WEB_DIR}/records.pre.js" "${PB_WEB_DIR}/history.pre.js" "${PB_WEB_DIR}/content.pre.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

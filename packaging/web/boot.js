@@ -1,6 +1,6 @@
 // Starts the program on the page: the loading ring until its first frame, a sign with a retry
-// button (never the browser's own error) when it cannot start, and the content packages
-// before the program itself.
+// button (never the browser's own error) when it cannot start, and the interface's content
+// package before the program itself (a book's package is fetched when it opens, content.pre.js).
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -70,7 +70,7 @@
     locateFile: function (path) { return /\.data$/.test(path) ? 'content/' + path : path; }
   };
 
-  // The content packages (file_packager's scripts, listed by the site's build), then the
+  // The packages home needs (file_packager's scripts, listed by the site's build), then the
   // program: each package holds the program's start until its files are in place.
   function load(src) {
     return new Promise(function (resolve, reject) {

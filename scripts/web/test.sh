@@ -19,10 +19,12 @@ if [ ! -d "$driver/node_modules/playwright-core" ]; then
   (cd "$driver" && npm install --no-audit --no-fund --silent playwright-core@1)
 fi
 cp "$here/scripts/web/drive.mjs" "$driver/drive.mjs"
+cp "$here/scripts/web/content.mjs" "$driver/content.mjs"
 
 # The harness scripts are served beside the page for the run only.
 mkdir -p "$site/harness"
 cp "$here/scripts/web/smoke.script" "$site/harness/"
+cp "$here/scripts/web/content.script" "$site/harness/"
 server_out="$(mktemp)"
 python3 "$here/scripts/web/serve.py" "$site" 0 >"$server_out" &
 server=$!
@@ -36,4 +38,6 @@ url="$(head -n1 "$server_out")"
 
 rm -rf "$shots"
 node "$driver/drive.mjs" "$url" "$shots"
+# Content on demand and offline books (content.mjs), in a browser of its own.
+node "$driver/content.mjs" "$url" "$shots" "$site"
 echo "web test: site $(du -sb "$site" | cut -f1) bytes; screenshots in $shots"

@@ -102,9 +102,8 @@ void ViewBook::show(const std::string& value) {
   if (m.sd) m.sd->noctaBook(bookNumber(), "open");
   addTexts();
   prepareSub();
-  load();
   setPauseTexts();
-  m.juggler().delayedCall([this] { start(); }, 0.7, key("start"));
+  openWhenContentReady();
 }
 
 bool ViewBook::isOverlayShown() const {

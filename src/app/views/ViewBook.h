@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/books/BookCanvasFit.h"
+#include "app/books/BookContentWait.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/books/WordTimings.h"
 #include "app/views/View.h"
@@ -38,6 +39,7 @@ namespace pb {
 
 class Txt;
 class Btn;
+class ProgressBar;
 class BtnOptions;
 struct BtnEvent;
 
@@ -234,6 +236,12 @@ class ViewBook : public View {
   std::string narrationFile(int n) const;
   void playNarration(int n);
   void watchNarration(unsigned opening);
+
+  // Loads the pictures and starts the script once the book's content package is there, with
+  // its progress on a bar meanwhile.
+  void openWhenContentReady();
+  BookContentWait contentWait_;
+  std::shared_ptr<ProgressBar> contentBar_;
 
   void onLoadComplete(unsigned opening, engine::Bitmap&& bitmap);
   void onLoadError(unsigned opening, int code, const std::string& message);

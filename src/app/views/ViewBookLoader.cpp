@@ -4,6 +4,7 @@
 
 #include "app/MK.h"
 #include "app/Main.h"
+#include "app/ui/ProgressBar.h"
 #include "app/utils/Audio.h"
 #include "app/views/ViewBook.h"
 #include "engine/anim/Juggler.h"
@@ -48,6 +49,25 @@ std::size_t ViewBook::heldPictureBytes() const {
     }
   }
   return held;
+}
+
+void ViewBook::openWhenContentReady() {
+  unsigned opening = opening_;
+  auto progress = [this](double fraction) {
+    if (!contentBar_) {
+      contentBar_ = std::make_shared<ProgressBar>(720.0f, 18.0f);
+      contentBar_->setName("contentProgress");  // for dumps and tests
+    }
+    contentBar_->setPosition(static_cast<float>(centerX()), static_cast<float>(centerY()));
+    contentBar_->setFraction(fraction);
+    if (contentBar_->parent() != this) addChild(contentBar_);
+  };
+  contentWait_.begin(m.log(), m.rt().packages, m.juggler(), key("content"), name(), progress, [this, opening] {
+    if (opening != opening_) return;
+    if (contentBar_) contentBar_->removeFromParent();
+    load();
+    m.juggler().delayedCall([this] { start(); }, 0.7, key("start"));
+  });
 }
 
 void ViewBook::load() {

@@ -20,6 +20,7 @@
 #include "runtime/host/OutputFiles.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
+#include "runtime/os/ContentSource.h"
 #include "runtime/os/InstanceLock.h"
 #include "runtime/os/MainLoop.h"
 #include "runtime/os/Network.h"
@@ -54,6 +55,7 @@ struct Host::Owned {
   std::unique_ptr<Analytics> analytics;
   std::unique_ptr<Rating> rating;
   std::unique_ptr<Share> share;
+  std::unique_ptr<ContentPackages> packages;
 };
 
 Host::Host(Options options, EventLog* log)
@@ -168,6 +170,7 @@ bool Host::openServices() {
   }
   o.images = std::make_unique<WebpImageLoader>(*log_, o.queue);
   o.http = os::systemHttpClient(*log_);
+  o.packages = os::systemContentPackages(*log_);
   if (options_.headless) {
     o.urls = std::make_unique<RecordingUrlOpener>(*log_);
     o.textEntry = std::make_unique<FakeTextEntry>();
@@ -218,6 +221,7 @@ bool Host::openServices() {
   s.rating = o.rating.get();
   s.share = o.share.get();
   s.clock = &clock_;
+  s.packages = o.packages.get();
   s.stage = stage_.get();
   s.fonts = fonts_.get();
   s.renderer = renderer_.get();

@@ -31,6 +31,7 @@ class Analytics;
 class Rating;
 class Share;
 class Clock;
+class ContentPackages;
 class EventLog;
 
 struct Services {
@@ -50,6 +51,8 @@ struct Services {
   Rating* rating = nullptr;
   Share* share = nullptr;
   Clock* clock = nullptr;
+  // Null where every file of the content folder is there from the start.
+  ContentPackages* packages = nullptr;
 
   engine::Stage* stage = nullptr;
   // The fonts of this run's text, the stage's registry; the application registers its families
