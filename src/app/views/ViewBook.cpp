@@ -17,14 +17,13 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "runtime/host/Services.h"
-#include "runtime/image/ImageRequest.h"
 
 namespace pb {
 
-ViewBook::ViewBook(Main& main, const std::string& name) : View(main, name), musicTrack(name) {}
+ViewBook::ViewBook(Main& main, const std::string& name)
+    : View(main, name), musicTrack(name), pictures_(main.rt(), img_array, keep_array, this) {}
 
 ViewBook::~ViewBook() {
-  if (request_) request_->release();
   if (m.rt().freeJuggler) m.freeJuggler().removeAll(this);
 }
 
@@ -98,7 +97,7 @@ void ViewBook::show(const std::string& value) {
   if (m.sd) m.sd->noctaBook(bookNumber(), "open");
   addTexts();
   prepareSub();
-  load();
+  pictures_.load();
   setPauseTexts();
   m.juggler().delayedCall([this] { start(); }, 0.7, key("start"));
 }
@@ -108,7 +107,7 @@ bool ViewBook::isOverlayShown() const {
 }
 
 void ViewBook::pauseBook(const BtnEvent*) {
-  if (_imgIndex < halfMark() || !tTitle || tTitle->parent() != this) return;
+  if (imgIndex() < halfMark() || !tTitle || tTitle->parent() != this) return;
   // Every later report of the touch that paused calls this again.
   if (isOverlayShown()) return;
   raiseBlack(0.5);
@@ -142,7 +141,7 @@ void ViewBook::leaveStory() {
 }
 
 void ViewBook::keyHandler(int code) {
-  if (_imgIndex < halfMark() || !tTitle || tTitle->parent() != this) return;
+  if (imgIndex() < halfMark() || !tTitle || tTitle->parent() != this) return;
   bool shown = isOverlayShown();
   if (code == 13 && _overBtnNr == 0 && !shown) {
     pauseBook();

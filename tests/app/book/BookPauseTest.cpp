@@ -136,7 +136,7 @@ TEST_F(BookPause, TouchesOnResumeAndHome) {
   EXPECT_EQ(h.activeView(), "home");
   EXPECT_FALSE(h.main().isPaused());
   EXPECT_EQ(book->tTitle, nullptr);
-  EXPECT_FALSE(book->tx_array.has_value());
+  EXPECT_FALSE(book->pictures().tx_array.has_value());
 }
 
 class BookPausePortrait : public BookPause {
@@ -263,7 +263,7 @@ TEST(BookLeaving, ChangeViewFromOutsideLeavesTheStoryAsHomeDoes) {
       h.advance(0.2);
       EXPECT_EQ(h.activeView(), target);
       EXPECT_FALSE(h.main().isPaused());
-      EXPECT_FALSE(book->tx_array.has_value());
+      EXPECT_FALSE(book->pictures().tx_array.has_value());
       EXPECT_EQ(book->tTitle, nullptr);
       h.clearLog();
       h.advance(10);
