@@ -21,7 +21,10 @@
 namespace pb {
 
 ViewBook::ViewBook(Main& main, const std::string& name)
-    : View(main, name), musicTrack(name), pictures_(main.rt(), img_array, keep_array, this) {}
+    : View(main, name),
+      musicTrack(name),
+      pictures_(main.rt(), img_array, keep_array, this),
+      readAlong_(main, *this, tSub, this) {}
 
 ViewBook::~ViewBook() {
   if (m.rt().freeJuggler) m.freeJuggler().removeAll(this);
@@ -111,12 +114,20 @@ void ViewBook::pauseBook(const BtnEvent*) {
   // Every later report of the touch that paused calls this again.
   if (isOverlayShown()) return;
   raiseBlack(0.5);
-  liftSubAbovePause();
+  readAlong_.liftSubAbovePause();
   m.pauseEngine();
   btnHome->setPosition(static_cast<float>(centerX() / 2.0), static_cast<float>(centerY()));
   btnResume->setPosition(static_cast<float>(centerX() + centerX() / 2.0), static_cast<float>(centerY()));
   addChild(btnHome);
   addChild(btnResume);
+}
+
+void ViewBook::onBlackTouch(const BtnEvent& e) {
+  if (!isOverlayShown()) {
+    pauseBook(&e);
+    return;
+  }
+  readAlong_.onPausedTouch(e);
 }
 
 void ViewBook::resumeBook(const BtnEvent*) {

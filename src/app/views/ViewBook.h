@@ -1,8 +1,8 @@
 // The story view: has a book's pictures loaded in two phases while the story already plays
 // (`BookPictures`), walks the book's subtitle script line by line at the pace of the narration,
-// stages every scene on the fixed 2376 x 1080 book canvas through four staging operations, and
-// pauses on a touch or a key. Each of the seven books derives from it and supplies only data and
-// staging.
+// stages every scene on the fixed 2376 x 1080 book canvas through four staging operations, lights
+// the spoken word (`BookReadAlong`) and pauses on a touch or a key. Each of the seven books derives from it
+// and supplies only data and staging.
 //
 // The work is split over ViewBook.cpp (layout, showing, pause and keys), ViewBookSequencer.cpp
 // (the script), ViewBookStaging.cpp (images, curtain, clearing) and ViewBookTexts.cpp (the two
@@ -13,21 +13,19 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/books/BookCanvasFit.h"
 #include "app/books/BookPictures.h"
+#include "app/books/BookReadAlong.h"
 #include "app/books/SubtitlePlacement.h"
-#include "app/books/WordTimings.h"
 #include "app/views/View.h"
 #include "engine/anim/Animatable.h"
 
 namespace pb::engine {
 class Image;
 class Quad;
-class Touch;
 }  // namespace pb::engine
 
 namespace pb {
@@ -175,18 +173,9 @@ class ViewBook : public View {
   bool narrationDone_ = true;
   BookPictures pictures_;
 
-  // Read-along: when each word of the current line is spoken, the word lit now, and whether
-  // the touch in progress began on the paused overlay (only such a touch may pick a word).
-  std::optional<WordTimings> words_;
-  int litWord_ = -1;
-  bool wordTouch_ = false;
-  void startReadAlong(const std::string& file, const std::string& text);
-  void stopReadAlong();
-  void followNarration();
-  void lightWord(int index);
+  BookReadAlong readAlong_;
+  // A touch on the black layer pauses the story; once paused, it may pick a word to hear.
   void onBlackTouch(const BtnEvent& e);
-  void playTappedWord(const engine::Touch& touch);
-  void liftSubAbovePause();
 
   void addTexts();
   void removeTexts();

@@ -158,7 +158,7 @@ void ViewBook::showLine(int n, const std::string& text) {
   tSub->setAlpha(0);
   addChild(tSub);
   m.juggler().tween(tSub, 1, {{props::alpha(tSub), 1}});
-  startReadAlong(narrationFile(n), text);
+  readAlong_.start(narrationFile(n), text);
   prepareNextLine();
 }
 
@@ -231,7 +231,7 @@ void ViewBook::watchNarration(unsigned opening) {
 
 void ViewBook::nextSub() {
   auto& j = m.juggler();
-  stopReadAlong();
+  readAlong_.stop();
   ++_subIndex;
   if (tTitle) j.tween(tTitle, 1, {{props::alpha(tTitle), 0}});
   if (tSub) {

@@ -51,7 +51,7 @@ void ViewBook::fitTexts() {
 }
 
 void ViewBook::removeTexts() {
-  stopReadAlong();
+  readAlong_.stop();
   // The next line prepared ahead will not be shown: its pixels must not stay behind in memory.
   if (subNext_ && subNext_->field()) m.textPreparer().discard(subNext_->field()->fontRegistry());
   for (auto* label : {&tTitle, &tSub, &subNext_}) {
