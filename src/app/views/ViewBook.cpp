@@ -24,7 +24,8 @@ ViewBook::ViewBook(Main& main, const std::string& name)
     : View(main, name),
       musicTrack(name),
       pictures_(main.rt(), img_array, keep_array, this),
-      readAlong_(main, *this, tSub, this) {}
+      readAlong_(main, *this, tSub, this),
+      overlay_(main, *this) {}
 
 ViewBook::~ViewBook() {
   if (m.rt().freeJuggler) m.freeJuggler().removeAll(this);
@@ -101,12 +102,8 @@ void ViewBook::show(const std::string& value) {
   addTexts();
   prepareSub();
   pictures_.load();
-  setPauseTexts();
+  overlay_.setPauseTexts();
   m.juggler().delayedCall([this] { start(); }, 0.7, key("start"));
-}
-
-bool ViewBook::isOverlayShown() const {
-  return btnHome && btnHome->parent() == this;
 }
 
 void ViewBook::pauseBook(const BtnEvent*) {
@@ -116,10 +113,8 @@ void ViewBook::pauseBook(const BtnEvent*) {
   raiseBlack(0.5);
   readAlong_.liftSubAbovePause();
   m.pauseEngine();
-  btnHome->setPosition(static_cast<float>(centerX() / 2.0), static_cast<float>(centerY()));
-  btnResume->setPosition(static_cast<float>(centerX() + centerX() / 2.0), static_cast<float>(centerY()));
-  addChild(btnHome);
-  addChild(btnResume);
+  overlay_.show(static_cast<float>(centerX() / 2.0), static_cast<float>(centerX() + centerX() / 2.0),
+                static_cast<float>(centerY()));
 }
 
 void ViewBook::onBlackTouch(const BtnEvent& e) {
@@ -134,9 +129,7 @@ void ViewBook::resumeBook(const BtnEvent*) {
   if (!isOverlayShown() && !m.isPaused()) return;
   if (btnBlack) btnBlack->setAlpha(0);
   m.resumeEngine();
-  if (btnHome) btnHome->removeFromParent();
-  if (btnResume) btnResume->removeFromParent();
-  setOverBtn(0);
+  overlay_.hide();
 }
 
 void ViewBook::backToHome(const BtnEvent*) {
@@ -153,50 +146,37 @@ void ViewBook::leaveStory() {
 
 void ViewBook::keyHandler(int code) {
   if (imgIndex() < halfMark() || !tTitle || tTitle->parent() != this) return;
-  bool shown = isOverlayShown();
-  if (code == 13 && _overBtnNr == 0 && !shown) {
-    pauseBook();
-    setOverBtn(2);
-  } else if (code == -1 && _overBtnNr == 0 && !shown) {
-    pauseBook();
-    setOverBtn(1);
-  } else if (code == -1 && shown) {
-    resumeBook();
-    setOverBtn(0);
-  } else if (code == 13 && _overBtnNr == 1) {
-    setOverBtn(0);
-    backToHome();
-  } else if (code == 13 && _overBtnNr == 2) {
-    resumeBook();
-    setOverBtn(0);
-  } else if (code == 37 && shown) {
-    setOverBtn(1);
-  } else if (code == 39 && shown) {
-    setOverBtn(2);
+  using Key = PauseOverlay::KeyAction;
+  switch (PauseOverlay::keyAction(code, overBtnNr(), isOverlayShown())) {
+    case Key::PauseOnResume:
+      pauseBook();
+      setOverBtn(2);
+      break;
+    case Key::PauseOnHome:
+      pauseBook();
+      setOverBtn(1);
+      break;
+    case Key::Resume:
+      resumeBook();
+      setOverBtn(0);
+      break;
+    case Key::Leave:
+      setOverBtn(0);
+      backToHome();
+      break;
+    case Key::FocusHome:
+      setOverBtn(1);
+      break;
+    case Key::FocusResume:
+      setOverBtn(2);
+      break;
+    case Key::None:
+      break;
   }
 }
 
 void ViewBook::setOverBtn(int nr) {
-  _overBtnNr = nr;
-  if (nr == 0) {
-    if (iBtnOver) iBtnOver->removeFromParent();
-    return;
-  }
-  if (canvasFit().turned || !iBtnOver) return;
-  const auto& target = nr == 1 ? btnHome : btnResume;
-  addChild(iBtnOver);
-  // The frame covers the button's box where it is drawn, whatever the button's pivot and the
-  // offset of its box within it.
-  engine::Rect box = target->touchArea() ? target->touchArea()->getBounds(this) : target->getBounds(this);
-  iBtnOver->setScale(1);
-  engine::Rect own = iBtnOver->getBounds(iBtnOver.get());
-  iBtnOver->setPivotX(own.x);
-  iBtnOver->setPivotY(own.y);
-  if (own.width > 0 && own.height > 0) {
-    iBtnOver->setScaleX(box.width / own.width);
-    iBtnOver->setScaleY(box.height / own.height);
-  }
-  iBtnOver->setPosition(box.x, box.y);
+  overlay_.setOverBtn(nr, !canvasFit().turned);
 }
 
 void ViewBook::stageTitle(const std::string& item, double coverScale, int coverLift) {

@@ -1,12 +1,12 @@
 // The story view: has a book's pictures loaded in two phases while the story already plays
 // (`BookPictures`), walks the book's subtitle script line by line at the pace of the narration,
 // stages every scene on the fixed 2376 x 1080 book canvas through four staging operations, lights
-// the spoken word (`BookReadAlong`) and pauses on a touch or a key. Each of the seven books derives from it
-// and supplies only data and staging.
+// the spoken word (`BookReadAlong`) and pauses on a touch or a key (`PauseOverlay`). Each of the seven books
+// derives from it and supplies only data and staging.
 //
 // The work is split over ViewBook.cpp (layout, showing, pause and keys), ViewBookSequencer.cpp
 // (the script), ViewBookStaging.cpp (images, curtain, clearing) and ViewBookTexts.cpp (the two
-// labels and the pause buttons).
+// labels and the black layer).
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,7 @@
 #include "app/books/BookCanvasFit.h"
 #include "app/books/BookPictures.h"
 #include "app/books/BookReadAlong.h"
+#include "app/books/PauseOverlay.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/views/View.h"
 #include "engine/anim/Animatable.h"
@@ -90,8 +91,10 @@ class ViewBook : public View {
   unsigned imgIndex() const { return pictures_.imgIndex(); }
   unsigned currentScene() const { return _currentScene; }
   unsigned subIndex() const { return _subIndex; }
-  int overBtnNr() const { return _overBtnNr; }
-  bool isOverlayShown() const;
+  int overBtnNr() const { return overlay_.overBtnNr(); }
+  bool isOverlayShown() const { return overlay_.isShown(); }
+  // The Home and Resume buttons and their focus.
+  PauseOverlay& overlay() { return overlay_; }
   // The first line number of a scene of the script (0 is the title's scene); -1 when none.
   int firstLineOfScene(unsigned scene) const;
   // Stages scene k (the k-th entry of `scenes`, counted from 1) when `lineNumber` is the first
@@ -116,9 +119,7 @@ class ViewBook : public View {
   // --- Display ------------------------------------------------------------------------------
   std::shared_ptr<engine::DisplayObjectContainer> bg, bg2, bg3;
   std::shared_ptr<Txt> tTitle, tSub;
-  std::shared_ptr<Btn> btnBlack, btnHome, btnResume;
-  std::shared_ptr<BtnOptions> boBtn;
-  std::shared_ptr<engine::Image> iBtnOver;
+  std::shared_ptr<Btn> btnBlack;
   // Image slots: the picture last put into each.
   std::shared_ptr<engine::Image> iBg, iBg2, iBg3;
   std::shared_ptr<engine::Image> h1, h2, h3, h4, o1, o2, o3, o4, e1, e2, e3, e4, r1, r2, r3, r4;
@@ -174,14 +175,14 @@ class ViewBook : public View {
   BookPictures pictures_;
 
   BookReadAlong readAlong_;
+  PauseOverlay overlay_;
   // A touch on the black layer pauses the story; once paused, it may pick a word to hear.
   void onBlackTouch(const BtnEvent& e);
 
   void addTexts();
   void removeTexts();
   void makePauseButtons();
-  void setPauseTexts();
-  void pinPauseButtons();
+  // Moves the pause focus; a turned canvas shows no frame.
   void setOverBtn(int nr);
   void setTitleText(const std::string& text);
   void placeSub(const std::string& code, const std::string& text);
@@ -223,7 +224,6 @@ class ViewBook : public View {
 
   unsigned _currentScene = 0;
   unsigned _subIndex = 0;
-  int _overBtnNr = 0;
   bool layoutReady_ = false;
   std::shared_ptr<engine::Quad> canvasClip_;  // the canvas's edges, where bands lie beside it
 };
