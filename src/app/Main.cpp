@@ -36,7 +36,7 @@
 
 namespace pb {
 
-Main::Main(runtime::Services& services) : services_(services) {
+Main::Main(runtime::Services& services) : services_(services), textures_(services) {
   readIdentity();
   // One pointer at a time reaches the display engine (the platform delivers no multi-touch),
   // and the device stays awake for as long as the application runs.
@@ -319,7 +319,7 @@ void Main::onFrame() {
   // A frame that puts a new piece of a screen on the stage is one that the software renderer
   // may first compile for; an atlas finished meanwhile is made a texture a frame later, so the
   // two long waits of start-up never fall in one frame.
-  if (assets_ && !built) assets_->pump();
+  if (auto* assets = textures_.atlases(); assets && !built) assets->pump();
 }
 
 }  // namespace pb
