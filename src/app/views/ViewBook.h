@@ -1,8 +1,8 @@
 // The story view: has a book's pictures loaded in two phases while the story already plays
 // (`BookPictures`), walks the book's subtitle script line by line at the pace of the narration,
-// stages every scene on the fixed 2376 x 1080 book canvas through four staging operations, lights
-// the spoken word (`BookReadAlong`) and pauses on a touch or a key (`PauseOverlay`). Each of the seven books
-// derives from it and supplies only data and staging.
+// stages every scene on the fixed 2376 x 1080 book canvas through four staging operations,
+// lights the spoken word (`BookReadAlong`) and pauses on a touch or a key (`PauseOverlay`). Each
+// of the seven books derives from it and supplies only data and staging.
 //
 // The work is split over ViewBook.cpp (layout, showing, pause and keys), ViewBookSequencer.cpp
 // (the script), ViewBookStaging.cpp (images, curtain, clearing) and ViewBookTexts.cpp (the two
@@ -33,7 +33,6 @@ namespace pb {
 
 class Txt;
 class Btn;
-class BtnOptions;
 struct BtnEvent;
 
 class ViewBook : public View {
