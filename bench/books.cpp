@@ -85,9 +85,10 @@ void writeStandIns(const std::string& dir, Main& m) {
     std::string book = "book" + std::to_string(b);
     auto* view = dynamic_cast<ViewBook*>(m.content->view(book));
     for (const auto& entry : view->img_array) {
-      std::string name = ViewBook::textureName(entry);
+      std::string name = BookPictures::textureName(entry);
       bool background = name.find("_bg") != std::string::npos;
-      link(dir, ViewBook::pictureFile(entry), dir + (background ? "standin_bg.webp" : "standin_over.webp"));
+      link(dir, BookPictures::pictureFile(entry),
+           dir + (background ? "standin_bg.webp" : "standin_over.webp"));
     }
     for (const auto& entry : StoryScripts::script(m.log(), book, 2)) {
       ScriptEntry e = ScriptEntry::parse(entry);

@@ -42,7 +42,8 @@ Main::Main(runtime::Services& services, Config config)
       ownLog_(services.log ? nullptr : std::make_unique<runtime::EventLog>()),
       log_(services.log ? services.log : ownLog_.get()),
       random_(services.options.seed),
-      config_(std::move(config)) {
+      config_(std::move(config)),
+      textures_(services) {
   readIdentity();
   // One pointer at a time reaches the display engine (the platform delivers no multi-touch),
   // and the device stays awake for as long as the application runs.
@@ -326,7 +327,7 @@ void Main::onFrame() {
   // A frame that puts a new piece of a screen on the stage is one that the software renderer
   // may first compile for; an atlas finished meanwhile is made a texture a frame later, so the
   // two long waits of start-up never fall in one frame.
-  if (assets_ && !built) assets_->pump();
+  if (auto* assets = textures_.atlases(); assets && !built) assets->pump();
 }
 
 }  // namespace pb

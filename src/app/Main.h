@@ -15,6 +15,7 @@
 #include "app/Config.h"
 #include "app/shell/PointerHover.h"
 #include "app/shell/StageGeometry.h"
+#include "app/shell/TextureRegistry.h"
 #include "app/shell/TouchTracker.h"
 #include "app/utils/RandomSource.h"
 #include "engine/geom/Geometry.h"
@@ -139,9 +140,11 @@ class Main {
   void removeTouchListener(int key);
 
   // Texture registry over the embedded atlases and composed textures.
-  std::shared_ptr<engine::Texture> tx(const std::string& name);
-  bool isTexture(const std::string& name) const;
-  std::shared_ptr<engine::Texture> createTexture(std::shared_ptr<engine::DisplayObjectContainer> sprite);
+  std::shared_ptr<engine::Texture> tx(const std::string& name) { return textures_.tx(name); }
+  bool isTexture(const std::string& name) const { return textures_.isTexture(name); }
+  std::shared_ptr<engine::Texture> createTexture(std::shared_ptr<engine::DisplayObjectContainer> sprite) {
+    return textures_.createTexture(std::move(sprite));
+  }
   bool atlasesLoaded() const { return atlasesLoaded_; }
   // Prepares texts on a worker ahead of the frame that shows them (the next subtitle); made on
   // first use.
@@ -226,8 +229,7 @@ class Main {
   PointerHover hover_;
   std::map<int, std::function<void(const std::string&)>> touchListeners_;
   int nextTouchListener_ = 1;
-  std::map<std::string, std::shared_ptr<engine::Texture>> textures_;
-  std::unique_ptr<engine::AssetLoader> assets_;
+  TextureRegistry textures_;
   std::unique_ptr<engine::TextPreparer> textPreparer_;
 };
 

@@ -26,7 +26,7 @@ namespace props = engine::props;
 void ViewBook::prepareSub() {
   sub_array.clear();
   align_array.clear();
-  if (loaders_array) loaders_array->clear();
+  if (pictures_.loaders_array) pictures_.loaders_array->clear();
 }
 
 void ViewBook::appendScript() {
@@ -76,7 +76,7 @@ void ViewBook::showSub() {
     sub_array.push_back(".");
   }
   ScriptEntry e = ScriptEntry::parse(sub_array[_subIndex]);
-  if (e.kind == ScriptEntry::Kind::Line && e.number >= 1 && _imgIndex < halfMark()) {
+  if (e.kind == ScriptEntry::Kind::Line && e.number >= 1 && imgIndex() < halfMark()) {
     j.delayedCall([this] { showSub(); }, 0.2, key("showSub"));
     return;
   }
@@ -160,7 +160,7 @@ void ViewBook::showLine(int n, const std::string& text) {
   tSub->setAlpha(0);
   addChild(tSub);
   m.juggler().tween(tSub, 1, {{props::alpha(tSub), 1}});
-  startReadAlong(narrationFile(n), text);
+  readAlong_.start(narrationFile(n), text);
   prepareNextLine();
 }
 
@@ -233,7 +233,7 @@ void ViewBook::watchNarration(unsigned opening) {
 
 void ViewBook::nextSub() {
   auto& j = m.juggler();
-  stopReadAlong();
+  readAlong_.stop();
   ++_subIndex;
   if (tTitle) j.tween(tTitle, 1, {{props::alpha(tTitle), 0}});
   if (tSub) {

@@ -43,7 +43,7 @@ constexpr LampPlace kLamps[7] = {{699, 346},  {228, 505},  {856, 1054}, {384, 21
 
 }  // namespace
 
-ViewHome::ViewHome(Main& main, const std::string& name) : View(main, name) {}
+ViewHome::ViewHome(Main& main, const std::string& name) : View(main, name), heroes_(main, marginTop, this) {}
 
 ViewHome::~ViewHome() {
   m.juggler().removeAll(this);
@@ -209,7 +209,7 @@ void ViewHome::tearDown() {
   iBgTop.reset(), iBg.reset(), iQR.reset(), tQR.reset();
   btns_array.clear();
   btn1 = btn2 = btn3 = btn4 = btn5 = btn6 = btn7 = nullptr;
-  for (auto* h : {&h1e1, &h1e2, &h2e1, &h2e2, &h3e1, &h4e1, &h4e2, &h5e1, &h5e2, &h6e1}) h->reset();
+  heroes_.reset();
   for (auto& lamp : lamps) lamp.reset();
   skylights.reset();
   btnSettings = btnLng = btnInfo = nullptr;
@@ -309,24 +309,7 @@ void ViewHome::createLampsAndBooks() {
 }
 
 void ViewHome::createHeroes() {
-  auto& shelf = *sl->content;
-  struct Hero {
-    std::shared_ptr<engine::Image>* field;
-    const char* name;
-    float pivotX, pivotY;
-  };
-  const Hero heroes[] = {{&h1e1, "h1e1", 0.5f, 1}, {&h1e2, "h1e2", 0.5f, 1}, {&h2e1, "h2e1", 0, 0},
-                         {&h2e2, "h2e2", 0, 0},    {&h3e1, "h3e1", 0, 1},    {&h4e1, "h4e1", 0, 0},
-                         {&h4e2, "h4e2", 0, 0},    {&h5e1, "h5e1", 0, 0},    {&h5e2, "h5e2", 0, 0},
-                         {&h6e1, "h6e1", 0, 0}};
-  for (const auto& h : heroes) {
-    *h.field = home::picture(m, h.name, h.pivotX, h.pivotY);
-    (*h.field)->setAlpha(0);
-    (*h.field)->setPosition(static_cast<float>(m.centerH()), static_cast<float>(m.centerV()));
-    shelf.addChild(*h.field);
-  }
-  h4e1->setPivotX(30);
-  h4e1->setPivotY(152);
+  heroes_.create(*sl->content);
 }
 
 void ViewHome::createButtons() {
@@ -402,8 +385,7 @@ void ViewHome::startAnim() {
       j.delayedCall([this] { focusBook(2); }, 2, {this, "focusBook"});
     }
   }
-  _animHero = 5;
-  j.delayedCall([this] { showHeroes(); }, 4, {this, "showHeroes"});
+  heroes_.startTurn();
   j.delayedCall(
       [this] {
         if (m.audio) m.audio->music(true, "realmoffantasy");
@@ -425,9 +407,8 @@ void ViewHome::initList() {
   // past the bottom of the shelf picture; the scroll range is the picture's, so they step out
   // while the list measures its content.
   auto& shelf = *sl->content;
-  std::vector<const engine::DisplayObject*> overhang = {skylights.get(), h1e1.get(), h1e2.get(), h2e1.get(),
-                                                        h2e2.get(),      h3e1.get(), h4e1.get(), h4e2.get(),
-                                                        h5e1.get(),      h5e2.get(), h6e1.get()};
+  std::vector<const engine::DisplayObject*> overhang = heroes_.pictures();
+  overhang.insert(overhang.begin(), skylights.get());
   for (auto& lamp : lamps) overhang.push_back(lamp.get());
   std::vector<std::pair<int, std::shared_ptr<engine::DisplayObject>>> aside;
   for (int i = shelf.numChildren() - 1; i >= 0; --i) {
@@ -505,7 +486,7 @@ void ViewHome::hide() {
     j.removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(b)));
     b->setAlpha(0);
   }
-  j.removeDelayedCalls({this, "showHeroes"});
+  heroes_.stopTurn();
   if (sl) j.removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(sl->content)));
   j.removeDelayedCalls({this, "music"});
   j.removeDelayedCalls({this, "playWelcome"});

@@ -23,7 +23,7 @@ class Book3Staging : public ::testing::Test {
     book = h.book("book3");
     ASSERT_NE(book, nullptr);
     for (const auto& entry : book->img_array)
-      ASSERT_TRUE(h.writePicture(ViewBook::pictureFile(entry), 64, 32));
+      ASSERT_TRUE(h.writePicture(BookPictures::pictureFile(entry), 64, 32));
     ASSERT_TRUE(h.writeSound("narration.mp3", 6));
     for (int n = 0; n <= 13; ++n)
       ASSERT_TRUE(h.linkFile("sounds/book3/2/" + std::to_string(n) + ".mp3", "narration.mp3"));

@@ -23,9 +23,9 @@ TEST(BookPictureNames, EntryGivesFileTextureNameAndScene) {
            {"content/book9/12_bg.jpg", "book9/12_bg.webp", "12_bg", 12},
            {"content/book7/1_bg2.jpg", "book7/1_bg2.webp", "1_bg2", 1},
        }) {
-    EXPECT_EQ(ViewBook::pictureFile(c.entry), c.file) << c.entry;
-    EXPECT_EQ(ViewBook::textureName(c.entry), c.name) << c.entry;
-    EXPECT_EQ(ViewBook::scenePrefix(c.name), c.scene) << c.entry;
+    EXPECT_EQ(BookPictures::pictureFile(c.entry), c.file) << c.entry;
+    EXPECT_EQ(BookPictures::textureName(c.entry), c.name) << c.entry;
+    EXPECT_EQ(BookPictures::scenePrefix(c.name), c.scene) << c.entry;
   }
 }
 
@@ -140,7 +140,7 @@ TEST(BookTables, PicturesKeepListsColoursAndScenes) {
     unsigned last = 0;
     for (const auto& entry : v->img_array) {
       EXPECT_TRUE(entry.starts_with("content/book" + std::to_string(b) + "/")) << entry;
-      unsigned scene = ViewBook::scenePrefix(ViewBook::textureName(entry));
+      unsigned scene = BookPictures::scenePrefix(BookPictures::textureName(entry));
       EXPECT_GE(scene, last) << entry;
       last = scene;
     }
