@@ -19,6 +19,7 @@
 #include "runtime/image/WebpImageLoader.h"
 #include "runtime/os/MainLoop.h"
 #include "runtime/os/Network.h"
+#include "runtime/os/ShareSheet.h"
 #include "runtime/platform/ClipboardShare.h"
 #include "runtime/platform/FakeDeviceInfo.h"
 #include "runtime/platform/FakeTextEntry.h"
@@ -55,6 +56,7 @@ Host::Host(Options options) : options_(std::move(options)), clock_(options_.head
 
 Host::~Host() {
   script_.reset();
+  live_.reset();
   if (owned_ && owned_->mixer) owned_->mixer->stopAll();
   EventLog::instance().setClock({});
 }
@@ -153,8 +155,10 @@ bool Host::openServices() {
   }
   o.analytics = std::make_unique<LoggingAnalytics>(os != "wia");
   o.rating = std::make_unique<LoggingRating>(false);
-  if (platform_->isDesktopWindow()) {
-    o.share = std::make_unique<ClipboardShare>(!options_.headless);
+  if (!options_.headless) {
+    o.share = os::systemShare();
+  } else if (platform_->isDesktopWindow()) {
+    o.share = std::make_unique<ClipboardShare>(false);
   } else {
     o.share = std::make_unique<LoggingShare>(true);
   }
@@ -205,6 +209,18 @@ bool Host::loadScript(const std::string& path) {
     return false;
   }
   script_ = std::make_unique<ScriptRunner>(*this, std::move(parsed.commands));
+  return true;
+}
+
+bool Host::runCommand(const std::string& line) {
+  ScriptParse parsed = parseScript("0 " + line);
+  if (!parsed.error.empty() || parsed.commands.empty()) {
+    EventLog::instance().trace("command refused: " + line +
+                               (parsed.error.empty() ? "" : ": " + parsed.error));
+    return false;
+  }
+  if (!live_) live_ = std::make_unique<ScriptRunner>(*this, std::vector<ScriptCommand>{});
+  live_->add(std::move(parsed.commands));
   return true;
 }
 
@@ -263,6 +279,7 @@ void Host::wheel(HostedApp& app, float physicalX, float physicalY, float notches
 
 void Host::pointer(int phase, float physicalX, float physicalY) {
   float sx = 0, sy = 0;
+  if (phase == 0) platform_->noteGesture();
   if (!stageFromPhysical(physicalX, physicalY, sx, sy)) return;
   static const engine::TouchPhase phases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
                                               engine::TouchPhase::Ended, engine::TouchPhase::Hover};
@@ -330,6 +347,7 @@ void Host::step(HostedApp& app) {
   fitOutput();
   timer.mark(StepPhases::Events);
   if (script_) script_->runDue(app);
+  if (live_) live_->runDue(app);
   timer.mark(StepPhases::Script);
   double dt = clock_.tick();
   app.frame();
@@ -366,6 +384,7 @@ int Host::run(HostedApp& app) {
     if (!clock_.isVirtual()) pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
   };
   loop.finish = [this] { return finishLoop(); };
+  loop.command = [this](const std::string& line) { return runCommand(line); };
   return os::runFrames(std::move(loop));
 }
 

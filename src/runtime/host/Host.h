@@ -89,6 +89,9 @@ class Host {
   void drawForCapture();
   void setEngineRunning(bool running);
   void settleWorkers();
+  // A harness command given while running (a page's script hook), run from the next frame by a
+  // runner of its own that never ends the run; false with the reason traced when malformed.
+  bool runCommand(const std::string& line);
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
 
   Options options_;
@@ -106,6 +109,7 @@ class Host {
   HeadlessSoundMixer* headlessMixer_ = nullptr;
   FakeDeviceInfo* fakeDevice_ = nullptr;  // the emulated device component, when there is one
   std::unique_ptr<ScriptRunner> script_;
+  std::unique_ptr<ScriptRunner> live_;  // the commands of runCommand
   bool engineRunning_ = true;
   int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output
   FramePacer pacer_;

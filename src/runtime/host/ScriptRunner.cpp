@@ -55,6 +55,12 @@ void ScriptRunner::fail(int status, const std::string& message) {
   quit_ = true;
 }
 
+void ScriptRunner::add(std::vector<ScriptCommand> commands) {
+  commands_.insert(commands_.end(), std::make_move_iterator(commands.begin()),
+                   std::make_move_iterator(commands.end()));
+  quit_ = false;
+}
+
 void ScriptRunner::runDue(HostedApp& app) {
   if (pendingRelease_) {
     host_.pointer(kUp, pendingRelease_->first, pendingRelease_->second);
@@ -149,6 +155,17 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
     case ScriptOp::Dump: {
       nlohmann::json tree = dumpTree(host_.stage());
       tree["window"] = windowDump(host_.platform());
+      // Where the stage lies on the screen, so that a driver outside finds a named object's
+      // pixels (a browser test touching it as a finger would).
+      {
+        engine::Rect vp = host_.services().renderer->viewport();
+        tree["viewport"] = {{"x", vp.x},
+                            {"y", vp.y},
+                            {"width", vp.width},
+                            {"height", vp.height},
+                            {"stageWidth", host_.stage().stageWidth()},
+                            {"stageHeight", host_.stage().stageHeight()}};
+      }
       std::string why;
       if (!writeOutputFile(host_.resolveOutput(c.words[0]), tree.dump(1) + "\n", why))
         fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0] + ": " + why);

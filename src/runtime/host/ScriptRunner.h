@@ -23,6 +23,9 @@ class ScriptRunner {
  public:
   ScriptRunner(Host& host, std::vector<ScriptCommand> commands);
 
+  // More commands, due from their times on (a page's hook gives time 0: the next frame). Each
+  // is on its own: a failure before them does not stop them.
+  void add(std::vector<ScriptCommand> commands);
   // Runs every command due at the host's clock, and moves gestures in progress on.
   void runDue(HostedApp& app);
   bool finished() const { return quit_ || (next_ >= commands_.size() && !gesture_ && !pendingRelease_); }
