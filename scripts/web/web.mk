@@ -21,4 +21,4 @@ serve-web: web
 	python3 scripts/web/serve.py $(WEB_BUILD)/site
 
 test-web: web
-	bash scripts/web/test.sh $(WEB_BUILD)
+	bash scripts/web/test.sh $(WEB_BUILD) $(BUILD)

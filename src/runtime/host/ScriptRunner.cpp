@@ -36,6 +36,10 @@ std::string className(const engine::DisplayObject& o) {
   return name;
 }
 
+nlohmann::json insetsDump(const Insets& in) {
+  return {{"top", in.top}, {"bottom", in.bottom}, {"left", in.left}, {"right", in.right}};
+}
+
 bool visibleAndTouchableUpwards(const engine::DisplayObject& o) {
   for (const engine::DisplayObject* p = &o; p; p = p->parent()) {
     if (!p->visible() || !p->touchable()) return false;
@@ -217,7 +221,8 @@ nlohmann::json ScriptRunner::windowDump(const SdlPlatform& platform) {
           {"height", platform.stageHeight()},
           {"title", platform.title()},
           {"active", platform.active()},
-          {"cursor", platform.pointerCursor() == PointerCursor::Hand ? "hand" : "arrow"}};
+          {"cursor", platform.pointerCursor() == PointerCursor::Hand ? "hand" : "arrow"},
+          {"insets", insetsDump(platform.safeInsets())}};
 }
 
 nlohmann::json ScriptRunner::dumpTree(engine::DisplayObject& root) {

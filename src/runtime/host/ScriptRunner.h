@@ -34,7 +34,8 @@ class ScriptRunner {
 
   // The display list as JSON: class, name, global bounds (stage units), alpha, visible, text.
   static nlohmann::json dumpTree(engine::DisplayObject& root);
-  // The window's state for a dump: full screen, size (physical pixels), title, foreground.
+  // The window's state for a dump: full screen, size (physical pixels), title, foreground,
+  // pointer, safe-area insets (physical pixels).
   static nlohmann::json windowDump(const SdlPlatform& platform);
   // The topmost visible, touchable object of that name (visible and touchable up the tree).
   static engine::DisplayObject* findTopmost(engine::DisplayObject& root, const std::string& name);

@@ -118,8 +118,7 @@ bool windowIsOnADesktop() {
 // The browser's audio writes nothing to a console of its own.
 void quietSoundLibrary() {}
 
-// The page keeps the state (gesture.pre.js): the browser's own record of a touch or key on the
-// page where it has one, else the page's.
+// The page keeps the state (gesture.pre.js): whether a touch or key has come since it opened.
 bool soundAwaitsGesture() {
   return MAIN_THREAD_EM_ASM_INT(
              { return Module.pbSoundAwaitsGesture && Module.pbSoundAwaitsGesture() ? 1 : 0; }) != 0;

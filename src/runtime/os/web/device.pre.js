@@ -42,7 +42,8 @@
       'env(safe-area-inset-left)';
     document.body.appendChild(probe);
     measure();
-    if (typeof ResizeObserver !== 'undefined') new ResizeObserver(measure).observe(probe);
+    // Its content stays empty: the padding shows in its border box alone.
+    if (typeof ResizeObserver !== 'undefined') new ResizeObserver(measure).observe(probe, { box: 'border-box' });
     window.addEventListener('resize', measure);
     window.addEventListener('orientationchange', measure);
   }

@@ -7,14 +7,18 @@
   if (typeof window === 'undefined') return;  // the threads' workers
   var unlocked = false;
 
-  // The browser's own record of a touch or key on the page, where it keeps one: that is what
-  // its autoplay rule follows. A touch counts when the finger lifts, a key when pressed.
-  function activated() {
-    var record = navigator.userActivation;
-    return record ? record.hasBeenActive : true;
+  // The events the browser takes for a person's activation of the page (its autoplay rule
+  // follows them): a finger as it lifts, a mouse button as it goes down, a key but Escape and
+  // the bare modifiers. The browser's sticky record of an activation is not asked: it may come
+  // with the navigation that opened the page, before anyone touched it.
+  var modifiers = ['Escape', 'Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock'];
+  function activates(e) {
+    if (e.type === 'keydown') return modifiers.indexOf(e.key) < 0;
+    if (e.type === 'pointerdown') return e.pointerType === 'mouse';
+    return true;
   }
-  function onGesture() {
-    if (unlocked || !activated()) return;
+  function onGesture(e) {
+    if (unlocked || !activates(e)) return;
     unlocked = true;
     var context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state !== 'running') context.resume().catch(function () {});
@@ -26,10 +30,7 @@
     window.addEventListener(name, onGesture, { capture: true });
   });
 
-  Module.pbSoundAwaitsGesture = function () {
-    if (!unlocked && navigator.userActivation && navigator.userActivation.hasBeenActive) onGesture();
-    return !unlocked;
-  };
+  Module.pbSoundAwaitsGesture = function () { return !unlocked; };
   Module.pbAskForGesture = function () {
     if (unlocked) return;
     var sign = document.getElementById('play');
