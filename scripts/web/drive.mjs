@@ -49,8 +49,10 @@ function check(ok, what) {
 
 // What the page records of sharing and opened windows: the share sheet is the phone's (a
 // desktop Chromium has none), window.open is kept from opening store pages during the test.
-function pageProbes(withShareSheet) {
+function pageProbes({ withShareSheet, touchPoints }) {
   window.__pb = { shared: [], opened: [] };
+  // An iPad reports five touch points; the emulation gives one.
+  if (touchPoints) Object.defineProperty(Navigator.prototype, 'maxTouchPoints', { get: () => touchPoints });
   window.open = (link, target, features) => {
     window.__pb.opened.push({ link, target, features });
     return null;
@@ -74,10 +76,10 @@ function writeRecords(run) {
 }
 
 // One page and what its program logs; waiters are resolved by log entries or console lines.
-async function openDevice(name, device, { userAgent, shareSheet = false, permissions = [] } = {}) {
+async function openDevice(name, device, { userAgent, shareSheet = false, touchPoints = 0, permissions = [] } = {}) {
   const context = await browser.newContext({ ...device, isMobile: true, hasTouch: true, userAgent });
   if (permissions.length) await context.grantPermissions(permissions, { origin: new URL(url).origin });
-  await context.addInitScript(pageProbes, shareSheet);
+  await context.addInitScript(pageProbes, { withShareSheet: shareSheet, touchPoints });
   const page = await context.newPage();
   const run = { name, page, context, log: [], console: [], bytes: 0, started: false, waiters: [] };
   unfinished.add(run);
@@ -149,9 +151,12 @@ async function start(run, how = 'first') {
   const reached = await home;
   run.started = true;
   const soundBetween = (from, to) => run.log.filter((e) => e.kind === 'sound' && e.consoleIndex >= from && e.consoleIndex < to);
-  const soundsBefore = soundBetween(startIndex, fromIndex);
+  // The new program's first line: the page before a reload may still log its last sounds.
+  const firstStep = run.log.find((e) => e.consoleIndex >= startIndex && e.kind === 'trace' && e.line === 'Main: init1');
+  const pageStart = firstStep ? firstStep.consoleIndex : startIndex;
+  const soundsBefore = soundBetween(pageStart, fromIndex);
   const unlockedAt = run.console.indexOf('[log] picturebook: sound unlocked', fromIndex);
-  const soundsBeforeUnlock = soundBetween(startIndex, unlockedAt);
+  const soundsBeforeUnlock = soundBetween(pageStart, unlockedAt);
   check(soundsBefore.length === 0 && unlockedAt >= 0 && soundsBeforeUnlock.length === 0,
     `${run.name}: no sound starts before the first touch (${soundsBeforeUnlock.length} before it)`);
   check(!(await run.page.locator('#play').isVisible()), `${run.name}: the touch takes the play sign away`);
@@ -214,12 +219,22 @@ async function dumpShowing(run, name, timeout = 20000) {
   }
 }
 
-// A finger on the middle of the named control, from the dump's stage units to CSS pixels.
+// A finger on the middle of the named control, from the dump's stage units to CSS pixels, once
+// the control stands still: a touch on the shelf while it glides only stops it.
 async function touch(run, name) {
-  const tree = await dumpShowing(run, name);
-  const target = tree && findNamed(tree, name);
-  if (!target) {
-    console.log(`web test: ${run.name}: nothing visible is named ${name}`);
+  let tree = await dumpShowing(run, name);
+  let target = tree && findNamed(tree, name);
+  for (let i = 0; target && i < 40; i++) {
+    await run.page.waitForTimeout(250);
+    const again = await dumpShowing(run, name);
+    const moved = again && findNamed(again, name);
+    const still = moved && moved.bounds.every((v, k) => Math.abs(v - target.bounds[k]) < 0.5);
+    tree = again;
+    target = moved;
+    if (still) break;
+  }
+  if (!target || !onScreen(tree, target)) {
+    console.log(`web test: ${run.name}: nothing visible on the screen is named ${name}`);
     return false;
   }
   const vp = tree.viewport;
@@ -300,13 +315,44 @@ async function closePanel(run) {
   await run.page.waitForTimeout(1200);
 }
 
-// Book 1 from home by a touch; its first two narration lines as the sound log shows them.
-async function openBook1(run) {
-  const opened = waitFor(run, isView('book1'));
+// A book from home by a touch; its first two narration lines as the sound log shows them.
+async function openBook(run, book = 'book1') {
+  const opened = waitFor(run, isView(book));
   const lines = [0, 1].map((n) => waitFor(run,
-    (e) => e && e.kind === 'sound' && e.op === 'play' && new RegExp(`^content/sounds/book1/(.*/)?${n}\\.mp3$`).test(e.file || '')));
-  await touch(run, 'book1');
+    (e) => e && e.kind === 'sound' && e.op === 'play' && new RegExp(`^content/sounds/${book}/(.*/)?${n}\\.mp3$`).test(e.file || '')));
+  await touch(run, book);
   return { opened: await opened, lines };
+}
+const openBook1 = (run) => openBook(run, 'book1');
+
+// Whether the object's middle is on the screen.
+function onScreen(tree, node) {
+  const [x, y, w, h] = node.bounds;
+  const cx = x + w / 2, cy = y + h / 2;
+  return cx >= 0 && cy >= 0 && cx <= tree.viewport.stageWidth && cy <= tree.viewport.stageHeight;
+}
+
+// The first of the seven books whose cover is on the screen as home stands.
+async function bookOnScreen(run) {
+  const tree = await dumpShowing(run, 'btnSettings');
+  for (let n = 1; tree && n <= 7; n++) {
+    const book = findNamed(tree, `book${n}`);
+    if (book && onScreen(tree, book)) return `book${n}`;
+  }
+  return null;
+}
+
+// Home takes touches on its books once its start has settled: the first start's introduction
+// (the shelf scrolling to the first book) and the fade from black of every start.
+async function homeSettled(run, firstStart) {
+  if (firstStart) {
+    // Its end is written to the settings record.
+    const end = Date.now() + EVENT_TIMEOUT_MS;
+    while (!/"firstTime"\s*:\s*false/.test(await recordsText(run)) && Date.now() < end) {
+      await run.page.waitForTimeout(500);
+    }
+  }
+  await run.page.waitForTimeout(3000);
 }
 
 function finish(run) {
@@ -331,8 +377,7 @@ async function phoneRun() {
   console.log(`web: bytes before home: ${phone.bytes}`);
   if (first.home === null) return finish(phone);
 
-  // The first start's introduction (the shelf scrolling, then the record noting it was seen).
-  await phone.page.waitForTimeout(6000);
+  await homeSettled(phone, true);
   await shot(phone, 'phone-home');
   await checkCanvas(phone, 412, 915, 2.625, 'the canvas has the device pixels of the screen');
   await layoutClean(phone, 'on home, portrait');
@@ -380,7 +425,7 @@ async function phoneRun() {
   check(/"appLng"\s*:\s*8/.test(await recordsText(phone)), 'phone: Arabic is written to the settings record');
   const again = await start(phone, 'reload');
   check(again.home !== null, 'phone: home is reached again after a reload');
-  await phone.page.waitForTimeout(2000);
+  await homeSettled(phone, false);
   const arabic = await dumpShowing(phone, 'btnSettings');
   check(arabic !== null && texts(arabic).some((t) => /[\u0600-\u06ff]/.test(t)),
     'phone: after the reload home speaks Arabic (the record read back from IndexedDB)');
@@ -431,7 +476,7 @@ async function phoneRun() {
   check(await phone.page.evaluate(() => navigator.serviceWorker.controller !== null),
     'phone: the offline worker served that start');
   if (offline.home !== null) {
-    await phone.page.waitForTimeout(2000);
+    await homeSettled(phone, false);
     const offlineBook = await openBook1(phone);
     const [offLine0] = await Promise.all([offlineBook.lines[0]]);
     check(offlineBook.opened !== null && offLine0 !== null, 'phone: book 1 plays again with the network off');
@@ -442,11 +487,11 @@ async function phoneRun() {
 
 async function tabletRun() {
   const tablet = await openDevice('tablet', { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 },
-    { userAgent: IPAD_UA, permissions: ['clipboard-read', 'clipboard-write'] });
+    { userAgent: IPAD_UA, touchPoints: 5, permissions: ['clipboard-read', 'clipboard-write'] });
   const first = await start(tablet);
   check(first.home !== null, 'tablet: home is reached');
   if (first.home === null) return finish(tablet);
-  await tablet.page.waitForTimeout(6000);
+  await homeSettled(tablet, true);
   await shot(tablet, 'tablet-home');
   await checkCanvas(tablet, 1024, 768, 2, 'the canvas has the device pixels of the screen');
   await layoutClean(tablet, 'on home');
@@ -472,9 +517,10 @@ async function tabletRun() {
   }
   await closePanel(tablet);
 
-  const book = await openBook1(tablet);
-  check(book.opened !== null, 'tablet: book 1 opens by a touch');
-  check(await book.lines[0] !== null, 'tablet: narration line 0 of book 1 starts');
+  const name = await bookOnScreen(tablet);
+  const book = await openBook(tablet, name || 'book1');
+  check(book.opened !== null, `tablet: ${name} opens by a touch`);
+  check(await book.lines[0] !== null, `tablet: narration line 0 of ${name} starts`);
   await tablet.page.waitForTimeout(1500);
   await layoutClean(tablet, 'in the story');
   await shot(tablet, 'tablet-story');
