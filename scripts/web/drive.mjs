@@ -520,12 +520,12 @@ async function tabletRun() {
   const name = await bookOnScreen(tablet);
   const book = await openBook(tablet, name || 'book1');
   check(book.opened !== null, `tablet: ${name} opens by a touch`);
-  check(await book.lines[0] !== null, `tablet: narration line 0 of ${name} starts`);
-  await tablet.page.waitForTimeout(1500);
+  const [line0, line1] = await Promise.all(book.lines);
+  check(line0 !== null && line1 !== null, `tablet: narration lines 0 and 1 of ${name} start`);
   await layoutClean(tablet, 'in the story');
   await shot(tablet, 'tablet-story');
   await tablet.page.touchscreen.tap(512, 384);
-  await tablet.page.waitForTimeout(1500);
+  check(await dumpShowing(tablet, 'btnResume', 10000) !== null, 'tablet: a touch on the story pauses it');
   await layoutClean(tablet, 'on the pause overlay');
   await shot(tablet, 'tablet-pause');
   await touch(tablet, 'btnHome');
