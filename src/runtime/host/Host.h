@@ -73,6 +73,10 @@ class Host {
   std::string resolveOutput(const std::string& path) const;
   // The part of the stage the user sees (stage units): the stage less the safe-area insets.
   engine::Rect visibleStage() const;
+  // A harness command given while running (a page's script hook): one script line without its
+  // time, run from the next frame by a runner of its own that never ends the run; false with
+  // the reason traced when it is no command.
+  bool runCommand(const std::string& line);
   // The emulated device reports these safe-area insets from now on, as after a turn.
   void setInsets(const Insets& insets);
   // Fits the renderer to the physical screen and the viewport the application chose.
@@ -89,9 +93,6 @@ class Host {
   void drawForCapture();
   void setEngineRunning(bool running);
   void settleWorkers();
-  // A harness command given while running (a page's script hook), run from the next frame by a
-  // runner of its own that never ends the run; false with the reason traced when malformed.
-  bool runCommand(const std::string& line);
   bool stageFromPhysical(float px, float py, float& sx, float& sy) const;
 
   Options options_;

@@ -56,12 +56,14 @@ void ScriptRunner::fail(int status, const std::string& message) {
   std::fprintf(stderr, "script: %s\n", message.c_str());
   EventLog::instance().trace("script: " + message);
   if (status_ == 0) status_ = status;
-  quit_ = true;
+  // A script ends at its first failure; commands given one by one stand each on their own.
+  if (!independent_) quit_ = true;
 }
 
 void ScriptRunner::add(std::vector<ScriptCommand> commands) {
   commands_.insert(commands_.end(), std::make_move_iterator(commands.begin()),
                    std::make_move_iterator(commands.end()));
+  independent_ = true;
   quit_ = false;
 }
 

@@ -55,6 +55,7 @@ class ScriptRunner {
   std::optional<Gesture> gesture_;
   std::optional<std::pair<float, float>> pendingRelease_;
   bool quit_ = false;
+  bool independent_ = false;  // given by add(): a failure stops no later command
   int status_ = 0;
 };
 
