@@ -81,22 +81,34 @@
       document.body.appendChild(s);
     });
   }
-  // The harness: ?script=FILE (beside the page) runs that timed script as --script does on the
-  // desktops; its screenshots are written to /shots in the program's file system.
-  function harnessScript() {
-    var script = query.get('script');
-    if (!script) return Promise.resolve();
-    return fetch(script).then(function (r) {
-      if (!r.ok) throw new Error(script + ': HTTP ' + r.status);
+  // A file beside the page, fetched and written into the program's file system before it
+  // starts, given to it by the option.
+  function passFile(name, option, path) {
+    return fetch(name).then(function (r) {
+      if (!r.ok) throw new Error(name + ': HTTP ' + r.status);
       return r.text();
     }).then(function (text) {
-      Module.arguments.push('--script', '/harness.script', '--shots', '/shots');
+      Module.arguments.push(option, path);
       Module.preRun = Module.preRun || [];
-      Module.preRun.push(function () { FS.writeFile('/harness.script', text); });
+      Module.preRun.push(function () { FS.writeFile(path, text); });
     });
   }
+  // The harness: ?script=FILE runs that timed script as --script does on the desktops, its
+  // screenshots written to /shots in the program's file system; ?config=FILE gives the
+  // configuration values as --config does.
+  function harnessFiles() {
+    var files = [];
+    var script = query.get('script');
+    if (script) {
+      Module.arguments.push('--shots', '/shots');
+      files.push(passFile(script, '--script', '/harness.script'));
+    }
+    var config = query.get('config');
+    if (config) files.push(passFile(config, '--config', '/config.json'));
+    return Promise.all(files);
+  }
 
-  harnessScript().then(function () {
+  harnessFiles().then(function () {
     return fetch('packages.json');
   }).then(function (r) {
     if (!r.ok) throw new Error('packages.json: HTTP ' + r.status);

@@ -21,7 +21,7 @@ serve-web: web
 	python3 scripts/web/serve.py $(WEB_BUILD)/site
 
 test-web: web
-	bash scripts/web/test.sh $(WEB_BUILD)
+	bash scripts/web/test.sh $(WEB_BUILD) $(BUILD)
 
 # The web figures in Chromium: bytes before home, time to the first frame and to home, book
 # open time, frame times over book 1, the site's size.

@@ -243,11 +243,23 @@ void Main::init5() {
 }
 
 void Main::init6() {
+  if (awaitSoundGesture()) return;
   audio = std::make_shared<Audio>(this);
   fa = std::make_unique<FirebaseAnalytics>(this);
   rate = std::make_unique<RateApp>(this);
   share = std::make_unique<ShareIt>(this);
   nextInit();
+}
+
+// Where sound may start only after the person's first touch (a browser), the start waits here,
+// before the sound service plays even its silent loop: a sound started earlier would be heard
+// only in part or not at all. The loading screen asks for the touch once loading is done.
+bool Main::awaitSoundGesture() {
+  auto* p = services_.platform;
+  if (!p || !p->soundAwaitsGesture()) return false;
+  if (atlasesLoaded_) p->askForGesture();
+  freeJuggler().delayedCall([this] { init6(); }, 0.1, {this, "nextInit"});
+  return true;
 }
 
 void Main::init7() {

@@ -125,6 +125,8 @@ class Main {
   // Whether the stage is a desktop window, which the person shapes and which is never turned
   // (false on phones and tablets, which turn with the device).
   bool desktopWindow() const;
+  // Whether the screen is touched by fingers (a phone or tablet, also in a browser).
+  bool touchScreen() const;
 
   // The touch tracker's points (content coordinates) and times (ms since the Unix epoch).
   engine::Point touchPointBegan() const { return tracker_.began(); }
@@ -204,6 +206,8 @@ class Main {
   void dispatchTouch(const std::string& data);
   bool routeBackKey();
   void setEngineRunning(bool running);
+  // True while the start waits for the first touch that lets sound play (then tried again).
+  bool awaitSoundGesture();
   double nowMs() const;
   void updateWindowTitle();
 

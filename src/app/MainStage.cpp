@@ -118,4 +118,8 @@ bool Main::desktopWindow() const {
   return services_.platform && services_.platform->isDesktopWindow();
 }
 
+bool Main::touchScreen() const {
+  return services_.platform && services_.platform->hasTouchScreen();
+}
+
 }  // namespace pb

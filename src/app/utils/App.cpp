@@ -27,7 +27,12 @@ App::App(Main* main) : m(main) {
 
 runtime::Insets App::insets() const {
   runtime::Insets in;
-  if (available_) in = m->rt().device->insets();
+  if (available_) {
+    in = m->rt().device->insets();
+  } else if (m->rt().platform) {
+    // Without a device component the window's own report stands (a page in a phone's browser).
+    in = m->rt().platform->safeInsets();
+  }
   // A negative report is no inset.
   for (int* side : {&in.top, &in.bottom, &in.left, &in.right}) *side = std::max(0, *side);
   return in;

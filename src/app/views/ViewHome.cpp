@@ -138,7 +138,8 @@ void ViewHome::createShelf() {
 }
 
 void ViewHome::createQR() {
-  if (m.orientation() != 1) return;
+  // The code invites to get the books onto a phone: on a phone or tablet they are already there.
+  if (m.orientation() != 1 || m.touchScreen()) return;
   auto& shelf = *sl->content;
   iQR = home::picture(m, "qr", 0.5f, 0);
   // The caption's box is what lies beside and below the code on this stage, so a long

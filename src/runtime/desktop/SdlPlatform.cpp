@@ -71,7 +71,9 @@ SdlPlatform::SdlPlatform(EventLog& log, const Options& options, RecordStore* win
       sizeGiven_(options.screenWidth > 0),
       windowRecords_(windowRecords),
       look_(std::move(look)),
-      title_(look_.title.empty() ? "Picture books" : look_.title) {}
+      title_(look_.title.empty() ? "Picture books" : look_.title) {
+  awaitsGesture_ = headless_ && options.soundAfterTouch;
+}
 
 SdlPlatform::~SdlPlatform() {
   if (handCursor_) SDL_FreeCursor(handCursor_);
@@ -133,6 +135,7 @@ bool SdlPlatform::open() {
     noteWindowedBounds();
     if (opening.fullscreen) setFullscreen(true);
     SDL_GetWindowSizeInPixels(window_, &width_, &height_);
+    followSystemInsets();
   } else {
     windowed_ = {windowX_, windowY_, width_, height_};
   }
@@ -270,7 +273,7 @@ std::string SdlPlatform::versionString() const {
   if (os_ == "wia") return "WIN 10";
   if (os_ == "ios") return "IOS 17";
   if (os_ == "and") return "AND 14";
-  return std::string(SDL_GetPlatform()) == "Windows" ? "WIN 10" : "LNX 6";
+  return os::systemVersion();
 }
 
 std::string SdlPlatform::languageCode() const {
@@ -371,6 +374,7 @@ void SdlPlatform::emulateDeactivate() {
 }
 
 bool SdlPlatform::deliverKey(int code) {
+  noteGesture();
   return onKeyDown ? onKeyDown(code) : false;
 }
 
@@ -405,6 +409,16 @@ void SdlPlatform::pumpEvents(int waitMilliseconds) {
   SDL_Event e;
   if (waitMilliseconds > 0 && SDL_WaitEventTimeout(&e, waitMilliseconds)) handle(e);
   while (SDL_PollEvent(&e)) handle(e);
+  if (!headless_) followSystemInsets();
+}
+
+void SdlPlatform::followSystemInsets() {
+  Insets now;
+  if (!os::safeAreaInsets(now)) return;
+  if (now.top == insets_.top && now.bottom == insets_.bottom && now.left == insets_.left &&
+      now.right == insets_.right)
+    return;
+  emulateInsets(now);
 }
 
 void SdlPlatform::handle(const SDL_Event& e) {
@@ -534,6 +548,25 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& e) {
       break;
     default:
       break;
+  }
+}
+
+bool SdlPlatform::hasTouchScreen() const {
+  if (windowsRules()) return false;
+  return headless_ || os::hasTouchScreen();
+}
+
+bool SdlPlatform::soundAwaitsGesture() const {
+  return headless_ ? awaitsGesture_ : os::soundAwaitsGesture();
+}
+
+void SdlPlatform::askForGesture() {
+  if (gestureAsked_ || !soundAwaitsGesture()) return;
+  gestureAsked_ = true;
+  if (headless_) {
+    log_.write("gesture", {{"op", "asked"}});
+  } else {
+    os::askForGesture();
   }
 }
 

@@ -55,7 +55,8 @@ class SdlPlatform : public Platform {
   // Headless: the emulated device is resized (a turn, or a window resize), in pixels; fires
   // onResize.
   void emulateResize(int width, int height);
-  // Headless: the device reports other safe-area insets (a turn moved a cut-out); fires onResize.
+  // The device reports other safe-area insets (a turn moved a cut-out): emulated headless, the
+  // system's in a browser; fires onResize.
   void emulateInsets(const Insets& insets);
   // Pixels per window point on each axis: the window's drawable against its size (a scaled
   // display), or the emulated density headless.
@@ -97,11 +98,20 @@ class SdlPlatform : public Platform {
   int fullScreenWidth() const override { return width_; }
   int fullScreenHeight() const override { return height_; }
   DeviceOrientation deviceOrientation() const override;
-  bool hasTouchScreen() const override { return !windowsRules() && headless_; }
+  // A headless run emulates a phone or tablet; a real window has one where the system says so
+  // (a page on a phone or tablet).
+  bool hasTouchScreen() const override;
   // Every real window on a desktop (a browser's page only where its pointer is a mouse), and an
   // emulated Windows window; a headless run otherwise emulates a phone or tablet.
   bool isDesktopWindow() const override;
   Insets safeInsets() const override { return insets_; }
+  // Headless with --sound-after-touch, until the first touch or key, as a browser holds sound
+  // back; otherwise as the system says.
+  bool soundAwaitsGesture() const override;
+  // Headless, the ask goes to the event log (kind "gesture"); otherwise to the system.
+  void askForGesture() override;
+  // The person touched the screen or pressed a key: the first gesture sound waits for.
+  void noteGesture() { awaitsGesture_ = false; }
   int windowX() const override { return windowX_; }
   int windowY() const override { return windowY_; }
   int windowWidth() const override;
@@ -122,6 +132,8 @@ class SdlPlatform : public Platform {
  private:
   EventLog& log_;
   void handleWindowEvent(const SDL_WindowEvent& e);
+  // Takes the safe-area insets the system reports, where it does, refitting when they changed.
+  void followSystemInsets();
   void handleKey(const SDL_KeyboardEvent& e);
   void handleWheel(const SDL_MouseWheelEvent& e);
   void deliverPointer(PointerPhase phase, int windowX, int windowY);
@@ -151,6 +163,8 @@ class SdlPlatform : public Platform {
   int windowY_ = 0;
   int frameRate_ = 60;
   bool exitRequested_ = false;
+  bool awaitsGesture_ = false;  // headless: the emulated browser still holds sound back
+  bool gestureAsked_ = false;
   bool pointerDown_ = false;
   bool active_ = true;
   bool fullscreen_ = false;

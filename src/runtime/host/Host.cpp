@@ -24,6 +24,7 @@
 #include "runtime/os/InstanceLock.h"
 #include "runtime/os/MainLoop.h"
 #include "runtime/os/Network.h"
+#include "runtime/os/ShareSheet.h"
 #include "runtime/os/System.h"
 #include "runtime/platform/ClipboardShare.h"
 #include "runtime/platform/FakeDeviceInfo.h"
@@ -66,6 +67,7 @@ Host::Host(Options options, EventLog* log)
 
 Host::~Host() {
   script_.reset();
+  live_.reset();
   if (owned_ && owned_->mixer) owned_->mixer->stopAll();
   log_->setClock({});
 }
@@ -199,8 +201,10 @@ bool Host::openServices() {
   }
   o.analytics = std::make_unique<LoggingAnalytics>(*log_, os != "wia");
   o.rating = std::make_unique<LoggingRating>(*log_, false);
-  if (platform_->isDesktopWindow()) {
-    o.share = std::make_unique<ClipboardShare>(*log_, !options_.headless);
+  if (!options_.headless) {
+    o.share = os::systemShare(*log_);
+  } else if (platform_->isDesktopWindow()) {
+    o.share = std::make_unique<ClipboardShare>(*log_, false);
   } else {
     o.share = std::make_unique<LoggingShare>(*log_, true);
   }
@@ -255,6 +259,17 @@ bool Host::loadScript(const std::string& path) {
     return false;
   }
   script_ = std::make_unique<ScriptRunner>(*this, std::move(parsed.commands));
+  return true;
+}
+
+bool Host::runCommand(const std::string& line) {
+  ScriptParse parsed = parseScript("0 " + line);
+  if (!parsed.error.empty() || parsed.commands.empty()) {
+    log_->trace("command refused: " + line + (parsed.error.empty() ? "" : ": " + parsed.error));
+    return false;
+  }
+  if (!live_) live_ = std::make_unique<ScriptRunner>(*this, std::vector<ScriptCommand>{});
+  live_->add(std::move(parsed.commands));
   return true;
 }
 
@@ -329,6 +344,7 @@ void Host::wheel(HostedApp& app, float physicalX, float physicalY, float notches
 
 void Host::pointer(int phase, float physicalX, float physicalY) {
   float sx = 0, sy = 0;
+  if (phase == 0) platform_->noteGesture();
   if (!stageFromPhysical(physicalX, physicalY, sx, sy)) return;
   static const engine::TouchPhase phases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
                                               engine::TouchPhase::Ended, engine::TouchPhase::Hover};
@@ -401,6 +417,7 @@ void Host::step(HostedApp& app) {
   fitOutput();
   timer.mark(StepPhases::Events);
   if (script_) script_->runDue(app);
+  if (live_) live_->runDue(app);
   timer.mark(StepPhases::Script);
   double dt = clock_.tick();
   app.frame();
@@ -435,6 +452,7 @@ int Host::run(HostedApp& app) {
   // Up to the next frame's deadline: what the step took is part of the frame, not added to it.
   loop.pace = [this] { paceFrame(); };
   loop.finish = [this] { return finishLoop(); };
+  loop.command = [this](const std::string& line) { return runCommand(line); };
   return os::runFrames(std::move(loop));
 }
 

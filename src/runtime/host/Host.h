@@ -88,6 +88,10 @@ class Host {
   std::string resolveOutput(const std::string& path) const;
   // The part of the stage the user sees (stage units): the stage less the safe-area insets.
   engine::Rect visibleStage() const;
+  // A harness command given while running (a page's script hook): one script line without its
+  // time, run from the next frame by a runner of its own that never ends the run; false with
+  // the reason traced when it is no command.
+  bool runCommand(const std::string& line);
   // The emulated device reports these safe-area insets from now on, as after a turn.
   void setInsets(const Insets& insets);
   // Fits the renderer to the physical screen and the viewport the application chose.
@@ -135,6 +139,7 @@ class Host {
   HeadlessSoundMixer* headlessMixer_ = nullptr;
   FakeDeviceInfo* fakeDevice_ = nullptr;  // the emulated device component, when there is one
   std::unique_ptr<ScriptRunner> script_;
+  std::unique_ptr<ScriptRunner> live_;  // the commands of runCommand
   bool engineRunning_ = true;
   int outputWidth_ = 0, outputHeight_ = 0;  // headless: the size of the offscreen output
   FramePacer pacer_;

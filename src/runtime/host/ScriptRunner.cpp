@@ -37,6 +37,10 @@ std::string className(const engine::DisplayObject& o) {
   return name;
 }
 
+nlohmann::json insetsDump(const Insets& in) {
+  return {{"top", in.top}, {"bottom", in.bottom}, {"left", in.left}, {"right", in.right}};
+}
+
 bool visibleAndTouchableUpwards(const engine::DisplayObject& o) {
   for (const engine::DisplayObject* p = &o; p; p = p->parent()) {
     if (!p->visible() || !p->touchable()) return false;
@@ -53,7 +57,15 @@ void ScriptRunner::fail(int status, const std::string& message) {
   std::fprintf(stderr, "script: %s\n", message.c_str());
   host_.log().trace("script: " + message);
   if (status_ == 0) status_ = status;
-  quit_ = true;
+  // A script ends at its first failure; commands given one by one stand each on their own.
+  if (!independent_) quit_ = true;
+}
+
+void ScriptRunner::add(std::vector<ScriptCommand> commands) {
+  commands_.insert(commands_.end(), std::make_move_iterator(commands.begin()),
+                   std::make_move_iterator(commands.end()));
+  independent_ = true;
+  quit_ = false;
 }
 
 void ScriptRunner::runDue(HostedApp& app) {
@@ -156,6 +168,17 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
     case ScriptOp::Dump: {
       nlohmann::json tree = dumpTree(host_.stage());
       tree["window"] = windowDump(host_.platform());
+      // Where the stage lies on the screen, so that a driver outside finds a named object's
+      // pixels (a browser test touching it as a finger would).
+      {
+        engine::Rect vp = host_.services().renderer->viewport();
+        tree["viewport"] = {{"x", vp.x},
+                            {"y", vp.y},
+                            {"width", vp.width},
+                            {"height", vp.height},
+                            {"stageWidth", host_.stage().stageWidth()},
+                            {"stageHeight", host_.stage().stageHeight()}};
+      }
       std::string why;
       if (!writeOutputFile(host_.resolveOutput(c.words[0]), tree.dump(1) + "\n", why))
         fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0] + ": " + why);
@@ -207,7 +230,8 @@ nlohmann::json ScriptRunner::windowDump(const SdlPlatform& platform) {
           {"height", platform.stageHeight()},
           {"title", platform.title()},
           {"active", platform.active()},
-          {"cursor", platform.pointerCursor() == PointerCursor::Hand ? "hand" : "arrow"}};
+          {"cursor", platform.pointerCursor() == PointerCursor::Hand ? "hand" : "arrow"},
+          {"insets", insetsDump(platform.safeInsets())}};
 }
 
 nlohmann::json ScriptRunner::dumpTree(engine::DisplayObject& root) {
