@@ -282,12 +282,45 @@ bool TextureStore::update(TextureRoot& root, const Bitmap& bitmap) {
   auto it = state_->entries.find(&root);
   if (it != state_->entries.end() && it->second.bitmap)
     it->second.bitmap = std::make_shared<const Bitmap>(bitmap);
+  if (it != state_->entries.end()) it->second.alpha.reset();
   return uploadPixels(static_cast<SDL_Texture*>(root.native()), bitmap);
 }
 
 void TextureStore::setRedraw(const TextureRoot& root, Redraw redraw) {
   auto it = state_->entries.find(&root);
   if (it != state_->entries.end() && it->second.target) it->second.redraw = std::move(redraw);
+}
+
+void TextureStore::setAlphaSource(const TextureRoot& root, AlphaSource source) {
+  auto it = state_->entries.find(&root);
+  if (it == state_->entries.end()) return;
+  it->second.alphaSource = std::move(source);
+  it->second.alpha.reset();
+}
+
+void TextureStore::keepAlpha(const TextureRoot& root, std::shared_ptr<const AlphaPlane> alpha) {
+  auto it = state_->entries.find(&root);
+  if (it == state_->entries.end() || !alpha || alpha->width() != root.pixelWidth() ||
+      alpha->height() != root.pixelHeight())
+    return;
+  it->second.alpha = std::move(alpha);
+}
+
+std::shared_ptr<const AlphaPlane> TextureStore::alpha(const TextureRoot& root) {
+  auto it = state_->entries.find(&root);
+  if (it == state_->entries.end()) return nullptr;
+  if (it->second.bitmap) return AlphaPlane::viewOf(it->second.bitmap);
+  if (it->second.alpha) return it->second.alpha;
+  std::shared_ptr<const AlphaPlane> made;
+  if (it->second.alphaSource) {
+    // The source draws other pictures, whose coverage it asks for here: the entry may move.
+    AlphaSource source = it->second.alphaSource;
+    made = source();
+  } else if (it->second.reload) {
+    if (auto pixels = it->second.reload()) made = AlphaPlane::copyOf(*pixels);
+  }
+  keepAlpha(root, made);
+  return made && made->width() == root.pixelWidth() && made->height() == root.pixelHeight() ? made : nullptr;
 }
 
 bool TextureStore::isTarget(const TextureRoot& root) const {
@@ -346,6 +379,13 @@ std::size_t TextureStore::keptBytes() const {
   std::size_t bytes = 0;
   for (const auto& [key, e] : state_->entries)
     if (e.bitmap) bytes += e.bitmap->rgba.size();
+  return bytes;
+}
+
+std::size_t TextureStore::keptAlphaBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, e] : state_->entries)
+    if (e.alpha) bytes += e.alpha->ownBytes();
   return bytes;
 }
 

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/AlphaPlane.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
@@ -88,6 +89,16 @@ class TextureStore {
   bool update(TextureRoot& root, const Bitmap& bitmap);
   // Gives a render target the recipe a restore draws it again with, instead of kept pixels.
   void setRedraw(const TextureRoot& root, Redraw redraw);
+  // Makes the coverage of a picture on the CPU (a render target's recipe drawn there); called
+  // on the main thread the first time the coverage is asked for.
+  using AlphaSource = std::function<std::shared_ptr<const AlphaPlane>()>;
+  void setAlphaSource(const TextureRoot& root, AlphaSource source);
+  // Keeps the coverage of a picture whose pixels are not kept (an atlas, its alpha copied by
+  // the worker that decoded it). Ignored when the sizes differ.
+  void keepAlpha(const TextureRoot& root, std::shared_ptr<const AlphaPlane> alpha);
+  // The coverage of a root on the CPU: its kept pixels, its kept alpha, its alpha source, or
+  // (made once and kept) its source decoded again. Null when it has none of them.
+  std::shared_ptr<const AlphaPlane> alpha(const TextureRoot& root);
   // Whether the root is a render target made here.
   bool isTarget(const TextureRoot& root) const;
   // The kept bitmap of a root, null when it has none (kept bytes are not decoded here).
@@ -106,6 +117,8 @@ class TextureStore {
   std::size_t count() const { return state_->entries.size(); }
   // Bytes of pixels kept in main memory for restoring (text and composed textures).
   std::size_t keptBytes() const;
+  // Bytes of coverage planes kept for pictures whose pixels are not.
+  std::size_t keptAlphaBytes() const;
   // Whether a restore would make the root again from its source (file, embedded bytes, or a
   // render target's recipe) rather than from kept pixels.
   bool reloads(const TextureRoot& root) const;
@@ -117,6 +130,8 @@ class TextureStore {
     Reload reload;
     Redraw redraw;
     std::shared_ptr<const Bitmap> bitmap;
+    AlphaSource alphaSource;
+    std::shared_ptr<const AlphaPlane> alpha;  // kept coverage, when the pixels are not
     bool target = false;
     std::uint64_t serial = 0;  // creation order, kept by restores
   };
