@@ -54,9 +54,29 @@ bool TextureStore::State::keepSpare(SDL_Texture* texture) {
   return true;
 }
 
+void TextureStore::State::retire(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  retired.push_back({texture, static_cast<std::size_t>(w) * h * 4, frames});
+}
+
+void TextureStore::State::destroyRetired(bool all) {
+  std::size_t destroyed = 0;
+  while (!retired.empty()) {
+    const Retired& r = retired.front();
+    if (!all &&
+        (frames - r.releasedAt < kSpareFrames || (destroyed > 0 && destroyed + r.bytes > kUploadBandBytes)))
+      return;
+    destroyed += r.bytes;
+    SDL_DestroyTexture(r.texture);
+    retired.pop_front();
+  }
+}
+
 void TextureStore::dropSpares() {
   for (const Spare& s : state_->spares) SDL_DestroyTexture(s.texture);
   state_->spares.clear();
+  state_->destroyRetired(true);
 }
 
 bool TextureStore::isUploading(const TextureRoot& root) const {
@@ -102,7 +122,7 @@ void TextureStore::attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture*
     auto state = weak.lock();
     if (!state || !state->renderer) return;
     if (!state->keepSpare(static_cast<SDL_Texture*>(handle)))
-      SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+      state->retire(static_cast<SDL_Texture*>(handle));
     // A restore swaps the handle first; only the destruction of the root ends its entry.
     auto it = state->entries.find(key);
     if (it != state->entries.end()) {
@@ -192,6 +212,7 @@ bool TextureStore::uploadBand(Upload& u) {
 
 void TextureStore::pumpUploads() {
   ++state_->frames;
+  state_->destroyRetired(false);
   while (!uploads_.empty()) {
     Upload& u = uploads_.front();
     auto root = u.root.lock();

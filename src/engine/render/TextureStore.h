@@ -65,6 +65,11 @@ class TextureStore {
   // queued on the GPU can draw it. Dropped on a lost device and by dropSpares().
   static constexpr std::size_t kMaxSpares = 2;
   static constexpr std::uint64_t kSpareFrames = 4;
+  // Every other released native texture is destroyed kSpareFrames frames later, at most
+  // kUploadBandBytes of them a frame (one at least), by pumpUploads(): a story left at once
+  // releases all its pictures, and destroying them in that frame, some still queued on the GPU,
+  // stalled it. dropSpares() and a lost device destroy them at once.
+  std::size_t retiredCount() const { return state_->retired.size(); }
   void dropSpares();
   std::size_t spareCount() const { return state_->spares.size(); }
   // A texture of PNG or JPEG bytes that live as long as the program (embedded data); nothing
@@ -140,15 +145,25 @@ class TextureStore {
     int width = 0, height = 0;
     std::uint64_t releasedAt = 0;  // frame count
   };
+  struct Retired {
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+    std::uint64_t releasedAt = 0;  // frame count
+  };
   struct State {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<const TextureRoot*, Entry> entries;
     std::uint64_t nextSerial = 1;
-    std::uint64_t frames = 0;  // pumpUploads() calls, one a frame
-    std::deque<Spare> spares;  // oldest first
+    std::uint64_t frames = 0;     // pumpUploads() calls, one a frame
+    std::deque<Spare> spares;     // oldest first
+    std::deque<Retired> retired;  // oldest first
     // Keeps a released static texture of at least a band's size as a spare; false when it
     // is not one to keep (the caller destroys it).
     bool keepSpare(SDL_Texture* texture);
+    // Queues a released texture for destroyRetired().
+    void retire(SDL_Texture* texture);
+    // Destroys the retired textures old enough, within a frame's budget, or all of them.
+    void destroyRetired(bool all);
   };
 
   SDL_Texture* createNative(int w, int h, bool target);
