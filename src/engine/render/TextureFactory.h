@@ -1,8 +1,7 @@
 // Texture services that display objects and filters need while drawing: textures from
 // bitmaps made on the CPU (text, blurred glows), the pixels of a drawn texture and the coverage
-// of a picture kept on the CPU. The SDL
-// renderer provides them next to its offscreen surfaces; a RenderState hands them out through
-// its offscreen factory.
+// of a picture kept on the CPU. The SDL renderer provides them next to its offscreen surfaces;
+// a RenderState hands them out through its offscreen factory.
 #pragma once
 
 #include <memory>
@@ -29,7 +28,7 @@ class TextureFactory {
   virtual std::optional<Bitmap> readPixels(const Texture& texture) = 0;
   // The alpha of a whole root picture held on the CPU, so that nothing is read back from the
   // GPU; null when it holds none.
-  virtual std::shared_ptr<const AlphaPlane> coverage(const TextureRoot& root) = 0;
+  virtual std::shared_ptr<const AlphaPlane> coverage(const TextureRoot&) { return nullptr; }
 
   // The factory behind an offscreen factory, when it offers one.
   static TextureFactory* from(OffscreenFactory* offscreen);
