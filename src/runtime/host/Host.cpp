@@ -357,11 +357,6 @@ void Host::drawForCapture() {
     return;
   }
   renderer_->drawStage(*stage_, true);
-  // A glow drawn offscreen is read back frames later: the picture is taken once it shows.
-  for (std::uint64_t i = 0; i < engine::SdlRenderer::kReadDelayFrames && renderer_->pendingReads() > 0; ++i) {
-    renderer_->present();
-    renderer_->drawStage(*stage_, true);
-  }
 }
 
 bool Host::screenshot(const std::string& path, std::string* why) {

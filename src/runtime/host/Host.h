@@ -109,7 +109,7 @@ class Host {
   int asleepWaitMilliseconds() const;
   // After the last frame: keeps the window's state, stops the sounds; the exit status.
   int finishLoop();
-  // Draws the frame to capture, again while it waits for pixels read back.
+  // Draws the frame to capture.
   void drawForCapture();
   void setEngineRunning(bool running);
   void holdPicture(bool held);
