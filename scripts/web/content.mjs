@@ -68,7 +68,9 @@ function record() {
   return run;
 }
 
-const address = `${url}?arg=--log&arg=/dev/stdout&script=${SCRIPT}`;
+// On the program's virtual clock, as the harness runs everywhere: the script's times hold
+// whatever the machine's load, and a package on its way takes no time of it.
+const address = `${url}?arg=--headless&arg=--log&arg=/dev/stdout&script=${SCRIPT}`;
 async function play(name, reload) {
   const run = record();
   if (reload) await page.reload({ waitUntil: 'load' });

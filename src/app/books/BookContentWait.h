@@ -23,8 +23,9 @@ namespace pb {
 class BookContentWait {
  public:
   using ProgressFn = std::function<void(double fraction)>;
-  // Seconds between two looks at a package on its way.
-  static constexpr double kCheckInterval = 0.1;
+  // Seconds between two looks at a package on its way: every frame, so a story starts in the
+  // frame after its package is in, on the virtual clock as on the real one.
+  static constexpr double kCheckInterval = 1.0 / 60;
 
   BookContentWait() = default;
   ~BookContentWait();

@@ -23,6 +23,9 @@ class ContentPackages {
   virtual void request(const std::string& name) = 0;
   // Where package `name` stands now.
   virtual Status status(const std::string& name) const = 0;
+  // Whether a package asked for is still on its way, so that a run on the virtual clock waits
+  // for it (the page's fetches); false where packages arrive as the clock runs, as a test's.
+  virtual bool anyLoading() const { return false; }
 };
 
 // The content folder as the desktops ship it: every package is there already.

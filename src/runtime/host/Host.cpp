@@ -12,6 +12,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/text/FontRegistry.h"
+#include "runtime/content/ContentPackages.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/MemoryRelease.h"
@@ -411,6 +412,13 @@ void Host::step(HostedApp& app) {
   if (instance_ && instance_->raiseAsked()) platform_->raiseWindow();
   fitOutput();
   timer.mark(StepPhases::Events);
+  // On the virtual clock a package on its way takes no time, as decoding takes none: the clock,
+  // the script and the schedulers wait for it, so a run in a page plays as one where every file
+  // ships with the program.
+  if (clock_.isVirtual() && services_.packages && services_.packages->anyLoading()) {
+    owned_->queue.drain();
+    return;
+  }
   if (script_) script_->runDue(app);
   if (live_) live_->runDue(app);
   timer.mark(StepPhases::Script);

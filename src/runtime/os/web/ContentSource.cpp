@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <map>
+#include <set>
 
 #include "runtime/core/EventLog.h"
 
@@ -31,6 +32,7 @@ class FetchedContentPackages : public ContentPackages {
 
   void request(const std::string& name) override {
     if (!pb_content_request(name.c_str())) return;
+    onTheWay_.insert(name);
     log_.write("content", {{"op", "fetch"}, {"package", name}});
     logged_.erase(name);
   }
@@ -49,6 +51,11 @@ class FetchedContentPackages : public ContentPackages {
     return s;
   }
 
+  bool anyLoading() const override {
+    std::erase_if(onTheWay_, [](const std::string& name) { return pb_content_state(name.c_str()) != 0; });
+    return !onTheWay_.empty();
+  }
+
  private:
   // The outcome of each fetch goes to the log once, when it is first seen.
   void logOnce(const std::string& name, const Status& s) const {
@@ -63,6 +70,7 @@ class FetchedContentPackages : public ContentPackages {
 
   EventLog& log_;
   mutable std::map<std::string, State> logged_;
+  mutable std::set<std::string> onTheWay_;
 };
 
 }  // namespace
