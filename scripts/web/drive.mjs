@@ -562,15 +562,17 @@ async function harnessRun() {
       new RegExp(`^content/sounds/book1/(.*/)?${line}\\.mp3$`).test(e.file || ''));
     check(played, `harness: narration line ${line} of book 1 starts`);
   }
-  const picture = await harness.page.evaluate(() => {
-    try {
-      return Array.from(window.Module.FS.readFile('/shots/book1.png'));
-    } catch {
-      return null;
-    }
-  });
-  check(picture !== null, 'harness: the script\'s screenshot is written');
-  if (picture) fs.writeFileSync(path.join(outDir, 'harness-book1.png'), Buffer.from(picture));
+  for (const shot of ['home', 'book1']) {
+    const picture = await harness.page.evaluate((file) => {
+      try {
+        return Array.from(window.Module.FS.readFile(file));
+      } catch {
+        return null;
+      }
+    }, `/shots/${shot}.png`);
+    check(picture !== null, `harness: the script's screenshot ${shot}.png is written`);
+    if (picture) fs.writeFileSync(path.join(outDir, `harness-${shot}.png`), Buffer.from(picture));
+  }
   finish(harness);
 }
 

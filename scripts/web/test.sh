@@ -54,7 +54,7 @@ node "$driver/content.mjs" "$url" "$shots" "$site" || status=$?
   --script "$here/scripts/web/smoke.script" --content "$linux/content" --data-dir "$shots/linux-data" \
   --shots "$shots/linux" --log "$shots/linux.jsonl" >"$shots/linux-run.txt" 2>&1 ||
   { echo "web test: FAILED: the Linux run exited with $? (see $shots/linux-run.txt)" >&2; status=1; }
-if bash "$here/scripts/windows/compare-shots.sh" "$shots/linux/book1.png" "$shots/harness-book1.png" "$shots/diff.png"; then
+if bash "$here/scripts/windows/compare-shots.sh" "$shots/linux/home.png" "$shots/harness-home.png" "$shots/diff.png"; then
   echo "web test: ok: the harness's screenshot matches the Linux build's"
 else
   echo "web test: FAILED: the harness's screenshot differs from the Linux build's (see $shots/diff.png)" >&2
