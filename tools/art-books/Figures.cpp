@@ -357,13 +357,18 @@ void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
         }
         break;
       }
-      case Critter::Tail::Thick:
+      case Critter::Tail::Thick: {
+        // The tail's tip rests on the ground however high the hips are: sitting, it would sink
+        // below the picture's bottom edge, hopping it would hang in the air.
+        const double tipX = -45;
+        const double tipY = 76 + (body.ground + 1 - j.pelvis.y - tipX * std::sin(j.lean)) / std::cos(j.lean);
         cairo_move_to(cr, -8, bodyY + 2);
-        cairo_curve_to(cr, -30, bodyY + 12, -44, bodyY + 26, -50, 99);
-        cairo_curve_to(cr, -36, 97, -20, bodyY + 26, -4, bodyY + 20);
+        cairo_curve_to(cr, -30, bodyY + 12, -40, tipY - 8, tipX, tipY);
+        cairo_curve_to(cr, -32, tipY - 2, -20, bodyY + 26, -4, bodyY + 20);
         cairo_close_path(cr);
         paint(cr, c.fur, kLine);
         break;
+      }
       case Critter::Tail::Stub:
         blob(cr, -19, bodyY + 12, 7, 7, c.belly, kLine);
         break;
