@@ -1080,6 +1080,19 @@ void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms) {
   cairo_restore(cr);
 }
 
+Proportions knightProportions() {
+  Proportions p;
+  p.upperLeg = 12, p.lowerLeg = 11.5;
+  p.legRoot = 3.9, p.legTip = 3.4;
+  p.foot = 6.5, p.footHeight = 3.5;
+  p.hipX = 6, p.shoulderX = 12;
+  p.spine = 24, p.neck = 21;
+  p.upperArm = 9.5, p.foreArm = 9;
+  p.armRoot = 3.3, p.armTip = 2.8, p.hand = 4;
+  p.seat = 4;
+  return p;
+}
+
 void sword(cairo_t* cr, double hiltX, double hiltY, double len, double angle) {
   cairo_save(cr);
   cairo_translate(cr, hiltX, hiltY);
@@ -1105,20 +1118,28 @@ void knight(cairo_t* cr, Box b, Pose pose, int facing, bool withSword, Mood mood
   enter(cr, b, 64, 104, facing);
   cairo_translate(cr, 0, 4);
   Rgb steel = hex(0xc9d3de), blue = hex(0x2fa4ff), gold = hex(0xf2c14e);
-  double spread = pose == Pose::Walk ? 10 : 7;
-  // Cape.
-  cairo_move_to(cr, -12, 42);
-  cairo_curve_to(cr, -22, 60, -24, 80, -22, 90);
-  cairo_line_to(cr, 8, 88);
-  cairo_line_to(cr, 10, 44);
-  cairo_close_path(cr);
-  paint(cr, darker(blue, 0.75), kLine);
-  limb(cr, {{-6, 70}, {-spread, 94}}, 7, steel);
-  limb(cr, {{6, 70}, {spread, 94}}, 7, steel);
-  blob(cr, -spread + 2, 96, 6.5, 3.5, hex(0x6a7a8e), kLine);
-  blob(cr, spread + 2, 96, 6.5, 3.5, hex(0x6a7a8e), kLine);
-  // Shield on the back arm.
-  limb(cr, {{-12, 46}, {-17, 62}}, 6, steel);
+  PoseAngles pa = poseAngles(pose);
+  // The sword is held up before him, whatever his legs do.
+  if (withSword) pa.frontArm = {0.5, 1.9}, pa.frontGrip = Grip::Hold;
+  const Proportions body = knightProportions();
+  const Joints j = solve(body, pa);
+  const FigureFrame frame{j, {0, 70}, {0, 46}};
+  frame.body(cr, [&] {
+    // Cape.
+    cairo_move_to(cr, -12, 42);
+    cairo_curve_to(cr, -22, 60, -24, 80, -22, 90);
+    cairo_line_to(cr, 8, 88);
+    cairo_line_to(cr, 10, 44);
+    cairo_close_path(cr);
+    paint(cr, darker(blue, 0.75), kLine);
+  });
+  const Rgb boots = hex(0x6a7a8e);
+  leg(cr, j.backLeg, body, darker(steel, 0.92), boots, kLine);
+  leg(cr, j.frontLeg, body, steel, boots, kLine);
+  // The shield hangs from the far hand.
+  arm(cr, j.backArm, body, pa.backGrip, darker(steel, 0.92), hex(0x8a9aae), kLine);
+  cairo_save(cr);
+  cairo_translate(cr, j.backArm.tip.x + 17, j.backArm.tip.y - 62);
   cairo_move_to(cr, -30, 50);
   cairo_line_to(cr, -8, 50);
   cairo_curve_to(cr, -8, 66, -14, 74, -19, 78);
@@ -1126,38 +1147,38 @@ void knight(cairo_t* cr, Box b, Pose pose, int facing, bool withSword, Mood mood
   cairo_close_path(cr);
   paint(cr, blue, kLine);
   star(cr, -19, 60, 6, gold, kLine * 0.6);
-  // Body: breastplate with a blue tabard.
-  rrectPath(cr, -13, 40, 26, 32, 8);
-  paint(cr, steel, kLine, 0.35);
-  rrectPath(cr, -8, 44, 16, 28, 3);
-  paint(cr, blue, kLine * 0.8);
-  star(cr, 0, 56, 4.5, gold, kLine * 0.5);
-  rrectPath(cr, -13, 66, 26, 5, 2);
-  paint(cr, hex(0x7a4a22), kLine * 0.7);
-  // Helmet with an open face and a plume.
-  cairo_move_to(cr, -2, 10);
-  cairo_curve_to(cr, -8, -2, -22, 0, -26, 12);
-  cairo_curve_to(cr, -16, 6, -8, 10, -4, 14);
-  cairo_close_path(cr);
-  paint(cr, hex(0xe8413c), kLine);
-  blob(cr, 0, 25, 16, 17, steel, kLine);
-  rrectPath(cr, -9, 19, 20, 16, 6);
-  paint(cr, hex(0xffd9b8), kLine * 0.8);
-  moodFace(cr, {-3, 25, 6, 25, 2.6, 1.5, 30.5, 5}, moodOf(mood, pose), 0.4, pose == Pose::Look ? -0.6 : 0,
-           hex(0x3a5a8a), hex(0xffd9b8), kLine * 0.7, pose == Pose::Cheer);
-  cheeks(cr, -6, 9, 29, 2.5);
-  setRgb(cr, darker(steel, 0.6));
-  cairo_set_line_width(cr, kLine * 0.6);
-  cairo_move_to(cr, 0, 9);
-  cairo_line_to(cr, 0, 18);
-  cairo_stroke(cr);
-  // Front arm, with the sword raised.
-  Pt hand = {16, 62};
-  if (pose == Pose::Cheer || pose == Pose::Wave) hand = {20, 22};
-  if (withSword) hand = {18, 52};
-  limb(cr, {{12, 46}, hand}, 6, steel);
-  if (withSword) sword(cr, hand.first, hand.second, 46, 0.15);
-  blob(cr, hand.first, hand.second, 4, 4, hex(0x8a9aae), kLine * 0.8);
+  cairo_restore(cr);
+  frame.body(cr, [&] {
+    // Body: breastplate with a blue tabard.
+    rrectPath(cr, -13, 40, 26, 32, 8);
+    paint(cr, steel, kLine, 0.35);
+    rrectPath(cr, -8, 44, 16, 28, 3);
+    paint(cr, blue, kLine * 0.8);
+    star(cr, 0, 56, 4.5, gold, kLine * 0.5);
+    rrectPath(cr, -13, 66, 26, 5, 2);
+    paint(cr, hex(0x7a4a22), kLine * 0.7);
+  });
+  frame.head(cr, [&] {
+    // Helmet with an open face and a plume.
+    cairo_move_to(cr, -2, 10);
+    cairo_curve_to(cr, -8, -2, -22, 0, -26, 12);
+    cairo_curve_to(cr, -16, 6, -8, 10, -4, 14);
+    cairo_close_path(cr);
+    paint(cr, hex(0xe8413c), kLine);
+    blob(cr, 0, 25, 16, 17, steel, kLine);
+    rrectPath(cr, -9, 19, 20, 16, 6);
+    paint(cr, hex(0xffd9b8), kLine * 0.8);
+    moodFace(cr, {-3, 25, 6, 25, 2.6, 1.5, 30.5, 5}, moodOf(mood, pose), 0.4, pa.gazeY, hex(0x3a5a8a),
+             hex(0xffd9b8), kLine * 0.7, pose == Pose::Cheer);
+    cheeks(cr, -6, 9, 29, 2.5);
+    setRgb(cr, darker(steel, 0.6));
+    cairo_set_line_width(cr, kLine * 0.6);
+    cairo_move_to(cr, 0, 9);
+    cairo_line_to(cr, 0, 18);
+    cairo_stroke(cr);
+  });
+  arm(cr, j.frontArm, body, pa.frontGrip, steel, hex(0x8a9aae), kLine);
+  if (withSword) sword(cr, j.frontArm.tip.x, j.frontArm.tip.y, 46, 0.15);
   cairo_restore(cr);
 }
 

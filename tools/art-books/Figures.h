@@ -89,6 +89,7 @@ Kid villagerLook(int n);
 // `arms` false leaves the arms out for pictures that add them as separate swinging parts.
 void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms = true);
 
+Proportions knightProportions();
 void knight(cairo_t* cr, Box b, Pose pose, int facing, bool sword, Mood mood = Mood::Happy);
 void horseKnight(cairo_t* cr, Box b, int facing, bool head);
 void horseHead(cairo_t* cr, Box b, int facing, bool raised);

@@ -1,4 +1,4 @@
-// The pose sheet: the fox, the young kangaroo and a child in every pose of the set.
+// The pose sheet: the fox, the young kangaroo, a child and the knight in every pose of the set.
 #include "PoseSheet.h"
 
 #include <cairo.h>
@@ -23,6 +23,7 @@ std::vector<Wearer> wearers() {
       [](cairo_t* cr, Box b, Pose p) { critter(cr, b, foxLook(), p, 1); },
       [](cairo_t* cr, Box b, Pose p) { critter(cr, b, kangarooLook(false), p, 1); },
       [](cairo_t* cr, Box b, Pose p) { kid(cr, b, adasLook(), p, 1); },
+      [](cairo_t* cr, Box b, Pose p) { knight(cr, b, p, 1, false); },
   };
 }
 
