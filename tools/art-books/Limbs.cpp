@@ -87,6 +87,18 @@ void arm(cairo_t* cr, const Chain& c, const Proportions& body, Grip grip, Rgb sl
   hand(cr, c.tip, c.lowerAngle, body.hand, grip, skin, line);
 }
 
+Chain bentArm(Point shoulder, Point wrist, double bend) {
+  const double dx = wrist.x - shoulder.x, dy = wrist.y - shoulder.y;
+  Chain c;
+  c.root = shoulder;
+  c.tip = wrist;
+  const double side = dx >= 0 ? 1 : -1;  // the perpendicular that points down (y grows)
+  c.joint = {shoulder.x + dx / 2 - side * dy * bend, shoulder.y + dy / 2 + side * dx * bend};
+  c.upperAngle = std::atan2(c.joint.x - shoulder.x, c.joint.y - shoulder.y);
+  c.lowerAngle = std::atan2(wrist.x - c.joint.x, wrist.y - c.joint.y);
+  return c;
+}
+
 void leg(cairo_t* cr, const Chain& c, const Proportions& body, Rgb fill, Rgb footFill, double line) {
   jointedLimb(cr, c, {body.legRoot, (body.legRoot + body.legTip) / 2, body.legTip}, fill, line);
   foot(cr, c, body, footFill, line);

@@ -22,6 +22,10 @@ void hand(cairo_t* cr, Point at, double angle, double r, Grip grip, Rgb fill, do
 void foot(cairo_t* cr, const Chain& leg, const Proportions& body, Rgb fill, double line);
 // A whole arm: the limb in its sleeve or fur and the hand at its end in `skin`.
 void arm(cairo_t* cr, const Chain& c, const Proportions& body, Grip grip, Rgb sleeve, Rgb skin, double line);
+// An arm from `shoulder` to the wrist at `wrist`, its elbow `bend` (a share of the arm's length)
+// out from the straight line, on its lower side as an elbow hangs: for the arm pictures that swing
+// on their own hinge.
+Chain bentArm(Point shoulder, Point wrist, double bend);
 // A whole leg with its foot.
 void leg(cairo_t* cr, const Chain& c, const Proportions& body, Rgb fill, Rgb footFill, double line);
 

@@ -73,8 +73,8 @@ void cover5(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0xff8a5c), hex(0xffe0b0));
   for (int i = 0; i < 4; i++) tree(cr, 30 + i * 130, h * 0.7, 220, hex(0xe8762c), hex(0x7a4a22), 141 + i);
   hill(cr, w, h, h * 0.86, 8, hex(0xc9783a), 145, 3);
-  // The fox points the way home to the big dog walking up to him.
-  critter(cr, {w * 0.08, h * 0.28, 220, 270}, foxLook(), Pose::Point, 1);
+  // The fox waves to the big dog walking up to him.
+  critter(cr, {w * 0.08, h * 0.28, 220, 270}, foxLook(), Pose::Wave, 1);
   critter(cr, {w * 0.5, h * 0.38, 190, 230}, dogLook(), Pose::Walk, -1);
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr LimbAngles kArmDown{0.2, 0.35}, kArmBack{-0.2, 0.3};
 constexpr LimbAngles kLegStraight{0.04, 0}, kLegBehind{-0.04, 0};
 // The far arm raised high beside the head, bent at the elbow.
-constexpr LimbAngles kArmUpBehind{-2.55, -0.35};
+constexpr LimbAngles kArmUpBehind{-2.2, -0.4};
 // The near arm raised forward at chest height, the forearm up.
 constexpr LimbAngles kArmUpFront{1.75, 0.55};
 
