@@ -332,8 +332,8 @@ void mummyHug(cairo_t* cr, double w, double h) {
   Critter m = bunnyLook();
   m.scarf = true;
   m.scarfColor = hex(0xff8ab0);
-  critter(cr, {w * 0.3, 0, w * 0.7, h}, m, Pose::Cheer, -1);
-  critter(cr, {0, h * 0.45, w * 0.5, h * 0.55}, bunnyLook(), Pose::Cheer, 1);
+  critter(cr, {w * 0.3, 0, w * 0.7, h}, m, Pose::Hug, -1);
+  critter(cr, {0, h * 0.45, w * 0.5, h * 0.55}, bunnyLook(), Pose::Hug, 1);
 }
 
 void sunAndCloud(cairo_t* cr, double w, double h) {
