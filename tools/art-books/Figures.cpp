@@ -842,7 +842,9 @@ void robot(cairo_t* cr, Box b, const RobotLook& l, Pose pose, int facing, double
   Pt back = {-30, 78};
   if (pose == Pose::Cheer) back = {-32, 22};
   if (fly) back = {-20, 60};
-  limb(cr, {{-22, 52}, back}, 6, darker(l.body, 0.85));
+  // Tin arms bend at an elbow joint like everyone's, the elbow hanging below the straight line.
+  jointedLimb(cr, bentArm({-22, 52}, {back.first, back.second}, 0.12), {3.4, 3.2, 3}, darker(l.body, 0.85),
+              kLine);
   blob(cr, back.first, back.second, 5, 5, l.trim, kLine);
   // Body.
   rrectPath(cr, -24, 44, 48, 40, 10);
@@ -879,7 +881,7 @@ void robot(cairo_t* cr, Box b, const RobotLook& l, Pose pose, int facing, double
   if (pose == Pose::Wave || pose == Pose::Cheer) hand = {34, 20};
   if (pose == Pose::Look) hand = {32, 34};
   if (fly) hand = {38, 50};
-  limb(cr, {{22, 52}, hand}, 6, l.body);
+  jointedLimb(cr, bentArm({22, 52}, {hand.first, hand.second}, 0.12), {3.4, 3.2, 3}, l.body, kLine);
   blob(cr, hand.first, hand.second, 5.5, 5.5, l.trim, kLine);
   cairo_restore(cr);
 }
