@@ -21,7 +21,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= true
 endif
 
-.PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package screenshots clean \
+.PHONY: all setup configure build content run check pose-sheet test test-long test-asan fuzz bench install package screenshots clean \
   subtitle-contrast \
   setup-windows windows-deps windows windows-package test-windows
 
@@ -40,6 +40,11 @@ build: configure
 
 run: build
 	@bash scripts/run.sh $(BUILD)
+
+# The characters' shared poses side by side, for looking at them; no picture of the books.
+pose-sheet: build
+	$(BUILD)/tools/art-books/pb-art-books --pose-sheet $(BUILD)/pose-sheet.png
+	@echo "pose sheet: $(BUILD)/pose-sheet.png"
 
 # The house rules that need no build: no layer includes a layer above it, every C++ file as
 # clang-format makes it.

@@ -278,17 +278,8 @@ void scene6(cairo_t* cr, double w, double h) {
 
 PaintFn arm(double hx, double hy, double ex, double ey, Rgb sleeve, Rgb hand) {
   return [=](cairo_t* cr, double, double) {
-    setRgb(cr, darker(sleeve, 0.55));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 26);
-    cairo_move_to(cr, hx, hy);
-    cairo_line_to(cr, ex, ey);
-    cairo_stroke(cr);
-    setRgb(cr, sleeve);
-    cairo_set_line_width(cr, 19);
-    cairo_move_to(cr, hx, hy);
-    cairo_line_to(cr, ex, ey);
-    cairo_stroke(cr);
+    const Chain c = bentArm({hx, hy}, {ex, ey}, 0.1);
+    jointedLimb(cr, c, {9.5, 9, 8.5}, sleeve, 3.5);
     blob(cr, ex, ey, 13, 13, hand, 3);
   };
 }

@@ -332,8 +332,8 @@ void mummyHug(cairo_t* cr, double w, double h) {
   Critter m = bunnyLook();
   m.scarf = true;
   m.scarfColor = hex(0xff8ab0);
-  critter(cr, {w * 0.3, 0, w * 0.7, h}, m, Pose::Cheer, -1);
-  critter(cr, {0, h * 0.45, w * 0.5, h * 0.55}, bunnyLook(), Pose::Cheer, 1);
+  critter(cr, {w * 0.3, 0, w * 0.7, h}, m, Pose::Hug, -1);
+  critter(cr, {0, h * 0.45, w * 0.5, h * 0.55}, bunnyLook(), Pose::Hug, 1);
 }
 
 void sunAndCloud(cairo_t* cr, double w, double h) {
@@ -347,16 +347,7 @@ void sunAndCloud(cairo_t* cr, double w, double h) {
 void mummyPaw(cairo_t* cr, double, double) {
   Critter m = bunnyLook();
   const double shoulderX = 214, shoulderY = 240, elbowX = 238, elbowY = 196, pawX = 244, pawY = 146;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (const auto& [colour, width] : {std::pair{darker(m.fur, 0.55), 26.0}, std::pair{m.fur, 19.0}}) {
-    setRgb(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_move_to(cr, shoulderX, shoulderY);
-    cairo_line_to(cr, elbowX, elbowY);
-    cairo_line_to(cr, pawX, pawY);
-    cairo_stroke(cr);
-  }
+  jointedLimb(cr, Chain{{shoulderX, shoulderY}, {elbowX, elbowY}, {pawX, pawY}}, {10, 9.5, 9}, m.fur, 3.5);
   blob(cr, pawX + 1, pawY - 6, 16, 16, m.fur, 3);
 }
 

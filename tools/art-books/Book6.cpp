@@ -326,17 +326,8 @@ void ribbon(cairo_t* cr, double, double) {
 
 PaintFn wavingArm(double hx, double hy, double ex, double ey, Rgb sleeve) {
   return [=](cairo_t* cr, double, double) {
-    setRgb(cr, darker(sleeve, 0.55));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 22);
-    cairo_move_to(cr, hx, hy);
-    cairo_line_to(cr, ex, ey);
-    cairo_stroke(cr);
-    setRgb(cr, sleeve);
-    cairo_set_line_width(cr, 16);
-    cairo_move_to(cr, hx, hy);
-    cairo_line_to(cr, ex, ey);
-    cairo_stroke(cr);
+    const Chain c = bentArm({hx, hy}, {ex, ey}, 0.1);
+    jointedLimb(cr, c, {8, 7.5, 7}, sleeve, 3);
     blob(cr, ex, ey, 11, 11, hex(0xffd9b8), 3);
   };
 }

@@ -319,17 +319,7 @@ void scene4c(cairo_t* cr, double w, double h) {
 void swordArm(cairo_t* cr, double, double) {
   Rgb steel = hex(0xc9d3de);
   double hx = 239 - 90, hy = 395 - 70;
-  setRgb(cr, darker(steel, 0.55));
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 44);
-  cairo_move_to(cr, 239, 395);
-  cairo_line_to(cr, hx, hy);
-  cairo_stroke(cr);
-  setRgb(cr, steel);
-  cairo_set_line_width(cr, 36);
-  cairo_move_to(cr, 239, 395);
-  cairo_line_to(cr, hx, hy);
-  cairo_stroke(cr);
+  jointedLimb(cr, bentArm({239, 395}, {hx, hy}, 0.1), {18, 17, 16}, steel, 4);
   sword(cr, hx, hy, 300, -0.5);
   blob(cr, hx, hy, 22, 22, hex(0x8a9aae), 4);
 }
