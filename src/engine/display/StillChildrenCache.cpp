@@ -16,6 +16,8 @@ namespace pb::engine {
 namespace {
 // Opacity at which the container counts as whole.
 constexpr float kOpaque = 0.999f;
+// Frames in a row a child changes in before it counts as moving rather than changed once.
+constexpr int kMovingFrames = 2;
 
 bool sameMatrix(const Matrix& a, const Matrix& b) {
   return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
@@ -46,19 +48,19 @@ std::size_t StillChildrenCache::settledCount(const std::vector<std::shared_ptr<D
   bool bottomStill = true;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const DisplayObject& c = *children[i];
-    ChildState now{&c,
-                   c.transformationMatrix(),
-                   c.alpha(),
-                   c.visible(),
-                   c.contentVersion(),
-                   0,
-                   c.blendMode(),
-                   c.filter().get()};
+    ChildState now{.child = &c,
+                   .matrix = c.transformationMatrix(),
+                   .alpha = c.alpha(),
+                   .visible = c.visible(),
+                   .version = c.contentVersion(),
+                   .blend = c.blendMode(),
+                   .filter = c.filter().get()};
     ChildState& was = children_[i];
     bool same = was.child == now.child && sameMatrix(was.matrix, now.matrix) && was.alpha == now.alpha &&
                 was.visible == now.visible && was.version == now.version && was.blend == now.blend &&
                 was.filter == now.filter && !c.isChanged();
     now.stillFrames = same ? was.stillFrames + 1 : 0;
+    now.movingFrames = same ? 0 : was.movingFrames + 1;
     was = now;
     bottomStill = bottomStill && now.stillFrames >= kSettleFrames;
     if (bottomStill) settled = i + 1;
@@ -87,7 +89,10 @@ std::size_t StillChildrenCache::draw(const std::vector<std::shared_ptr<DisplayOb
   }
   std::size_t settled = settledCount(children);
   if (settled < cachedCount_ || textureLost()) texture_.reset(), cachedCount_ = 0;
-  if (settled > cachedCount_ && !compose(children, settled, *stage, state)) return 0;
+  // Unless the child above them keeps moving, it may be settling too (a change made once): the
+  // texture would only be made again when it has.
+  bool nextMoving = settled == children_.size() || children_[settled].movingFrames >= kMovingFrames;
+  if (settled > cachedCount_ && nextMoving && !compose(children, settled, *stage, state)) return 0;
   if (!texture_) return 0;
   composite(state);
   return cachedCount_;
@@ -114,7 +119,11 @@ bool StillChildrenCache::compose(const std::vector<std::shared_ptr<DisplayObject
   float left = std::floor(onStage.x * scale), top = std::floor(onStage.y * scale);
   float right = std::ceil(onStage.right() * scale), bottom = std::ceil(onStage.bottom() * scale);
   Rect placed{left / scale, top / scale, (right - left) / scale, (bottom - top) / scale};
-  Matrix toSurface = world.concat(Matrix{1, 0, 0, 1, -placed.x, -placed.y});
+  // Drawn upside down: OpenGL lays the screen out bottom row first and a render target top row
+  // first, so an edge falling on a pixel's centre would fill that pixel on one and not on the
+  // other. Turned over, the target sees each edge where the screen does.
+  Matrix toSurface =
+      world.concat(Matrix{1, 0, 0, 1, -placed.x, -placed.y}).concat(Matrix{1, 0, 0, -1, 0, placed.height});
   auto texture = state.renderToTexture(
       [&children, count](RenderState& inner) {
         for (std::size_t i = 0; i < count; ++i) children[i]->draw(inner);
@@ -135,7 +144,8 @@ void StillChildrenCache::composite(RenderState& state) {
   Rect uv = texture_->uvRect();
   const Rect& r = rect_;
   const Point corners[4] = {{r.x, r.y}, {r.right(), r.y}, {r.x, r.bottom()}, {r.right(), r.bottom()}};
-  const float us[4] = {uv.x, uv.right(), uv.x, uv.right()}, vs[4] = {uv.y, uv.y, uv.bottom(), uv.bottom()};
+  // The texture was drawn upside down.
+  const float us[4] = {uv.x, uv.right(), uv.x, uv.right()}, vs[4] = {uv.bottom(), uv.bottom(), uv.y, uv.y};
   Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     Point p = toLocal.apply(corners[i]);

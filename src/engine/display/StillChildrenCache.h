@@ -59,6 +59,7 @@ class StillChildrenCache {
     bool visible = false;
     std::uint64_t version = 0;
     int stillFrames = 0;
+    int movingFrames = 0;
     std::optional<BlendMode> blend;
     const Filter* filter = nullptr;
   };
