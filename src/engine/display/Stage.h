@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/touch/Touch.h"
@@ -14,6 +15,7 @@ namespace pb::engine {
 
 class TouchProcessor;
 class FontRegistry;
+class StillChildrenCache;
 
 // Own it through std::make_shared, like every display object: touch delivery keeps the objects it
 // reaches alive through their shared ownership.
@@ -43,8 +45,13 @@ class Stage : public DisplayObjectContainer {
   void handleTouch(TouchPhase phase, float stageX, float stageY, double timestamp);
   // Sends the enter-frame event to every listening object.
   void advanceTime(double seconds);
-  // Draws the children into the state's painter and clears the change marks.
+  // Draws the children into the state's painter and clears the change marks; a container's
+  // still-children texture not drawn in the frame (its container hidden or gone) is released.
   void drawFrame(RenderState& state);
+  // Counts the frames drawFrame() drew.
+  std::uint64_t frameSerial() const { return frameSerial_; }
+  // Has the cache released at the end of the first frame that does not draw it.
+  void releaseWhenUndrawn(const std::shared_ptr<StillChildrenCache>& cache);
 
   // Nothing outside the stage takes touches; over empty space of the stage, the stage does.
   DisplayObject* hitTest(Point localPoint) override;
@@ -58,6 +65,8 @@ class Stage : public DisplayObjectContainer {
   float contentScaleFactor_ = 1;
   FontRegistry* fonts_ = nullptr;
   std::unique_ptr<TouchProcessor> touches_;
+  std::uint64_t frameSerial_ = 0;
+  std::vector<std::weak_ptr<StillChildrenCache>> caches_;
 };
 
 }  // namespace pb::engine
