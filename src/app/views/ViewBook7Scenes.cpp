@@ -176,8 +176,10 @@ void ViewBook7::scene6() {
       ->setOnUpdate([this] { f6e1(); });
   e2 = add(*bg, "6_e2", "lt", 1, 970, 495);
   j.tween(e2, 1, {{props::alpha(e2), 0}})->setDelay(5);
-  e4 = add(*bg, "6_e4", "lt", 1, 1104, 660);
-  j.tween(e4, 1, {{props::alpha(e4), 0}})->setDelay(4);
+  // The padlock's shackle hangs through the chain's last link and goes with the chain as it breaks:
+  // beside it, the padlock floated in the air.
+  e4 = add(*bg, "6_e4", "lt", 1, 970, 691);
+  j.tween(e4, 1, {{props::alpha(e4), 0}})->setDelay(5);
   cue(2, "book7/break", 1, 5);
   e1 = add(*bg, "4_e1", "239,395");
   e1->setRotation(static_cast<float>(MK::deg2rad(-85)));
