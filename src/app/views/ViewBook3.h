@@ -39,6 +39,12 @@ class ViewBook3 : public ViewBook {
   void scene2();
   void scene3();
   void scene4();
+  void peckTheCake();
+  void perchBirds();
+  void rollInTheBall();
+  // Scene 4: how much closer the birds' line is seen, the birds' own scale and the height of the
+  // cake's top above its foot, in its picture's pixels.
+  static constexpr double kCloseUp = 1.6, kBirdScale = 1.4, kCakeTop = 470;
   void scene5();
   void scene6();
 };
