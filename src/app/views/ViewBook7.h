@@ -40,6 +40,7 @@ class ViewBook7 : public ViewBook {
   void scene7();
   void scene8();
   void scene9();
+  void winterEvening();
 };
 
 }  // namespace pb

@@ -249,4 +249,14 @@ void ViewBook7::scene9() {
   }
 }
 
+// "And now, every winter evening, the little dragon lights the castle fires": the same courtyard
+// after dark fades in over the feast, zooming with it so that nothing in it jumps.
+void ViewBook7::winterEvening() {
+  auto& j = m.juggler();
+  const double now = bg->scaleX();
+  j.removeTweens(bg);
+  j.tween(bg, 4, {{props::scale(bg), 1}});
+  addBg2("9_bg2", "cb", now, 1, 0, 4, 2);
+}
+
 }  // namespace pb
