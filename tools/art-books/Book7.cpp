@@ -289,6 +289,22 @@ PaintFn wolfTail(double rx, double ry, double dir, double size) {
   };
 }
 
+// "And the wolf howled: Ah-woo!": Grey leans back on his haunches, his head raised and his mouth
+// round, looking up to the moon on his right, his tail on the ground behind him.
+void howlingWolf(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  wolfTail(w * 0.44, h * 0.8, -1, 0.6)(cr, w, h);
+  cairo_restore(cr);
+  Critter c = greyLook();
+  c.mood = Mood::Surprised;
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h * 0.98);
+  cairo_rotate(cr, -0.3);
+  cairo_translate(cr, -w / 2, -h * 0.98);
+  critter(cr, {w * 0.12, h * 0.1, w * 0.76, h * 0.86}, c, Pose::Look, 1);
+  cairo_restore(cr);
+}
+
 void scene4(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x4a5a8e), hex(0xa8b8d8));
   for (int i = 0; i < 9; i++) pine(cr, 60 + i * 290, 720, 380 + (i % 3) * 60, hex(0x2f5a4a));
@@ -665,6 +681,7 @@ void addBook7(Registry& r) {
   r.add("book7/4_h3", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Walk, 1, false); }));
   r.add("book7/4_e1", swordArm);
   r.add("book7/4_e2", wolfTail(70, 28, 1, 0.25));
+  r.add("book7/4_h4", howlingWolf);
   r.add("book7/4_o1",
         [](cairo_t* cr, double w, double h) { cloud(cr, w / 2, h * 0.55, w * 0.95, hex(0x4a4a6a), 1); });
   // The moon with room for its whole halo, which reaches 2.6 of its radius.

@@ -41,6 +41,7 @@ class ViewBook7 : public ViewBook {
   void scene8();
   void scene9();
   void winterEvening();
+  void wolfHowls();
 };
 
 }  // namespace pb

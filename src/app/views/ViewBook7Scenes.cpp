@@ -123,7 +123,6 @@ void ViewBook7::scene4() {
   j.tween(h2, 2, {{props::alpha(h2), 0}})->setDelay(7);
 
   addBg3("4_bg3", "lc", 1.1, 1, 6, 7, 1);
-  cue(2, "book7/wolf", 1, 10);
   o1 = add(*bg3, "4_o1", "lt", 0.8, 1655, 206);
   j.tween(o1, 7, {{props::x(o1), 1294}, {props::y(o1), 250}, {props::scale(o1), 1}}, Ease::EaseOut)
       ->setDelay(6);
@@ -138,6 +137,14 @@ void ViewBook7::scene4() {
   j.tween(e1, 7, {{props::rotation(e1), MK::deg2rad(45)}}, Ease::EaseInBack)->setDelay(6).setOnUpdate([this] {
     f5e1();
   });
+}
+
+// "Leo raised his sword, and the wolf howled": Grey beside him at the mountain's foot, his head
+// raised to the moon, as the howl sounds.
+void ViewBook7::wolfHowls() {
+  h4 = add(*bg3, "4_h4", "lb", 0.9, 540, 1000, 0);
+  m.juggler().tween(h4, 0.6, {{props::alpha(h4), 1}});
+  cue(2, "book7/wolf", 1, 0.8);
 }
 
 void ViewBook7::f5e2() {
