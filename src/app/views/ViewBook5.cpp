@@ -13,7 +13,7 @@ ViewBook5::ViewBook5(Main& main) : ViewBook(main, "book5") {
         "4_o1.png", "4_o2.png", "4_e1.png", "4_e2.png", "4_e3.png", "4_e4.png",  "5_bg.jpg",
         "5_h1.png", "5_h2.png", "5_h3.png", "5_o1.png", "5_h4.png", "5_e1.png",  "6_bg.jpg",
         "6_o1.png", "6_h1.png", "6_h2.png", "6_h3.png", "7_bg.jpg", "7_h1.jpg",  "7_e1.png",
-        "7_o1.png", "7_o1.png", "8_bg.jpg", "8_e1.png", "8_e2.png", "8_h1.png",  "8_h2.png"}) {
+        "7_o1.png", "8_bg.jpg", "8_e1.png", "8_e2.png", "8_h1.png", "8_h2.png"}) {
     img_array.push_back(std::string("content/book5/") + picture);
   }
   keep_array.push_back("1_h1");
