@@ -242,6 +242,13 @@ void scene6(cairo_t* cr, double w, double h, bool rainbowOut) {
   cairo_close_path(cr);
   paint(cr, kRoof, 6);
   window(cr, 1229, 398, 130, 170, true, false);
+  // A villager at the window, behind the shutter until it opens: waving thanks, seen from the
+  // waist up in the window's opening.
+  cairo_save(cr);
+  cairo_rectangle(cr, 1229, 398, 130, 170);
+  cairo_clip(cr);
+  kid(cr, {1234, 420, 120, 250}, villagerLook(2), Pose::Cheer, -1);
+  cairo_restore(cr);
   shadow(cr, 1900, 1000, 300);
   kid(cr, {1650, 380, 480, 640}, kGiant, Pose::Sit, -1);
 }

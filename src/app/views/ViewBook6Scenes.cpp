@@ -214,9 +214,15 @@ void ViewBook6::scene6() {
   h3 = add(*bg, "6_h3", "cb", 0.8, 700, 915, 0);
   j.tween(h3, 0.6, {{props::alpha(h3), 1}})->setDelay(5.5);
   j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(6.1);
+  // The shutter stays shut over the window through the storm's end; it opens with line 11.
   e1 = add(*bg, "6_e1", "147,84", 1, 1229, 398);
-  e1->setRotation(static_cast<float>(MK::deg2rad(25)));
-  j.tween(e1, 4, {{props::rotation(e1), 0}}, Ease::EaseInOutBounce)->setDelay(1);
+}
+
+// "The people opened their windows": the shutter swings open from its hinge to lie beside the
+// window, showing the villager waving inside.
+void ViewBook6::openTheWindow() {
+  if (!e1) return;
+  m.juggler().tween(e1, 1.5, {{props::rotation(e1), MK::deg2rad(90)}}, Ease::EaseOutBounce)->setDelay(0.3);
 }
 
 void ViewBook6::scene7() {
