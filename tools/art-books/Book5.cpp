@@ -344,6 +344,20 @@ void sunAndCloud(cairo_t* cr, double w, double h) {
 // Mummy Bunny's raised arm, pivoting at her shoulder (the picture's pivot): an upper arm and a
 // forearm bent at the elbow, the paw beside her head. One straight stroke from the pivot reached
 // from her hip to above her ears, a bar as long as she is across her body.
+// "As the sun went down": the low, warm light of a sunset laid over the whole scene, deepest in
+// the sky, with the sun's glow on the horizon behind the trees.
+void eveningLight(cairo_t* cr, double w, double h) {
+  cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(light, 0, 0.45, 0.16, 0.42, 0.8);
+  cairo_pattern_add_color_stop_rgba(light, 0.55, 0.95, 0.42, 0.2, 0.5);
+  cairo_pattern_add_color_stop_rgba(light, 1, 0.3, 0.12, 0.3, 0.45);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_set_source(cr, light);
+  cairo_fill(cr);
+  cairo_pattern_destroy(light);
+  glow(cr, w * 0.85, h * 0.6, h * 0.55, hex(0xffb347), 0.6);
+}
+
 void mummyPaw(cairo_t* cr, double, double) {
   Critter m = bunnyLook();
   const double shoulderX = 214, shoulderY = 240, elbowX = 238, elbowY = 196, pawX = 244, pawY = 146;
@@ -410,6 +424,7 @@ void addBook5(Registry& r) {
   r.add("book5/7_h1", cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); },
                              kMaxFaceX, kMaxFaceY));
   r.add("book5/7_e1", mummyPaw);
+  r.add("book5/7_o1", eveningLight);
   r.add("book5/8_bg", scene8);
   r.add("book5/8_e1", foxTail);
   r.add("book5/8_e2", softEdged(smallLantern));

@@ -242,6 +242,13 @@ void scene6(cairo_t* cr, double w, double h, bool rainbowOut) {
   cairo_close_path(cr);
   paint(cr, kRoof, 6);
   window(cr, 1229, 398, 130, 170, true, false);
+  // A villager at the window, behind the shutter until it opens: waving thanks, seen from the
+  // waist up in the window's opening.
+  cairo_save(cr);
+  cairo_rectangle(cr, 1229, 398, 130, 170);
+  cairo_clip(cr);
+  kid(cr, {1234, 420, 120, 250}, villagerLook(2), Pose::Cheer, -1);
+  cairo_restore(cr);
   shadow(cr, 1900, 1000, 300);
   kid(cr, {1650, 380, 480, 640}, kGiant, Pose::Sit, -1);
 }
@@ -281,11 +288,14 @@ void scene7(cairo_t* cr, double w, double h, Mood lena) {
     cairo_close_path(cr);
     paint(cr, i % 2 ? hex(0xffe401) : hex(0xe8413c), 2);
   }
-  // The giant sits smiling with children on his shoulders; Lena cheers with both arms, near enough
-  // to him that a 4:3 screen shows her too.
-  kid(cr, {1380, 260, 600, 760}, kGiant, Pose::Wave, -1);
-  kid(cr, {1470, 170, 90, 170}, villagerLook(0), Pose::Cheer, 1);
-  kid(cr, {1760, 200, 90, 170}, villagerLook(1), Pose::Cheer, -1);
+  // The giant stands smiling with a child sitting on each shoulder, their hips on his shoulders and
+  // their legs hanging in front of them; Lena cheers with both arms, near enough to him that a 4:3
+  // screen shows her too. A waving arm took the place of one shoulder, and the children floated
+  // above him.
+  kid(cr, {1380, 260, 600, 760}, kGiant, Pose::Stand, -1);
+  const double shoulderY = 575, hip = 70 * 1.7;  // the children's hips, 70 of their 100 units
+  kid(cr, {1515 - 45, shoulderY - hip, 90, 170}, villagerLook(0), Pose::Cheer, 1);
+  kid(cr, {1845 - 45, shoulderY - hip, 90, 170}, villagerLook(1), Pose::Cheer, -1);
   shadow(cr, 945, 942, 110);
   Kid k = lenaLook();
   k.mood = lena;

@@ -1,6 +1,7 @@
 // Book 4's seven scenes: the swinging and swaying parts, the flower and the bee that travel
 // together, the jumping child with the parts it carries, and the two followers of the last scene
 // whose offsets are fields of the view.
+#include <algorithm>
 #include <utility>
 
 #include "app/MK.h"
@@ -83,6 +84,22 @@ void ViewBook4::scene4() {
   j.tween(o3, 2, {{props::alpha(o3), 1}})->setDelay(7);
   h1 = add(*bg, "4_h1", "lt", 1, 947, 437, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(6);
+}
+
+// "Then the squirrel jumped onto the kite": from the branch in one hop, landing astride the kite's
+// top where it rides in the next scene, as the line is read whatever the language's pace.
+void ViewBook4::jumpOntoKite() {
+  if (!h1 || !o2) return;
+  auto& j = m.juggler();
+  j.tween(h1, 0.3, {{props::alpha(h1), 1}});
+  // The kite stands at full size by then; its top vertex is 600 pixels above its foot.
+  const double landX = o2->x() - 100, landY = o2->y() - 520 - 160;
+  j.tween(h1, 0.9, {{props::x(h1), landX}})->setDelay(0.6);
+  j.tween(h1, 0.45, {{props::y(h1), std::min<double>(h1->y(), landY) - 90}}, Ease::EaseOut)
+      ->setDelay(0.6)
+      .setOnComplete([this, landY] {
+        if (h1) m.juggler().tween(h1, 0.45, {{props::y(h1), landY}}, Ease::EaseIn);
+      });
 }
 
 void ViewBook4::scene5() {

@@ -171,6 +171,13 @@ void ViewBook5::scene7() {
   sway(props::rotation(e1), e1, MK::deg2rad(-5), 1);
 }
 
+// "The friends waved goodbye as the sun went down": the evening light comes over the scene while
+// the line is read, whatever the language's pace.
+void ViewBook5::sunGoesDown() {
+  o1 = add(*bg, "7_o1", "lt", 1, 0, 0, 0);
+  m.juggler().tween(o1, 2.5, {{props::alpha(o1), 1}})->setDelay(0.3);
+}
+
 void ViewBook5::scene8() {
   addBg("8_bg", "cb", 1.2, 1, 15);
   e1 = add(*bg, "8_e1", "20,132", 1, 1665, 962);

@@ -37,6 +37,7 @@ void ViewBook6::playScene(int lineNumber) {
       &ViewBook6::scene1, &ViewBook6::scene2, &ViewBook6::scene3, &ViewBook6::scene4,
       &ViewBook6::scene5, &ViewBook6::scene6, &ViewBook6::scene7};
   stageSceneAt(lineNumber, *this, scenes);
+  if (lineNumber == 11 && currentScene() == 6) openTheWindow();
 }
 
 }  // namespace pb

@@ -130,6 +130,10 @@ void ViewBook6::scene4() {
 void ViewBook6::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "rt", 1.1, 1, 14);
+  // The lightning patches are the sky behind the giant: laid over him, a flash showed the mountain
+  // through his body.
+  r1 = add(*bg, "5_r1", "lt", 1, 337, 0, 0);
+  r2 = add(*bg, "5_r2", "lt", 1, 1082, 0, 0);
   // The giant stands behind the village with his feet on the ground, each pose one whole picture;
   // the head picture is not shown over them any more.
   h1 = add(*bg, "5_h1", "lt", 1.1, 1500, 100, 1);
@@ -140,8 +144,6 @@ void ViewBook6::scene5() {
   o1 = add(*bg, "5_o1", "lt", 1, 1316, 265, 0);
   e1 = add(*bg, "5_e1", "lt", 1, 568, 540, 0);
   h3 = add(*bg, "5_h3", "lt", 1, 104, 0, 0);
-  r1 = add(*bg, "5_r1", "lt", 1, 337, 0, 0);
-  r2 = add(*bg, "5_r2", "lt", 1, 1082, 0, 0);
   // The lightnings belong to this scene: a scene change cancels the ones still to come.
   ftri_array.push_back("f5r1");
   e3 = addStormOverlay();
@@ -212,9 +214,15 @@ void ViewBook6::scene6() {
   h3 = add(*bg, "6_h3", "cb", 0.8, 700, 915, 0);
   j.tween(h3, 0.6, {{props::alpha(h3), 1}})->setDelay(5.5);
   j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(6.1);
+  // The shutter stays shut over the window through the storm's end; it opens with line 11.
   e1 = add(*bg, "6_e1", "147,84", 1, 1229, 398);
-  e1->setRotation(static_cast<float>(MK::deg2rad(25)));
-  j.tween(e1, 4, {{props::rotation(e1), 0}}, Ease::EaseInOutBounce)->setDelay(1);
+}
+
+// "The people opened their windows": the shutter swings open from its hinge to lie beside the
+// window, showing the villager waving inside.
+void ViewBook6::openTheWindow() {
+  if (!e1) return;
+  m.juggler().tween(e1, 1.5, {{props::rotation(e1), MK::deg2rad(90)}}, Ease::EaseOutBounce)->setDelay(0.3);
 }
 
 void ViewBook6::scene7() {

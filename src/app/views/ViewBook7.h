@@ -40,6 +40,8 @@ class ViewBook7 : public ViewBook {
   void scene7();
   void scene8();
   void scene9();
+  void winterEvening();
+  void wolfHowls();
 };
 
 }  // namespace pb

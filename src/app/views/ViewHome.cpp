@@ -33,10 +33,13 @@ struct LampPlace {
 };
 // Shelf units between the touch areas of the language button and the settings gear.
 constexpr float kTopButtonGap = 8;
-// The download code of a landscape shelf and its caption (shelf units; the caption at 0.45).
-constexpr float kQrX = 920, kQrY = 160;
-constexpr double kQrCaptionGap = 12, kQrCaptionScale = 0.45, kQrCaptionMaxHeight = 160;
-constexpr double kQrCaptionSide = 0.03;
+// The download code of a landscape shelf and its caption (shelf units): a small card tucked into
+// the lower corner of the painting's frame, for a parent who looks for it. Over the whole
+// painting and as large as a cover, it drew the eye from the books.
+constexpr float kQrX = 985, kQrY = 300, kQrScale = 0.5f;
+constexpr double kQrCaptionGap = 10, kQrCaptionScale = 0.3, kQrCaptionMaxHeight = 110;
+constexpr double kQrCaptionSide = 0.02;
+constexpr float kQrCaptionAlpha = 0.8f;
 
 constexpr LampPlace kLamps[7] = {{699, 346},  {228, 505},  {856, 1054}, {384, 2116},
                                  {177, 2817}, {817, 2709}, {756, 1884}};
@@ -142,6 +145,7 @@ void ViewHome::createQR() {
   if (m.orientation() != 1 || m.touchScreen()) return;
   auto& shelf = *sl->content;
   iQR = home::picture(m, "qr", 0.5f, 0);
+  iQR->setScale(kQrScale);
   // The caption's box is what lies beside and below the code on this stage, so a long
   // translation shrinks instead of running off the screen's right edge or bottom.
   double shelfScale = double(m.sWidth()) / m.sHeight();
@@ -155,6 +159,7 @@ void ViewHome::createQR() {
                               static_cast<int>(std::max(48.0, height)), "", "center");
   tQR->alignPivot(0.5f, 0);
   tQR->setScale(static_cast<float>(kQrCaptionScale));
+  tQR->setAlpha(kQrCaptionAlpha);
   tQR->setTouchable(false);
   shelf.addChild(iQR);
   shelf.addChild(tQR);

@@ -1,6 +1,6 @@
 // Book 3 staged on the real player: scene 3's character rising from below in three runs, and
-// scene 4's two wobbling parts, which come to rest upright once the squashed object has
-// flattened and never start again.
+// scene 4's two birds, which come with their line, stand on the cake as it sinks while they peck,
+// and come to rest upright once it has flattened, never to start again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,23 +62,33 @@ TEST_F(Book3Staging, SceneThreeHopsUpFromTheBottomEdgeAndLandsOnIt) {
   EXPECT_FLOAT_EQ(roo->scaleX(), 1);
 }
 
-TEST_F(Book3Staging, SceneFourWobblesComeToRestOnceTheObjectHasFlattened) {
+TEST_F(Book3Staging, SceneFoursBirdsComeWithTheirLineStandOnTheSinkingCakeAndComeToRest) {
   ASSERT_TRUE(h.runUntil([&] { return book->currentScene() == 4 && book->o2; }, 300));
-  double staged = h.now();
+  // While the cake is put down, it stands whole and the birds are not there yet.
+  auto a = book->e1, b = book->e2, cake = book->o1;
+  h.advance(2);
+  EXPECT_FLOAT_EQ(cake->scaleY(), 1);
+  EXPECT_EQ(a->alpha(), 0);
+  EXPECT_EQ(b->alpha(), 0);
+  // Their line: the scene is seen closer, and the cake sinks under the birds.
+  ASSERT_TRUE(h.runUntil([&] { return book->o1 == cake && cake->scaleY() < 1; }, 30));
+  double sinking = h.now();
   auto& j = h.main().juggler();
-  auto a = book->e1, b = book->e2;
-  // Between 1 s and 7 s both swing.
   double widest = 0;
-  while (h.now() - staged < 6.9) {
+  while (h.now() - sinking < 3.9) {
     widest = std::max(
         {widest, std::abs(static_cast<double>(a->rotation())), std::abs(static_cast<double>(b->rotation()))});
+    const double top = cake->y() - ViewBook3::kCakeTop * cake->scaleY();
+    for (const auto& bird : {a, b}) EXPECT_NEAR(bird->y(), top - 22 * ViewBook3::kBirdScale, 1e-3);
     h.advance(1.0 / 60);
   }
   EXPECT_GT(widest, 0.05);
   EXPECT_TRUE(j.containsTweens(a));
-  // At 7 s the object is flat; within half a second both stand upright, and stay so.
-  h.advance(7.55 - (h.now() - staged));
-  EXPECT_FLOAT_EQ(book->o1->scaleY(), 0.2f);
+  EXPECT_GT(book->bg->scaleX(), 1.5);
+  EXPECT_EQ(a->alpha(), 1);
+  // Once the cake is flat, within half a second both stand upright, and stay so.
+  h.advance(4.55 - (h.now() - sinking));
+  EXPECT_FLOAT_EQ(cake->scaleY(), 0.2f);
   for (int i = 0; i < 120; ++i) {
     ASSERT_NE(book->e1, nullptr);
     EXPECT_NEAR(a->rotation(), 0, 1e-6);

@@ -121,9 +121,9 @@ TEST(BookTables, PicturesKeepListsColoursAndScenes) {
       {45, 23, {"4_h2"}, 0xC1EEFF, 6, "book2"},
       {36, 18, {}, 0xFFA800, 6, "book3"},
       {41, 21, {"4_h1", "4_o2", "4_o2"}, 0x47FF2E, 7, "book4"},
-      {40, 20, {"1_h1", "5_h2"}, 0xFF4E25, 8, "book5"},
+      {41, 21, {"1_h1", "5_h2"}, 0xFF4E25, 8, "book5"},
       {43, 22, {"3_o1", "3_o1"}, 0xFFE401, 7, "book6"},
-      {45, 23, {"2_bg", "4_h2", "4_h3", "4_e1", "3_h1"}, 0x2FA4FF, 9, "book6"},
+      {47, 24, {"2_bg", "4_h2", "4_h3", "4_e1", "3_h1"}, 0x2FA4FF, 9, "book6"},
   };
   for (int b = 1; b <= 7; ++b) {
     const Book& want = table[b - 1];
