@@ -7,8 +7,7 @@
 
 namespace pb {
 
-ProgressBar::ProgressBar(float width, float height, std::uint32_t trackColor, std::uint32_t fillColor)
-    : width_(width) {
+ProgressBar::ProgressBar(float width, float height, std::uint32_t trackColor, std::uint32_t fillColor) {
   track_ = std::make_shared<engine::Quad>(width, height, trackColor);
   track_->setAlpha(0.25f);
   fill_ = std::make_shared<engine::Quad>(width, height, fillColor);

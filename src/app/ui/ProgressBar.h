@@ -25,7 +25,6 @@ class ProgressBar : public engine::DisplayObjectContainer {
 
  private:
   std::shared_ptr<engine::Quad> track_, fill_;
-  float width_ = 0;
   double fraction_ = 0;
 };
 
