@@ -28,9 +28,11 @@
 #include "app/views/ViewBook.h"
 #include "engine/render/Texture.h"
 #include "runtime/host/Host.h"
+#include "support/Memory.h"
 
 namespace fs = std::filesystem;
 using namespace pb;
+using pb::bench::rssMb;
 
 namespace {
 
@@ -141,16 +143,6 @@ RunningApp openApp(const std::string& root, const std::string& contentDir, bool 
 
 double mb(std::size_t bytes) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
-// Resident memory of the process, from the kernel's page count.
-double rssMb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace

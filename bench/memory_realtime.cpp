@@ -17,20 +17,13 @@
 #include "app/views/Content.h"
 #include "runtime/host/Host.h"
 #include "runtime/host/KeyCodes.h"
+#include "support/Memory.h"
 
 namespace fs = std::filesystem;
 using namespace pb;
+using pb::bench::rssMb;
 
 namespace {
-
-double rssMb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 struct RealTimeApp {
   std::unique_ptr<runtime::Host> host;
