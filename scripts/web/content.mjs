@@ -178,6 +178,7 @@ if (site) {
 
 await browser.close();
 if (failures.length) {
-  console.error(`web test: ${failures.length} content check(s) failed`);
+  console.error(`web test: ${failures.length} content check(s) failed:`);
+  for (const what of failures) console.error(`web test: FAILED: ${what}`);
   process.exit(1);
 }

@@ -219,20 +219,41 @@ async function dumpShowing(run, name, timeout = 20000) {
   }
 }
 
+// The product of the alphas above the named object: its view or panel fading in or not yet
+// shown has less than 1 (a book's own alpha is its flash, 0 at rest, and does not count).
+function alphaAbove(node, name, above = 1) {
+  const here = above * (node.alpha ?? 1);
+  for (const child of [...(node.children || [])].reverse()) {
+    if (child.name === name) return here;
+    const found = alphaAbove(child, name, here);
+    if (found !== null) return found;
+  }
+  return null;
+}
+
 // A finger on the middle of the named control, from the dump's stage units to CSS pixels, once
-// the control stands still: a touch on the shelf while it glides only stops it.
+// the control stands still: its view fully shown and its place the same over half a second of
+// the program's clock (a loaded machine draws few frames, so wall time says little); a touch on
+// the shelf while it glides only stops it, one on home's intro scroll opens another book.
 async function touch(run, name) {
   let tree = await dumpShowing(run, name);
   let target = tree && findNamed(tree, name);
-  for (let i = 0; target && i < 40; i++) {
+  if (tree && typeof tree.clock !== 'number') check(false, `${run.name}: the dump gives the program's clock`);
+  let stillSince = null;
+  const end = Date.now() + 30000;
+  while (target && Date.now() < end) {
     await run.page.waitForTimeout(250);
     const again = await dumpShowing(run, name);
     const moved = again && findNamed(again, name);
-    const still = moved && moved.bounds.every((v, k) => Math.abs(v - target.bounds[k]) < 0.5);
+    const same = moved && moved.bounds.every((v, k) => Math.abs(v - target.bounds[k]) < 0.5);
+    const shown = moved && alphaAbove(again, name) > 0.99;
+    if (!same || !shown) stillSince = null;
+    else if (stillSince === null) stillSince = tree.clock;
     tree = again;
     target = moved;
-    if (still) break;
+    if (stillSince !== null && tree.clock - stillSince >= 0.5) break;
   }
+  if (target && Date.now() >= end) console.log(`web test: ${run.name}: ${name} never stood still; touched as it is`);
   if (!target || !onScreen(tree, target)) {
     console.log(`web test: ${run.name}: nothing visible on the screen is named ${name}`);
     return false;
@@ -590,7 +611,8 @@ for (const [name, part] of Object.entries(parts)) {
 unfinished.forEach(writeRecords);
 await browser.close();
 if (failures.length) {
-  console.error(`web test: ${failures.length} check(s) failed`);
+  console.error(`web test: ${failures.length} check(s) failed:`);
+  for (const what of failures) console.error(`web test: FAILED: ${what}`);
   process.exit(1);
 }
 // Waits still open (a check that failed early) must not hold the run.

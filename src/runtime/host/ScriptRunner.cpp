@@ -168,6 +168,8 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
     case ScriptOp::Dump: {
       nlohmann::json tree = dumpTree(host_.stage());
       tree["window"] = windowDump(host_.platform());
+      // The program's own seconds: a driver outside tells a still screen from a slow frame rate.
+      tree["clock"] = host_.clock().now();
       // Where the stage lies on the screen, so that a driver outside finds a named object's
       // pixels (a browser test touching it as a finger would).
       {
