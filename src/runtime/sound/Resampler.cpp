@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace pb::runtime {
 namespace {
@@ -27,9 +26,11 @@ SoundBuffer Resampler::toMixerRate(const PcmAudio& pcm) {
       pcm.channels > 0 ? static_cast<std::int64_t>(pcm.samples.size()) / pcm.channels : 0;
   if (inFrames == 0 || pcm.rate <= 0) return out;
   if (pcm.rate == SoundBuffer::kRate) {
-    out.samples.reserve(static_cast<std::size_t>(inFrames) * ch);
-    std::transform(pcm.samples.begin(), pcm.samples.begin() + inFrames * ch, std::back_inserter(out.samples),
-                   toInt16);
+    // Sized once and written in place: a push per sample costs more than the conversion.
+    out.samples.resize(static_cast<std::size_t>(inFrames) * ch);
+    const float* in = pcm.samples.data();
+    std::int16_t* to = out.samples.data();
+    for (std::size_t i = 0, n = out.samples.size(); i < n; ++i) to[i] = toInt16(in[i]);
     return out;
   }
   const double step = static_cast<double>(pcm.rate) / SoundBuffer::kRate;
