@@ -149,8 +149,10 @@ if (site) {
     await page.close();
     page = await context.newPage();
     await page.goto(url, { waitUntil: 'load' });
+    // The new worker's activation copies the books read under the old build into its store
+    // before it drops the old one: tens of megabytes, which a loaded machine takes a while over.
     const stores = await page.evaluate(async () => {
-      for (let i = 0; i < 200; ++i) {
+      for (let i = 0; i < 1200; ++i) {
         const c = navigator.serviceWorker.controller;
         if (c && (await caches.keys()).length === 1) break;
         await new Promise((r) => setTimeout(r, 100));
