@@ -83,31 +83,4 @@ void limit(std::vector<float>& x, float ceiling, size_t lookAhead, double releas
   for (size_t i = 0; i < n; ++i) x[i] *= gain[i];
 }
 
-std::vector<float> upsample2x(const std::vector<float>& in) {
-  constexpr int kTaps = 24;  // per side
-  static const std::array<double, kTaps> h = [] {
-    std::array<double, kTaps> c{};
-    double sum = 0;
-    for (int k = 0; k < kTaps; ++k) {
-      const double t = k + 0.5;  // distance from the new sample to its neighbours
-      const double sinc = std::sin(kPi * t) / (kPi * t);
-      const double window = 0.5 + 0.5 * std::cos(kPi * t / (kTaps + 0.5));
-      c[k] = sinc * window;
-      sum += 2 * c[k];
-    }
-    for (double& v : c) v /= sum;
-    return c;
-  }();
-  const long n = static_cast<long>(in.size());
-  auto x = [&](long i) { return (i >= 0 && i < n) ? static_cast<double>(in[i]) : 0.0; };
-  std::vector<float> out(in.size() * 2);
-  for (long i = 0; i < n; ++i) {
-    out[2 * i] = in[i];
-    double acc = 0;
-    for (int k = 0; k < kTaps; ++k) acc += h[k] * (x(i - k) + x(i + 1 + k));
-    out[2 * i + 1] = static_cast<float>(acc);
-  }
-  return out;
-}
-
 }  // namespace pb::sound::dsp

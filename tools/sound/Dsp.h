@@ -1,5 +1,5 @@
 // The small signal-processing pieces the synthesisers share: a sine table, one-pole and biquad
-// filters, and the 2x upsampler that brings speech to the shipped rate.
+// filters and the limiter that holds the narration's peaks.
 #pragma once
 
 #include <cmath>
@@ -47,8 +47,5 @@ struct Biquad {
 // it and recovers with a release time constant, so loud syllables are tamed without clicks or
 // distortion and the quieter ones keep their level.
 void limit(std::vector<float>& samples, float ceiling, size_t lookAhead, double releaseSeconds, double rate);
-
-// Doubles the sample rate with a windowed-sinc half-band interpolator.
-std::vector<float> upsample2x(const std::vector<float>& in);
 
 }  // namespace pb::sound::dsp

@@ -34,7 +34,7 @@ namespace {
 
 // Bump a version when its generator (or a constant below that shapes its output) changes what it
 // makes; only those files are made again.
-constexpr const char* kSpeechVersion = "speech-8";
+constexpr const char* kSpeechVersion = "speech-9";
 constexpr const char* kMusicVersion = "music-5";
 constexpr const char* kSceneVersion = "scene-3";
 
@@ -98,8 +98,9 @@ std::string speechKey(const SpokenLine& line, const Pronunciations& hints) {
   std::string key = std::string(kSpeechVersion) + "|" + std::to_string(kSpeechKbps) + "|" + v.voice.name +
                     "|" + std::to_string(v.voice.pitch) + "|" + std::to_string(v.voice.range) + "|" +
                     std::to_string(v.pauses.comma) + "," + std::to_string(v.pauses.sentence) + "," +
-                    std::to_string(v.pauses.dialogue) + "|" + std::to_string(v.rate) + "|" +
-                    std::to_string(Narrator::kSlowest) + "-" + std::to_string(Narrator::kFastest) + "|";
+                    std::to_string(v.pauses.dialogue) + "|" + std::to_string(v.rate) + "|" + v.pico.language + "/" +
+                    v.pico.speaker + "@" + std::to_string(v.speed) + "|" + std::to_string(PaceBand::kSlowest) +
+                    "-" + std::to_string(PaceBand::kFastest) + "|";
   for (const auto& [word, spelling] : hints.of(line.language))
     if (line.text.find(word) != std::string::npos) key += word + "=" + spelling + ";";
   return key + "|" + line.text;
