@@ -40,7 +40,8 @@ Spoken speak(const std::string& line, const VoiceSettings& voice, int wordsPerMi
   std::vector<size_t> starts(text.spans().size(), SIZE_MAX);
   for (const Utterance::Word& w : u.words) {
     const int index = text.wordAt(w.position);
-    if (index >= 0) starts[static_cast<size_t>(index)] = std::min(starts[static_cast<size_t>(index)], w.sample);
+    if (index >= 0)
+      starts[static_cast<size_t>(index)] = std::min(starts[static_cast<size_t>(index)], w.sample);
   }
   size_t last = out.samples.size();
   while (last > 0 && !heard(last - 1)) --last;
@@ -51,7 +52,8 @@ Spoken speak(const std::string& line, const VoiceSettings& voice, int wordsPerMi
     out.words.push_back({static_cast<double>(s) / out.rate, 0});
   }
   for (size_t w = 0; w < out.words.size(); ++w)
-    out.words[w].end = w + 1 < out.words.size() ? out.words[w + 1].start : static_cast<double>(last) / out.rate;
+    out.words[w].end =
+        w + 1 < out.words.size() ? out.words[w + 1].start : static_cast<double>(last) / out.rate;
   return out;
 }
 
@@ -63,15 +65,25 @@ struct Case {
 
 // Lines like the stories', with the short words that run into their neighbours.
 const Case kCases[] = {
-    {"en", {"en+f2", 40, 66}, {"en-us+m3", 55, 40},
+    {"en",
+     {"en+f2", 40, 66},
+     {"en-us+m3", 55, 40},
      "The little fox looked up at the sky. \"Where are the stars?\" she asked, and the owl smiled."},
-    {"es", {"es+f2", 42, 64}, {"es+m3", 55, 40},
+    {"es",
+     {"es+f2", 42, 64},
+     {"es+m3", 55, 40},
      "El perro y una gata corren por el bosque. Luego, descansan bajo un árbol grande."},
-    {"fr", {"fr+f2", 42, 62}, {"fr+m3", 55, 40},
+    {"fr",
+     {"fr+f2", 42, 62},
+     {"fr+m3", 55, 40},
      "Le chat et la souris jouent dans le jardin, et le soleil brille sur la maison."},
-    {"de", {"de+f2", 40, 64}, {"de+m3", 55, 40},
+    {"de",
+     {"de+f2", 40, 64},
+     {"de+m3", 55, 40},
      "Der kleine Bär wacht auf. Er reibt sich die Augen und schaut aus dem Fenster."},
-    {"it", {"it+f2", 42, 66}, {"it+m3", 55, 40},
+    {"it",
+     {"it+f2", 42, 66},
+     {"it+m3", 55, 40},
      "La volpe e il lupo camminano nel bosco, e la luna li guarda dal cielo."},
 };
 
@@ -96,10 +108,11 @@ TEST(WordAligner, CarriesKnownWordStartsAcrossVoicesAndSpeeds) {
       EXPECT_LE(off, 200.0) << "word " << w;
     }
     worst = std::max(worst, lineWorst);
-    std::printf("aligner known truth %s: %zu words, worst start %.0f ms off\n", c.language, found.size(), lineWorst);
+    std::printf("aligner known truth %s: %zu words, worst start %.0f ms off\n", c.language, found.size(),
+                lineWorst);
   }
-  std::printf("aligner known truth: %zu words, %.1f %% within 40 ms, %.1f %% within 80 ms, worst %.0f ms\n", words,
-              100.0 * within40 / words, 100.0 * within80 / words, worst);
+  std::printf("aligner known truth: %zu words, %.1f %% within 40 ms, %.1f %% within 80 ms, worst %.0f ms\n",
+              words, 100.0 * within40 / words, 100.0 * within80 / words, worst);
   EXPECT_GE(within80, words * 95 / 100);
 }
 

@@ -103,7 +103,8 @@ std::vector<Range> alignedRanges(const Take& reference, const std::vector<Range>
   namespace speech = runtime::speech;
   std::vector<speech::WordTime> known;
   for (const Range& r : words)
-    known.push_back({static_cast<double>(r.from) / reference.rate, static_cast<double>(r.to) / reference.rate});
+    known.push_back(
+        {static_cast<double>(r.from) / reference.rate, static_cast<double>(r.to) / reference.rate});
   const std::vector<float> ref = toFloat(reference.samples), said = toFloat(take.samples);
   const std::vector<speech::WordTime> found =
       speech::WordAligner::align({ref, reference.rate}, known, {said, take.rate}, error);
@@ -123,6 +124,12 @@ std::vector<Range> alignedRanges(const Take& reference, const std::vector<Range>
     out.push_back({from, to});
     floor = to;
   }
+  // The line's first word begins where its sound does and the last ends where it falls silent,
+  // as in a voice that times its own words.
+  if (!out.empty()) {
+    out.front().from = std::min(take.first, out.front().to - 1);
+    out.back().to = std::max(take.last, out.back().from + 1);
+  }
   return out;
 }
 
@@ -136,7 +143,8 @@ void finish(const Take& take, const std::vector<Range>& ranges, const SpeechText
   AudioBuffer& sound = out.sound;
   sound.rate = kOutputRate;
   sound.channels = 1;
-  sound.samples = runtime::speech::RateConverter(take.rate, kOutputRate).convert(toFloat(take.samples, cutFirst, cutLast));
+  sound.samples = runtime::speech::RateConverter(take.rate, kOutputRate)
+                      .convert(toFloat(take.samples, cutFirst, cutLast));
   // A steady loudness line after line: gain to the target, then the few loud syllables limited.
   for (int pass = 0; pass < 2; ++pass) {
     const double r = sound.rms();

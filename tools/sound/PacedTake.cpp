@@ -16,8 +16,9 @@ constexpr double kGapUnitMs = 50;             // about one step of word gap at t
 constexpr int kAttempts = 6;
 
 double miss(double pace) {
-  return pace < PaceBand::kSlowest ? PaceBand::kSlowest - pace
-                                   : pace > PaceBand::kFastest ? pace - PaceBand::kFastest : 0.0;
+  return pace < PaceBand::kSlowest   ? PaceBand::kSlowest - pace
+         : pace > PaceBand::kFastest ? pace - PaceBand::kFastest
+                                     : 0.0;
 }
 
 double aim(double pace) {
@@ -42,7 +43,8 @@ std::string picoText(const std::string& ssml) {
     for (size_t at; (at = out.find(tag)) != std::string::npos;) out.erase(at, std::string(tag).size());
   const std::pair<const char*, const char*> entities[] = {{"&lt;", " "}, {"&gt;", " "}, {"&amp;", "&"}};
   for (const auto& [entity, plain] : entities)
-    for (size_t at; (at = out.find(entity)) != std::string::npos;) out.replace(at, std::string(entity).size(), plain);
+    for (size_t at; (at = out.find(entity)) != std::string::npos;)
+      out.replace(at, std::string(entity).size(), plain);
   return out;
 }
 
@@ -108,8 +110,8 @@ Take picoTake(const SpeechText& text, const NarratorVoice& voice, std::string& e
     }
     if (off == 0.0) break;
     // The speed level scales the speech and leaves the breaks as they are, as the pace does.
-    const int next = std::clamp(static_cast<int>(std::lround(speed * aim(pace) / pace)), PicoSpeaker::kSlowest,
-                                PicoSpeaker::kFastest);
+    const int next = std::clamp(static_cast<int>(std::lround(speed * aim(pace) / pace)),
+                                PicoSpeaker::kSlowest, PicoSpeaker::kFastest);
     if (next == speed) break;
     speed = next;
   }

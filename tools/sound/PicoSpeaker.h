@@ -18,7 +18,7 @@ struct PicoVoice {
 
 class PicoSpeaker {
  public:
-  static constexpr int kRate = 16000;  // the library's only output rate
+  static constexpr int kRate = 16000;                  // the library's only output rate
   static constexpr int kSlowest = 20, kFastest = 500;  // speed levels, 100 the voice's own
 
   static PicoSpeaker& instance();
@@ -27,7 +27,8 @@ class PicoSpeaker {
   // Speaks text with Pico's own markup (<break time="Nms"/>) at a speed level (percent of the
   // voice's normal speed). The samples are what the library made, silence at the ends included;
   // empty with error set on failure.
-  std::vector<short> speak(const std::string& text, const PicoVoice& voice, int speedLevel, std::string& error);
+  std::vector<short> speak(const std::string& text, const PicoVoice& voice, int speedLevel,
+                           std::string& error);
 
   // Where the lingware files are looked for: the directory the distribution installs them in,
   // unless PICO_LANG_DIR names another.

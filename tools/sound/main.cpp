@@ -98,9 +98,9 @@ std::string speechKey(const SpokenLine& line, const Pronunciations& hints) {
   std::string key = std::string(kSpeechVersion) + "|" + std::to_string(kSpeechKbps) + "|" + v.voice.name +
                     "|" + std::to_string(v.voice.pitch) + "|" + std::to_string(v.voice.range) + "|" +
                     std::to_string(v.pauses.comma) + "," + std::to_string(v.pauses.sentence) + "," +
-                    std::to_string(v.pauses.dialogue) + "|" + std::to_string(v.rate) + "|" + v.pico.language + "/" +
-                    v.pico.speaker + "@" + std::to_string(v.speed) + "|" + std::to_string(PaceBand::kSlowest) +
-                    "-" + std::to_string(PaceBand::kFastest) + "|";
+                    std::to_string(v.pauses.dialogue) + "|" + std::to_string(v.rate) + "|" + v.pico.language +
+                    "/" + v.pico.speaker + "@" + std::to_string(v.speed) + "|" +
+                    std::to_string(PaceBand::kSlowest) + "-" + std::to_string(PaceBand::kFastest) + "|";
   for (const auto& [word, spelling] : hints.of(line.language))
     if (line.text.find(word) != std::string::npos) key += word + "=" + spelling + ";";
   return key + "|" + line.text;

@@ -37,7 +37,7 @@ RateConverter::RateConverter(int fromRate, int toRate) : _from(fromRate), _to(to
   // Going down, the filter's band edge is the output's, which spans more input samples.
   const double lower = std::min(_from, _to);
   _halfTaps = static_cast<int>(std::ceil(kTapsPerSideAtLowerRate * _from / lower));
-  const double cutoff = 0.5 * (kPassEdge + kStopEdge) * lower;  // Hz
+  const double cutoff = 0.5 * (kPassEdge + kStopEdge) * lower;                         // Hz
   const double fc = cutoff / (static_cast<double>(_from) * static_cast<double>(_up));  // of the common rate
   const long length = 2L * _halfTaps * _up;
   const double centre = (length - 1) / 2.0;
@@ -56,7 +56,8 @@ RateConverter::RateConverter(int fromRate, int toRate) : _from(fromRate), _to(to
     double sum = 0;
     for (int k = 0; k < width; ++k) sum += h[static_cast<size_t>(k * _up + p)];
     for (int k = 0; k < width; ++k)
-      _phases[static_cast<size_t>(p * width + k)] = static_cast<float>(h[static_cast<size_t>(k * _up + p)] / sum);
+      _phases[static_cast<size_t>(p * width + k)] =
+          static_cast<float>(h[static_cast<size_t>(k * _up + p)] / sum);
   }
 }
 

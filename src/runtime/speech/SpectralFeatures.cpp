@@ -42,8 +42,12 @@ void fft(std::vector<std::complex<double>>& a) {
   }
 }
 
-double mel(double hz) { return 2595.0 * std::log10(1.0 + hz / 700.0); }
-double hzOfMel(double m) { return 700.0 * (std::pow(10.0, m / 2595.0) - 1.0); }
+double mel(double hz) {
+  return 2595.0 * std::log10(1.0 + hz / 700.0);
+}
+double hzOfMel(double m) {
+  return 700.0 * (std::pow(10.0, m / 2595.0) - 1.0);
+}
 
 // Triangular weights of each band over the FFT bins 0..kFft/2.
 std::vector<std::vector<double>> melBank() {
@@ -73,7 +77,8 @@ FeatureFrames spectralFeatures(const std::vector<float>& samples, int rate) {
   static const std::vector<std::vector<double>> bank = melBank();
   static const std::vector<double> hann = [] {
     std::vector<double> w(kWindow);
-    for (int i = 0; i < kWindow; ++i) w[static_cast<size_t>(i)] = 0.5 - 0.5 * std::cos(2 * kPi * i / (kWindow - 1));
+    for (int i = 0; i < kWindow; ++i)
+      w[static_cast<size_t>(i)] = 0.5 - 0.5 * std::cos(2 * kPi * i / (kWindow - 1));
     return w;
   }();
   const long n = static_cast<long>(x.size());
@@ -101,24 +106,28 @@ FeatureFrames spectralFeatures(const std::vector<float>& samples, int rate) {
     std::vector<float> c(FeatureFrames::kCoefficients);
     for (int q = 1; q <= FeatureFrames::kCoefficients; ++q) {
       double sum = 0;
-      for (int b = 0; b < kBands; ++b) sum += logBand[static_cast<size_t>(b)] * std::cos(kPi * q * (b + 0.5) / kBands);
+      for (int b = 0; b < kBands; ++b)
+        sum += logBand[static_cast<size_t>(b)] * std::cos(kPi * q * (b + 0.5) / kBands);
       c[static_cast<size_t>(q - 1)] = static_cast<float>(sum);
     }
     out.cepstra.push_back(std::move(c));
     out.levelDb.push_back(static_cast<float>(10.0 * std::log10(energy / kWindow + 1e-12)));
   }
   // The mean over the frames that carry sound: silence would pull it towards the noise floor.
-  const float loudest = out.levelDb.empty() ? 0.0f : *std::max_element(out.levelDb.begin(), out.levelDb.end());
+  const float loudest =
+      out.levelDb.empty() ? 0.0f : *std::max_element(out.levelDb.begin(), out.levelDb.end());
   std::vector<double> mean(FeatureFrames::kCoefficients, 0.0);
   size_t counted = 0;
   for (size_t f = 0; f < out.frames(); ++f) {
     if (out.levelDb[f] < loudest - 40) continue;
     ++counted;
-    for (int q = 0; q < FeatureFrames::kCoefficients; ++q) mean[static_cast<size_t>(q)] += out.cepstra[f][static_cast<size_t>(q)];
+    for (int q = 0; q < FeatureFrames::kCoefficients; ++q)
+      mean[static_cast<size_t>(q)] += out.cepstra[f][static_cast<size_t>(q)];
   }
   for (double& m : mean) m /= static_cast<double>(std::max<size_t>(1, counted));
   for (auto& c : out.cepstra)
-    for (int q = 0; q < FeatureFrames::kCoefficients; ++q) c[static_cast<size_t>(q)] -= static_cast<float>(mean[static_cast<size_t>(q)]);
+    for (int q = 0; q < FeatureFrames::kCoefficients; ++q)
+      c[static_cast<size_t>(q)] -= static_cast<float>(mean[static_cast<size_t>(q)]);
   return out;
 }
 

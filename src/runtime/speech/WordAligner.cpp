@@ -19,16 +19,19 @@ constexpr float kQuietBelowPeakDb = 40;  // a frame this far under the loudest i
 constexpr float kSilenceFloorDb = -70;   // and any frame under this, however quiet the voice
 constexpr size_t kShortestPause = 15;    // frames
 constexpr float kMismatch = 6;           // cost of sound against silence, about two frames apart
-constexpr float kDeltaWeight = 4;     // slopes are smaller than values; this brings them level
+constexpr float kDeltaWeight = 4;        // slopes are smaller than values; this brings them level
 // A step that holds one side still costs this on top, so the warp spreads a change of speed over
 // the stretch instead of stalling on one frame and racing after it.
 constexpr float kSideStep = 1.5f;
+constexpr size_t kFewestSoundFrames = 4;   // a word said in less is taken to be misplaced
+constexpr size_t kJointReach = 5;          // frames either side a joint between two words may move
 constexpr double kStretchTolerance = 2.5;  // a stretch lasts at most this much longer than the rest say
 
 struct Side {
   FeatureFrames features;
   std::vector<bool> sound;
   size_t first = 0, last = 0;  // frames of the speech, last one past the end
+  size_t frames() const { return sound.size(); }
   std::vector<std::pair<size_t, size_t>> pauses;  // [from, to) frames inside the speech
 };
 
@@ -47,7 +50,8 @@ void normalise(FeatureFrames& f, const std::vector<bool>& sound) {
     if (n < 2) continue;
     const double mean = sum / static_cast<double>(n);
     const double spread = std::sqrt(std::max(1e-9, squares / static_cast<double>(n) - mean * mean));
-    for (auto& c : f.cepstra) c[static_cast<size_t>(q)] = static_cast<float>(c[static_cast<size_t>(q)] / spread);
+    for (auto& c : f.cepstra)
+      c[static_cast<size_t>(q)] = static_cast<float>(c[static_cast<size_t>(q)] / spread);
   }
 }
 
@@ -57,7 +61,9 @@ void addDeltas(FeatureFrames& f) {
   const size_t n = f.frames();
   const size_t q = FeatureFrames::kCoefficients;
   for (size_t i = 0; i < n; ++i) {
-    auto at = [&](long k) { return f.cepstra[static_cast<size_t>(std::clamp<long>(k, 0, static_cast<long>(n) - 1))]; };
+    auto at = [&](long k) {
+      return f.cepstra[static_cast<size_t>(std::clamp<long>(k, 0, static_cast<long>(n) - 1))];
+    };
     std::vector<float> d(q);
     const long c = static_cast<long>(i);
     for (size_t k = 0; k < q; ++k)
@@ -127,7 +133,8 @@ void warp(const Side& ref, size_t r0, size_t r1, const Side& tgt, size_t t0, siz
       }
       float best = kFar;
       unsigned char step = 0;
-      if (i > 0 && j > 0 && cost[(i - 1) * m + j - 1] + 2 * d < best) best = cost[(i - 1) * m + j - 1] + 2 * d;
+      if (i > 0 && j > 0 && cost[(i - 1) * m + j - 1] + 2 * d < best)
+        best = cost[(i - 1) * m + j - 1] + 2 * d;
       if (i > 0 && cost[(i - 1) * m + j] + d + kSideStep < best) {
         best = cost[(i - 1) * m + j] + d + kSideStep;
         step = 1;
@@ -166,7 +173,8 @@ std::vector<std::pair<size_t, size_t>> pieces(const Side& s) {
 
 // Whether the pauses of both sides can be taken for the same breaks of the text: as many, and
 // every stretch of speech about as long, against its counterpart, as the whole speech says.
-bool piecesMatch(const std::vector<std::pair<size_t, size_t>>& a, const std::vector<std::pair<size_t, size_t>>& b) {
+bool piecesMatch(const std::vector<std::pair<size_t, size_t>>& a,
+                 const std::vector<std::pair<size_t, size_t>>& b) {
   if (a.size() != b.size()) return false;
   double la = 0, lb = 0;
   for (size_t k = 0; k < a.size(); k += 2) {
@@ -203,10 +211,17 @@ std::vector<size_t> matchFrames(const Side& ref, const Side& tgt) {
   return targetOf;
 }
 
+size_t soundIn(const Side& s, size_t from, size_t to) {
+  size_t n = 0;
+  for (size_t i = from; i < to && i < s.sound.size(); ++i) n += s.sound[i];
+  return n;
+}
+
 }  // namespace
 
-std::vector<WordTime> WordAligner::align(const Recording& reference, const std::vector<WordTime>& referenceWords,
-                                         const Recording& target, std::string& error) {
+std::vector<WordTime> WordAligner::align(const Recording& reference,
+                                         const std::vector<WordTime>& referenceWords, const Recording& target,
+                                         std::string& error) {
   Side ref, tgt;
   if (!describe(reference, ref)) {
     error = "the reference has no sound";
@@ -230,11 +245,38 @@ std::vector<WordTime> WordAligner::align(const Recording& reference, const std::
     const size_t frame = std::min(targetOf.size() - 1, static_cast<size_t>(std::lround(seconds / kHop)));
     return targetOf[frame];
   };
+  const size_t n = referenceWords.size();
+  std::vector<size_t> starts(n), ends(n);
+  for (size_t w = 0; w < n; ++w) {
+    starts[w] = carry(referenceWords[w].start);
+    ends[w] = carry(referenceWords[w].end);
+  }
+  // Two words said in one breath meet where the voice dips between them; the warp lands within a
+  // few frames of it, so each joint moves to the quietest frame near where it landed.
+  for (size_t w = 1; w < n; ++w) {
+    const size_t lo = std::max(starts[w - 1] + 1, starts[w] > kJointReach ? starts[w] - kJointReach : 0);
+    const size_t hi = std::min({starts[w] + kJointReach, std::max(ends[w], starts[w] + 1) - 1, tgt.last});
+    size_t dip = starts[w];
+    for (size_t f = lo; f <= hi && f < tgt.frames(); ++f)
+      if (tgt.features.levelDb[f] < tgt.features.levelDb[dip]) dip = f;
+    if (ends[w - 1] >= starts[w]) ends[w - 1] = dip;
+    starts[w] = dip;
+  }
   std::vector<WordTime> out;
   size_t floor = tgt.first;
-  for (size_t w = 0; w < referenceWords.size(); ++w) {
-    size_t a = std::max(floor, carry(referenceWords[w].start));
-    size_t b = std::max(a + 1, carry(referenceWords[w].end));
+  for (size_t w = 0; w < n; ++w) {
+    size_t a = std::max(floor, starts[w]);
+    size_t b = std::max(a + 1, ends[w]);
+    // Where the two voices pause differently the warp can leave a short word on the silence
+    // beside it; it takes the sound that follows, up to where the next word is said.
+    const size_t next = w + 1 < n ? starts[w + 1] : tgt.last;
+    if (soundIn(tgt, a, b) < kFewestSoundFrames) {
+      size_t s = b;
+      while (s < next && s < tgt.last && !tgt.sound[s]) ++s;
+      size_t e = s;
+      while (e < next && e < tgt.last && tgt.sound[e]) ++e;
+      if (e > s) b = e;
+    }
     // A word begins and ends on sound, and never before the one before it ends.
     size_t s = a, e = b;
     while (s < e && s < tgt.sound.size() && !tgt.sound[s]) ++s;

@@ -1,0 +1,114 @@
+// Checks the read-along timings against the sound itself, whichever voice made them: a word is
+// lit where the voice begins it, and a word begins where the energy of the voice rises (after a
+// silence, or out of the dip between two syllables). The measure knows nothing of how the times
+// were found, so it holds a voice that reports its own words and an aligned one alike.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/SoundFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pb::content;
+
+constexpr double kHopMs = 5, kWindowMs = 20;
+constexpr double kRiseDb = 3;   // what a dip must rise by to start a syllable
+constexpr int kDipReach = 4;    // frames either side a dip is the lowest of (20 ms)
+constexpr int kRiseReach = 12;  // frames the rise may take (60 ms)
+constexpr double kSilenceBelowPeak = 40;
+
+// Energy onsets of a mono sound, in milliseconds.
+std::vector<double> energyOnsets(const Decoded& d) {
+  const size_t hop = static_cast<size_t>(d.rate * kHopMs / 1000),
+               window = static_cast<size_t>(d.rate * kWindowMs / 1000);
+  std::vector<double> db;
+  for (size_t at = 0; at + window <= d.samples.size(); at += hop)
+    db.push_back(decibels(d.rms(at, window) + 1e-9));
+  if (db.empty()) return {};
+  const double silence = *std::max_element(db.begin(), db.end()) - kSilenceBelowPeak;
+  std::vector<double> out;
+  const int n = static_cast<int>(db.size());
+  for (int k = 0; k < n; ++k) {
+    auto at = [&](int i) { return db[static_cast<size_t>(std::clamp(i, 0, n - 1))]; };
+    const bool afterSilence = at(k) > silence && at(k - 1) <= silence;
+    bool dip = at(k) > silence - 10;
+    for (int j = k - kDipReach; j <= k + kDipReach && dip; ++j) dip = at(j) >= at(k) || j == k;
+    double rise = 0;
+    for (int j = k + 1; j <= k + kRiseReach; ++j) rise = std::max(rise, at(j) - at(k));
+    if (afterSilence || (dip && rise >= kRiseDb)) out.push_back((k * kHopMs) + kWindowMs / 2);
+  }
+  return out;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+struct Tally {
+  size_t words = 0, within = 0;
+  double worst = 0;
+  std::string worstWord;
+  void add(double off, const std::string& where) {
+    ++words;
+    within += off <= 80;
+    if (off > worst) {
+      worst = off;
+      worstWord = where;
+    }
+  }
+  double percent() const {
+    return words ? 100.0 * static_cast<double>(within) / static_cast<double>(words) : 0;
+  }
+};
+
+TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
+  if (!fs::exists(kContent + "/sounds")) GTEST_SKIP() << "no generated sound in " << kContent;
+  std::map<int, Tally> byLanguage;
+  Tally joined;  // the short words a voice runs into their neighbour
+  const std::map<int, std::vector<std::string>> shortWords = {{3, {"el", "una"}}, {4, {"et"}}};
+  for (const NarratedLine& line : narratedLines(true)) {
+    std::vector<Timing> timings;
+    std::string problem;
+    ASSERT_TRUE(readTimings(kContent + "/sounds/" + line.name + ".words.json", timings, problem))
+        << line.name;
+    const auto d = decode(soundPath(line.name), true);
+    ASSERT_TRUE(d) << line.name;
+    const std::vector<double> onsets = energyOnsets(*d);
+    ASSERT_FALSE(onsets.empty()) << line.name;
+    const std::vector<char32_t> text = codePoints(line.subtitle);
+    for (size_t w = 0; w < timings.size(); ++w) {
+      const double t = static_cast<double>(timings[w].start);
+      double off = 1e9;
+      for (double o : onsets) off = std::min(off, std::fabs(o - t));
+      std::string word;
+      for (size_t c = timings[w].first; c < timings[w].first + timings[w].count && c < text.size(); ++c)
+        if (text[c] < 0x80) word += static_cast<char>(text[c]);
+      const std::string where = line.name + " word " + std::to_string(w) + " \"" + word + "\"";
+      byLanguage[line.language].add(off, where);
+      const auto s = shortWords.find(line.language);
+      if (s != shortWords.end() && std::count(s->second.begin(), s->second.end(), lower(word)))
+        joined.add(off, where);
+    }
+  }
+  for (const auto& [language, t] : byLanguage) {
+    std::printf("word onsets language %d: %zu words, %.1f %% within 80 ms, worst %.0f ms (%s)\n", language,
+                t.words, t.percent(), t.worst, t.worstWord.c_str());
+    EXPECT_GE(t.percent(), 95.0) << "language " << language;
+    EXPECT_LE(t.worst, 200.0) << t.worstWord;
+  }
+  std::printf(
+      "word onsets of es \"el\", \"una\", fr \"et\": %zu words, %.1f %% within 80 ms, worst %.0f ms (%s)\n",
+      joined.words, joined.percent(), joined.worst, joined.worstWord.c_str());
+  EXPECT_GT(joined.words, 20u);
+  EXPECT_GE(joined.percent(), 95.0);
+}
+
+}  // namespace
