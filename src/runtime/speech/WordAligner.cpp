@@ -1,8 +1,10 @@
-// Both renderings are cut into 10 ms frames of cepstra and a sound-or-silence mark. The pauses
-// (150 ms or more of silence inside the speech) are where the text breaks, so when both sides
-// have as many and the stretches between them last in like proportion, each stretch of speech is
-// warped onto its counterpart alone and each pause onto its pause; otherwise the whole speech is
-// warped at once, with a penalty on matching sound to silence that still draws pause to pause.
+// Both renderings are cut into 10 ms frames of cepstra, their slopes, the slope of the level and a
+// sound-or-silence mark. The pauses (150 ms or more of silence inside the speech) are where the
+// text breaks: the pauses of the two sides that fall at about the same place in the speech are
+// paired, each stretch of speech between two pairs is warped onto its counterpart alone and each
+// paired pause onto its pause. Inside a stretch a penalty on matching sound to silence still
+// draws the pauses only one side makes towards silence. The word joints found are then moved to
+// the voice's dips near them, out of the pauses, and apart enough for every word to be said.
 #include "runtime/speech/WordAligner.h"
 
 #include <algorithm>
@@ -23,9 +25,11 @@ constexpr float kDeltaWeight = 4;        // slopes are smaller than values; this
 // A step that holds one side still costs this on top, so the warp spreads a change of speed over
 // the stretch instead of stalling on one frame and racing after it.
 constexpr float kSideStep = 1.5f;
-constexpr size_t kFewestSoundFrames = 4;   // a word said in less is taken to be misplaced
-constexpr size_t kJointReach = 5;          // frames either side a joint between two words may move
-constexpr double kStretchTolerance = 2.5;  // a stretch lasts at most this much longer than the rest say
+constexpr size_t kFewestSoundFrames = 4;  // a word said in less is taken to be misplaced
+constexpr size_t kJointReach = 5;         // frames either side a joint between two words may move
+constexpr float kLevelWeight = 8;         // brings the level's slope to the weight of the spectrum's
+constexpr size_t kShortestWord = 8;       // frames: "a" and "et" take about this much
+constexpr double kPlaceTolerance = 0.15;  // of the speech, between two pauses taken for one break
 
 struct Side {
   FeatureFrames features;
@@ -72,6 +76,19 @@ void addDeltas(FeatureFrames& f) {
   }
 }
 
+// The rise and fall of the level, in dB a frame over two frames either side: where syllables
+// begin and end, which every voice shares whatever its timbre.
+void addLevelSlope(FeatureFrames& f) {
+  const long n = static_cast<long>(f.frames());
+  for (long i = 0; i < n; ++i) {
+    auto at = [&](long k) {
+      return std::max(f.levelDb[static_cast<size_t>(std::clamp<long>(k, 0, n - 1))], -60.0f);
+    };
+    const float slope = ((at(i + 1) - at(i - 1)) + 2 * (at(i + 2) - at(i - 2))) / 10.0f;
+    f.cepstra[static_cast<size_t>(i)].push_back(kLevelWeight * slope);
+  }
+}
+
 bool describe(const Recording& r, Side& s) {
   s.features = spectralFeatures(r.samples, r.rate);
   const size_t n = s.features.frames();
@@ -98,6 +115,7 @@ bool describe(const Recording& r, Side& s) {
   }
   normalise(s.features, s.sound);
   addDeltas(s.features);
+  addLevelSlope(s.features);
   return true;
 }
 
@@ -157,56 +175,78 @@ void warp(const Side& ref, size_t r0, size_t r1, const Side& tgt, size_t t0, siz
   }
 }
 
-// The stretches of speech between the pauses, as [from, to) frames, pauses included as their own
-// pieces: speech, pause, speech, ...
-std::vector<std::pair<size_t, size_t>> pieces(const Side& s) {
-  std::vector<std::pair<size_t, size_t>> out;
-  size_t at = s.first;
+// Where each pause falls in the speech: the share of the speech (pauses left out) said before it.
+std::vector<double> pausePlaces(const Side& s) {
+  size_t paused = 0;
+  for (const auto& p : s.pauses) paused += p.second - p.first;
+  const double speech = static_cast<double>(std::max<size_t>(1, s.last - s.first - paused));
+  std::vector<double> out;
+  size_t before = 0, at = s.first;
   for (const auto& p : s.pauses) {
-    out.emplace_back(at, p.first);
-    out.push_back(p);
+    before += p.first - at;
+    out.push_back(static_cast<double>(before) / speech);
     at = p.second;
   }
-  out.emplace_back(at, s.last);
   return out;
 }
 
-// Whether the pauses of both sides can be taken for the same breaks of the text: as many, and
-// every stretch of speech about as long, against its counterpart, as the whole speech says.
-bool piecesMatch(const std::vector<std::pair<size_t, size_t>>& a,
-                 const std::vector<std::pair<size_t, size_t>>& b) {
-  if (a.size() != b.size()) return false;
-  double la = 0, lb = 0;
-  for (size_t k = 0; k < a.size(); k += 2) {
-    la += static_cast<double>(a[k].second - a[k].first);
-    lb += static_cast<double>(b[k].second - b[k].first);
+// The pauses of both sides taken for the same breaks of the text, as pairs of indices in order:
+// as many pairs as can be made of pauses that fall at about the same place in the speech, and of
+// those the closest. A voice may pause where the other runs on (Pico breaks a long phrase of its
+// own accord); such a pause is left to the warp.
+std::vector<std::pair<size_t, size_t>> matchPauses(const Side& ref, const Side& tgt) {
+  const std::vector<double> p = pausePlaces(ref), q = pausePlaces(tgt);
+  const size_t n = p.size(), m = q.size();
+  std::vector<double> score((n + 1) * (m + 1), 0.0);
+  std::vector<unsigned char> step((n + 1) * (m + 1),
+                                  0);  // 0 pair, 1 skip a reference pause, 2 skip a target one
+  auto at = [&](size_t i, size_t j) { return i * (m + 1) + j; };
+  for (size_t i = 0; i <= n; ++i) {
+    for (size_t j = 0; j <= m; ++j) {
+      if (i == 0 && j == 0) continue;
+      double best = -1e18;
+      if (i > 0 && score[at(i - 1, j)] > best) {
+        best = score[at(i - 1, j)];
+        step[at(i, j)] = 1;
+      }
+      if (j > 0 && score[at(i, j - 1)] > best) {
+        best = score[at(i, j - 1)];
+        step[at(i, j)] = 2;
+      }
+      const double off = i > 0 && j > 0 ? std::fabs(p[i - 1] - q[j - 1]) : 1.0;
+      if (off <= kPlaceTolerance && score[at(i - 1, j - 1)] + 1.0 - off > best) {
+        best = score[at(i - 1, j - 1)] + 1.0 - off;
+        step[at(i, j)] = 0;
+      }
+      score[at(i, j)] = best;
+    }
   }
-  const double ratio = lb / std::max(1.0, la);
-  for (size_t k = 0; k < a.size(); k += 2) {
-    const double expected = ratio * static_cast<double>(a[k].second - a[k].first);
-    const double got = static_cast<double>(b[k].second - b[k].first);
-    if (got > expected * kStretchTolerance + 5 || expected > got * kStretchTolerance + 5) return false;
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t i = n, j = m; i > 0 || j > 0;) {
+    const unsigned char s = step[at(i, j)];
+    if (s == 0) pairs.emplace_back(--i, --j);
+    if (s == 1) --i;
+    if (s == 2) --j;
   }
-  return true;
+  std::reverse(pairs.begin(), pairs.end());
+  return pairs;
 }
 
-// For every reference frame, the target frame it is said at.
+// For every reference frame, the target frame it is said at: the stretches between paired
+// pauses warped one by one, each paired pause spread evenly over its counterpart.
 std::vector<size_t> matchFrames(const Side& ref, const Side& tgt) {
   std::vector<size_t> targetOf(ref.features.frames(), tgt.first);
-  const auto a = pieces(ref), b = pieces(tgt);
-  if (piecesMatch(a, b)) {
-    for (size_t k = 0; k < a.size(); ++k) {
-      if (k % 2 == 0) {
-        warp(ref, a[k].first, a[k].second, tgt, b[k].first, b[k].second, targetOf);
-        continue;
-      }
-      // A pause is silence on both sides: spread evenly over its counterpart.
-      const size_t n = a[k].second - a[k].first, m = b[k].second - b[k].first;
-      for (size_t i = 0; i < n; ++i) targetOf[a[k].first + i] = b[k].first + i * m / n;
-    }
-  } else {
-    warp(ref, ref.first, ref.last, tgt, tgt.first, tgt.last, targetOf);
+  size_t r = ref.first, t = tgt.first;
+  for (const auto& [i, j] : matchPauses(ref, tgt)) {
+    const auto& a = ref.pauses[i];
+    const auto& b = tgt.pauses[j];
+    warp(ref, r, a.first, tgt, t, b.first, targetOf);
+    const size_t n = a.second - a.first, m = b.second - b.first;
+    for (size_t k = 0; k < n; ++k) targetOf[a.first + k] = b.first + k * m / n;
+    r = a.second;
+    t = b.second;
   }
+  warp(ref, r, ref.last, tgt, t, tgt.last, targetOf);
   for (size_t i = ref.last; i < targetOf.size(); ++i) targetOf[i] = tgt.last;
   return targetOf;
 }
@@ -215,6 +255,42 @@ size_t soundIn(const Side& s, size_t from, size_t to) {
   size_t n = 0;
   for (size_t i = from; i < to && i < s.sound.size(); ++i) n += s.sound[i];
   return n;
+}
+
+// A pause falls between words, never inside one: where the target pauses and the reference runs
+// on, the warp tends to split the pause's neighbours wrongly (the tail of one word given to the
+// next). The word the pause lies in keeps its larger side, and its neighbour takes the other.
+void keepPausesBetweenWords(const Side& tgt, std::vector<size_t>& starts, std::vector<size_t>& ends) {
+  const size_t n = starts.size();
+  for (const auto& [from, to] : tgt.pauses) {
+    for (size_t w = 0; w < n; ++w) {
+      if (from <= starts[w] || to >= ends[w]) continue;
+      if (from - starts[w] < ends[w] - to) {
+        if (w > 0 && ends[w - 1] >= starts[w]) ends[w - 1] = from;
+        starts[w] = to;
+      } else {
+        if (w + 1 < n && starts[w + 1] <= ends[w]) starts[w + 1] = std::max(starts[w + 1], to);
+        ends[w] = from;
+      }
+    }
+  }
+}
+
+// No word is said in less than kShortestWord: where the warp squeezed one to a sliver (a
+// syllable matched to its neighbour's), it takes the time after it, and the words after it move
+// on; at the end of the speech they move back again.
+void giveEveryWordItsTime(const Side& tgt, std::vector<size_t>& starts, std::vector<size_t>& ends) {
+  const size_t n = starts.size();
+  for (size_t w = 0; w < n; ++w) {
+    if (w > 0) starts[w] = std::max(starts[w], ends[w - 1]);
+    ends[w] = std::max(ends[w], starts[w] + kShortestWord);
+  }
+  size_t limit = tgt.last;
+  for (size_t w = n; w-- > 0;) {
+    ends[w] = std::min(ends[w], limit);
+    starts[w] = std::min(starts[w], ends[w] > kShortestWord ? ends[w] - kShortestWord : 0);
+    limit = starts[w];
+  }
 }
 
 }  // namespace
@@ -262,6 +338,8 @@ std::vector<WordTime> WordAligner::align(const Recording& reference,
     if (ends[w - 1] >= starts[w]) ends[w - 1] = dip;
     starts[w] = dip;
   }
+  keepPausesBetweenWords(tgt, starts, ends);
+  giveEveryWordItsTime(tgt, starts, ends);
   std::vector<WordTime> out;
   size_t floor = tgt.first;
   for (size_t w = 0; w < n; ++w) {
