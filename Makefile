@@ -21,7 +21,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= true
 endif
 
-.PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package clean \
+.PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package clean voice-samples \
   setup-windows windows-deps windows windows-package test-windows
 
 all: build
@@ -78,6 +78,11 @@ fuzz:
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/bench.sh $(BUILD)
+
+# A few lines of every language in the old voice (espeak-ng) and the new one (Pico), with their
+# pace and levels, into $(BUILD)/voice-samples, for listening; not part of the content.
+voice-samples: build
+	$(BUILD)/tools/sound/pb-sound --voice-samples $(BUILD)/voice-samples --source .
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

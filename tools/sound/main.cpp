@@ -1,10 +1,12 @@
 // pb-sound: makes the narration, music and scene sounds of the content folder.
 //   pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE]
 //            [--pronunciations FILE] [--force]
+//   pb-sound --voice-samples DIR --source DIR
 // Reads the story scripts from <source>/data/stories, the prompts from <source>/data/prompts.json
 // and the narrator's hints from <source>/data/pronunciations.json, writes under <content>/sounds
 // (each narration N.mp3 with its word timings N.words.json) and <content>/music, and skips every
-// file whose inputs have not changed since it was made.
+// file whose inputs have not changed since it was made. With --voice-samples it writes instead a
+// few lines of every language in the old and the new voice into DIR, outside the content.
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "SceneSounds.h"
 #include "Speaker.h"
 #include "StoryScripts.h"
+#include "VoiceSamples.h"
 #include "WorkerPool.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +46,7 @@ constexpr int kMusicKbps = 112;
 constexpr int kSceneKbps = 96;
 
 struct Options {
-  std::string content, source, stories, prompts, pronunciations;
+  std::string content, source, stories, prompts, pronunciations, voiceSamples;
   int jobs = 0;
   bool force = false;
 };
@@ -138,13 +141,15 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--jobs") {
       if (!value(n)) return false;
       o.jobs = std::atoi(n.c_str());
+    } else if (a == "--voice-samples") {
+      if (!value(o.voiceSamples)) return false;
     } else if (a == "--force") {
       o.force = true;
     } else {
       return false;
     }
   }
-  if (o.content.empty() ||
+  if ((o.content.empty() && o.voiceSamples.empty()) ||
       (o.source.empty() && (o.stories.empty() || o.prompts.empty() || o.pronunciations.empty())))
     return false;
   if (o.stories.empty()) o.stories = (fs::path(o.source) / "data" / "stories").string();
@@ -161,7 +166,8 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, opt)) {
     std::fprintf(stderr,
                  "usage: pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE]\n"
-                 "                [--pronunciations FILE] [--force]\n");
+                 "                [--pronunciations FILE] [--force]\n"
+                 "       pb-sound --voice-samples DIR --source DIR\n");
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
@@ -202,6 +208,8 @@ int main(int argc, char** argv) {
       failed = true;
     }
   }
+
+  if (!opt.voiceSamples.empty()) return failed ? 1 : writeVoiceSamples(lines, hints, opt.voiceSamples);
 
   // Everything to make, the longest first so the workers finish together.
   struct Job {
