@@ -1,7 +1,7 @@
 // Both renderings are cut into 10 ms frames of cepstra, their slopes, the slope of the level and a
-// sound-or-silence mark. The pauses (150 ms or more of silence inside the speech) are where the
-// text breaks: the pauses of the two sides that fall at about the same place in the speech are
-// paired, each stretch of speech between two pairs is warped onto its counterpart alone and each
+// sound-or-silence mark. The pauses (220 ms or more of silence inside the speech; a stop's closure is
+// shorter) are where the text breaks: the pauses of the two sides that fall at about the same place in the
+// speech are paired, each stretch of speech between two pairs is warped onto its counterpart alone and each
 // paired pause onto its pause. Inside a stretch a penalty on matching sound to silence still
 // draws the pauses only one side makes towards silence. The word joints found are then moved to
 // the voice's dips near them, out of the pauses, and apart enough for every word to be said.
@@ -17,9 +17,9 @@ namespace pb::runtime::speech {
 namespace {
 
 constexpr double kHop = FeatureFrames::kHopSeconds;
-constexpr float kQuietBelowPeakDb = 40;  // a frame this far under the loudest is silence
+constexpr float kQuietBelowPeakDb = 30;  // a frame this far under the loudest is silence (or breath)
 constexpr float kSilenceFloorDb = -70;   // and any frame under this, however quiet the voice
-constexpr size_t kShortestPause = 15;    // frames
+constexpr size_t kShortestPause = 22;    // frames: Pico holds a stop's closure up to 200 ms
 constexpr float kMismatch = 6;           // cost of sound against silence, about two frames apart
 constexpr float kDeltaWeight = 4;        // slopes are smaller than values; this brings them level
 // A step that holds one side still costs this on top, so the warp spreads a change of speed over
