@@ -75,12 +75,16 @@ std::vector<float> RateConverter::convert(const std::vector<float>& in) const {
     const long p = static_cast<long>(pos % _up);
     const long last = static_cast<long>(pos / _up);  // the newest input sample the row meets
     const float* row = &_phases[static_cast<size_t>(p * width)];
-    double acc = 0;
-    for (int k = 0; k < width; ++k) {
-      const long i = last - k;
-      if (i >= 0 && i < n) acc += static_cast<double>(row[k]) * in[static_cast<size_t>(i)];
-    }
-    out[static_cast<size_t>(m)] = static_cast<float>(acc);
+    // Only the taps that meet the signal: in[last - k] for k in [kFrom, kTo).
+    const long kFrom = std::max(0L, last - (n - 1)), kTo = std::min(static_cast<long>(width), last + 1);
+    // Four running sums, which the compiler may keep in one vector register.
+    float acc[4] = {0, 0, 0, 0};
+    long k = kFrom;
+    for (; k + 4 <= kTo; k += 4)
+      for (int lane = 0; lane < 4; ++lane)
+        acc[lane] += row[k + lane] * in[static_cast<size_t>(last - k - lane)];
+    for (; k < kTo; ++k) acc[0] += row[k] * in[static_cast<size_t>(last - k)];
+    out[static_cast<size_t>(m)] = (acc[0] + acc[1]) + (acc[2] + acc[3]);
   }
   return out;
 }

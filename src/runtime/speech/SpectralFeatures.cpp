@@ -75,6 +75,24 @@ FeatureFrames spectralFeatures(const std::vector<float>& samples, int rate) {
   FeatureFrames out;
   const std::vector<float> x = rate == kRate ? samples : RateConverter(rate, kRate).convert(samples);
   static const std::vector<std::vector<double>> bank = melBank();
+  // The bins each band covers, so the sum skips the zeros outside its triangle.
+  static const std::vector<std::pair<size_t, size_t>> edges = [] {
+    std::vector<std::pair<size_t, size_t>> e;
+    for (const std::vector<double>& w : bank) {
+      size_t a = 0, b = w.size();
+      while (a < b && w[a] == 0) ++a;
+      while (b > a && w[b - 1] == 0) --b;
+      e.emplace_back(a, b);
+    }
+    return e;
+  }();
+  static const std::vector<double> dct = [] {
+    std::vector<double> t(static_cast<size_t>((FeatureFrames::kCoefficients + 1) * kBands));
+    for (int q = 0; q <= FeatureFrames::kCoefficients; ++q)
+      for (int b = 0; b < kBands; ++b)
+        t[static_cast<size_t>(q * kBands + b)] = std::cos(kPi * q * (b + 0.5) / kBands);
+    return t;
+  }();
   static const std::vector<double> hann = [] {
     std::vector<double> w(kWindow);
     for (int i = 0; i < kWindow; ++i)
@@ -98,16 +116,17 @@ FeatureFrames spectralFeatures(const std::vector<float>& samples, int rate) {
     }
     fft(buf);
     for (int b = 0; b < kBands; ++b) {
+      const std::vector<double>& w = bank[static_cast<size_t>(b)];
       double e = 0;
-      for (int k = 0; k <= kFft / 2; ++k)
-        e += bank[static_cast<size_t>(b)][static_cast<size_t>(k)] * std::norm(buf[static_cast<size_t>(k)]);
+      for (size_t k = edges[static_cast<size_t>(b)].first; k < edges[static_cast<size_t>(b)].second; ++k)
+        e += w[k] * std::norm(buf[k]);
       logBand[static_cast<size_t>(b)] = std::log(e + 1e-10);
     }
     std::vector<float> c(FeatureFrames::kCoefficients);
     for (int q = 1; q <= FeatureFrames::kCoefficients; ++q) {
       double sum = 0;
       for (int b = 0; b < kBands; ++b)
-        sum += logBand[static_cast<size_t>(b)] * std::cos(kPi * q * (b + 0.5) / kBands);
+        sum += logBand[static_cast<size_t>(b)] * dct[static_cast<size_t>(q * kBands + b)];
       c[static_cast<size_t>(q - 1)] = static_cast<float>(sum);
     }
     out.cepstra.push_back(std::move(c));

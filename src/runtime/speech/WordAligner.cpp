@@ -29,6 +29,7 @@ constexpr size_t kFewestSoundFrames = 4;  // a word said in less is taken to be 
 constexpr size_t kJointReach = 5;         // frames either side a joint between two words may move
 constexpr float kLevelWeight = 8;         // brings the level's slope to the weight of the spectrum's
 constexpr size_t kShortestWord = 8;       // frames: "a" and "et" take about this much
+constexpr double kBandFrames = 40, kBandShare = 0.25;  // the warp's reach off the diagonal
 constexpr double kPlaceTolerance = 0.15;  // of the speech, between two pauses taken for one break
 
 struct Side {
@@ -142,8 +143,15 @@ void warp(const Side& ref, size_t r0, size_t r1, const Side& tgt, size_t t0, siz
   constexpr float kFar = std::numeric_limits<float>::max() / 4;
   std::vector<float> cost(n * m, kFar);
   std::vector<unsigned char> from(n * m, 0);  // 0 diagonal, 1 from above (i-1), 2 from the left (j-1)
+  // Only a band around the straight line is searched: within a stretch between two pauses one
+  // voice runs ahead of the other by a few syllables at most.
+  const double slope = static_cast<double>(m) / static_cast<double>(n);
+  const double reach = std::max({kBandFrames, kBandShare * static_cast<double>(m), 2 * slope});
   for (size_t i = 0; i < n; ++i) {
-    for (size_t j = 0; j < m; ++j) {
+    const double centre = static_cast<double>(i) * slope;
+    const size_t lo = static_cast<size_t>(std::max(0.0, centre - reach));
+    const size_t hi = std::min(m, static_cast<size_t>(centre + reach) + 1);
+    for (size_t j = lo; j < hi; ++j) {
       const float d = distance(ref, r0 + i, tgt, t0 + j);
       if (i == 0 && j == 0) {
         cost[0] = 2 * d;
