@@ -1,7 +1,8 @@
 // espeak-ng says where each word it reads begins; Pico says nothing of the kind through its
-// interface (its text marks never leave the engine), so a Pico line is timed by the espeak-ng
-// rendering of the same text: the two are aligned on their spectra and espeak-ng's word times
-// carried across.
+// interface (its text marks never leave the engine), so a Pico line is timed by a reference whose
+// word times are known: the same voice saying each word alone between breaks (read off its
+// silences, then closed up), or, where those silences do not part the words, espeak-ng's
+// rendering of the line. The two are aligned on their spectra and the word times carried across.
 #include "Narrator.h"
 
 #include <algorithm>
@@ -22,6 +23,10 @@ constexpr double kSpeechRms = 0.15;  // about -16.5 dBFS over the speech of a li
 constexpr float kCeiling = 0.8f;     // peaks, with room for the encoder's overshoot (up to 1 dB)
 constexpr double kLead = 0.12, kTail = 0.3, kShortest = 1.05;  // seconds
 constexpr int kOutputRate = 44100;
+constexpr int kWordBreakMs = 400;      // between the words of a Pico reference
+constexpr double kWordGapMs = 300;     // what of it is surely silence (a stop's closure is shorter)
+constexpr double kWordSilenceDb = 30;  // under the loudest 10 ms, as the aligner has it
+constexpr double kJoinMs = 60;         // of silence between two words of the closed-up reference
 
 // Female voices with a breathy, rounded tone; espeak-ng's pitch a little lower than the library's
 // default and the melody a little wider, as a grown-up reads to a child. Pico's voices are its
@@ -86,6 +91,73 @@ std::vector<Range> espeakRanges(const Take& take, const SpeechText& text) {
       at = out[w].to;
     }
   }
+  return out;
+}
+
+// The words of a take said one by one with breaks between them: the stretches of sound between
+// the silences of kWordGapMs or more. Empty when there are not as many stretches as words (a
+// word that holds such a silence itself, or two that ran together).
+std::vector<Range> wordsBySilence(const Take& take, size_t words) {
+  const size_t frame = static_cast<size_t>(take.rate / 100);
+  const size_t frames = take.samples.size() / frame;
+  std::vector<double> db(frames);
+  for (size_t f = 0; f < frames; ++f) {
+    double sum = 0;
+    for (size_t i = f * frame; i < (f + 1) * frame; ++i)
+      sum += static_cast<double>(take.samples[i]) * take.samples[i];
+    db[f] = 10.0 * std::log10(sum / static_cast<double>(frame) / (32768.0 * 32768.0) + 1e-12);
+  }
+  if (frames == 0) return {};
+  const double silence = *std::max_element(db.begin(), db.end()) - kWordSilenceDb;
+  const size_t first = take.first / frame, last = std::min(frames, take.last / frame + 1);
+  const size_t shortest = static_cast<size_t>(kWordGapMs / 10);
+  std::vector<std::pair<size_t, size_t>> gaps;  // samples
+  for (size_t f = first; f < last;) {
+    if (db[f] > silence) {
+      ++f;
+      continue;
+    }
+    size_t g = f;
+    while (g < last && db[g] <= silence) ++g;
+    if (g - f >= shortest && g < last) gaps.emplace_back(f * frame, g * frame);
+    f = g;
+  }
+  if (gaps.size() + 1 != words) return {};
+  const int loud = levels::threshold(take.samples);
+  std::vector<Range> out;
+  for (size_t w = 0; w < words; ++w) {
+    size_t from = w == 0 ? take.first : gaps[w - 1].second, to = w + 1 == words ? take.last : gaps[w].first;
+    size_t a = from, b = to;
+    if (levels::audible(take.samples, loud, from, to, a, b)) {
+      from = a;
+      to = b;
+    }
+    out.push_back({from, std::max(to, from + 1)});
+  }
+  return out;
+}
+
+// The words said one by one, moved close together: each break cut to kJoinMs of silence, so
+// the reference runs on as the line does and only the line's own pauses are left to the warp.
+// The ranges follow the words.
+Take closeUp(const Take& take, std::vector<Range>& words) {
+  Take out;
+  out.rate = take.rate;
+  out.setting = take.setting;
+  const size_t join = static_cast<size_t>(take.rate * kJoinMs / 1000);
+  const size_t margin = join / 2;
+  out.samples.assign(join, 0);
+  for (Range& w : words) {
+    const size_t from = w.from > margin ? w.from - margin : 0,
+                 to = std::min(take.samples.size(), w.to + margin);
+    const size_t at = out.samples.size() + (w.from - from);
+    out.samples.insert(out.samples.end(), take.samples.begin() + static_cast<long>(from),
+                       take.samples.begin() + static_cast<long>(to));
+    w = {at, at + (w.to - w.from)};
+  }
+  out.samples.insert(out.samples.end(), join, 0);
+  out.first = words.front().from;
+  out.last = words.back().to;
   return out;
 }
 
@@ -209,19 +281,30 @@ Narration Narrator::narrate(const std::string& subtitle, std::string& error) con
     return out;
   }
 
-  const Take reference = espeakTake(text, _voice, error);
-  if (reference.samples.empty()) return out;
-  std::vector<Range> ranges = espeakRanges(reference, text);
   if (!_voice.usesPico()) {
-    out.wordsPerMinute = reference.pace;
-    out.rate = reference.setting;
-    finish(reference, ranges, text, out);
+    const Take take = espeakTake(text, _voice, error);
+    if (take.samples.empty()) return out;
+    out.wordsPerMinute = take.pace;
+    out.rate = take.setting;
+    finish(take, espeakRanges(take, text), text, out);
     return out;
   }
   const Take take = picoTake(text, _voice, error);
   if (take.samples.empty()) return out;
   const auto started = std::chrono::steady_clock::now();
-  ranges = alignedRanges(reference, ranges, take, error);
+  // The reference is the same voice saying each word alone, which differs from the line only in
+  // its pauses; where its silences do not part the words as they should, espeak-ng's rendering,
+  // which reports its words, is the reference instead.
+  Take reference = picoWordByWord(text, _voice, take.setting, kWordBreakMs, error);
+  std::vector<Range> known =
+      reference.samples.empty() ? std::vector<Range>{} : wordsBySilence(reference, wordCount);
+  if (!known.empty()) reference = closeUp(reference, known);
+  if (known.empty()) {
+    reference = espeakTake(text, _voice, error);
+    if (reference.samples.empty()) return out;
+    known = espeakRanges(reference, text);
+  }
+  std::vector<Range> ranges = alignedRanges(reference, known, take, error);
   out.alignSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (ranges.size() != wordCount) {
     if (error.empty()) error = "the words could not be aligned";

@@ -48,6 +48,38 @@ std::string picoText(const std::string& ssml) {
   return out;
 }
 
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The SSML of the line with a break after every word, so each word stands alone in silence.
+std::string withWordBreaks(const SpeechText& text, int breakMs) {
+  const std::vector<char32_t> cps = SpeechText::decode(text.ssml());
+  const std::string mark = "<break time=\"" + std::to_string(breakMs) + "ms\"/>";
+  std::string out;
+  for (size_t p = 0; p < cps.size(); ++p) {
+    appendUtf8(out, cps[p]);
+    const int word = text.wordAt(p);
+    if (word >= 0 && text.wordAt(p + 1) != word && static_cast<size_t>(word) + 1 < text.spans().size())
+      out += mark;
+  }
+  return out;
+}
+
 }  // namespace
 
 Take espeakTake(const SpeechText& text, const NarratorVoice& voice, std::string& error) {
@@ -116,6 +148,21 @@ Take picoTake(const SpeechText& text, const NarratorVoice& voice, std::string& e
     speed = next;
   }
   return best;
+}
+
+Take picoWordByWord(const SpeechText& text, const NarratorVoice& voice, int speed, int breakMs,
+                    std::string& error) {
+  Take take;
+  take.rate = PicoSpeaker::kRate;
+  take.setting = speed;
+  take.samples =
+      PicoSpeaker::instance().speak(picoText(withWordBreaks(text, breakMs)), voice.pico, speed, error);
+  if (take.samples.empty()) {
+    if (error.empty()) error = "Pico produced no speech";
+    return {};
+  }
+  if (!measure(take, text.spans().size(), "Pico", error)) return {};
+  return take;
 }
 
 }  // namespace pb::sound

@@ -25,4 +25,9 @@ Take espeakTake(const SpeechText& text, const NarratorVoice& voice, std::string&
 // The line in the language's Pico voice; empty samples with error set on failure.
 Take picoTake(const SpeechText& text, const NarratorVoice& voice, std::string& error);
 
+// The line in the language's Pico voice at a given speed, with a break of breakMs after every
+// word: each word said alone in silence, so where it is can be read off the sound.
+Take picoWordByWord(const SpeechText& text, const NarratorVoice& voice, int speed, int breakMs,
+                    std::string& error);
+
 }  // namespace pb::sound
