@@ -64,7 +64,7 @@ int writeVoiceSamples(const std::vector<SpokenLine>& lines, const Pronunciations
       const NarratorVoice& current = Narrator::voiceOf(language);
       std::vector<std::pair<std::string, NarratorVoice>> voices = {{"espeak-ng", old}};
       if (current.usesPico()) voices.emplace_back("pico", current);
-      // "sounds/book1/2/3.mp3" -> "2-book1-3"
+      // "sounds/book1/2/3.mp3" -> "book1/2/3", named "book1-2-3"
       const std::string stem = line.output.substr(7, line.output.size() - 11);
       std::string name = stem;
       std::replace(name.begin(), name.end(), '/', '-');

@@ -10,7 +10,7 @@
 
 namespace pb::sound {
 
-// Writes <dir>/<language>-<book>-<line>-<voice>.mp3 for the first lines of book 1 of each
+// Writes <dir>/<book>-<language>-<line>-<voice>.mp3 for the first lines of book 1 of each
 // language and prints a table of their pace and levels, and the time the word alignment took.
 // Returns the process status: 0, or 1 when a line could not be spoken or written.
 int writeVoiceSamples(const std::vector<SpokenLine>& lines, const Pronunciations& hints,
