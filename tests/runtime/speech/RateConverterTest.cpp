@@ -1,8 +1,6 @@
 // The narrator's rate conversion, measured with tones as a filter is: what lies in the band passes
 // at its level, what lies beyond it neither mirrors nor folds back into the band, and a sound keeps
 // its place in time.
-#include "runtime/speech/RateConverter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,13 +8,16 @@
 #include <numbers>
 #include <vector>
 
+#include "runtime/speech/RateConverter.h"
+
 namespace pb::runtime::speech {
 namespace {
 
 std::vector<float> tone(double hz, int rate, double seconds, double amplitude = 0.5) {
   std::vector<float> out(static_cast<size_t>(seconds * rate));
   for (size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
+    out[i] =
+        static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
   return out;
 }
 
@@ -34,7 +35,9 @@ double amplitudeAt(const std::vector<float>& x, int rate, double hz) {
   return 2 * std::abs(sum) / weights;
 }
 
-double db(double ratio) { return 20 * std::log10(std::max(ratio, 1e-12)); }
+double db(double ratio) {
+  return 20 * std::log10(std::max(ratio, 1e-12));
+}
 
 struct ToneCase {
   int from, to;
@@ -64,8 +67,8 @@ TEST(RateConverter, PassesTheBandAndHoldsImagesAndAliasesDown) {
       {44100, 16000, 12000, 16000 - 12000, -300, -80},
   };
   for (const ToneCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " Hz, tone " + std::to_string(c.hz) +
-                 ", looked for at " + std::to_string(c.heardHz));
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to) + " Hz, tone " +
+                 std::to_string(c.hz) + ", looked for at " + std::to_string(c.heardHz));
     const RateConverter converter(c.from, c.to);
     const std::vector<float> in = tone(c.hz, c.from, 1.0);
     const std::vector<float> out = converter.convert(in);
