@@ -42,6 +42,7 @@ void ViewBook4::playScene(int lineNumber) {
       &ViewBook4::scene5, &ViewBook4::scene6, &ViewBook4::scene7};
   stageSceneAt(lineNumber, *this, scenes);
   if (lineNumber == 3 && currentScene() == 1) liftKite();
+  if (lineNumber == 11 && currentScene() == 7) flyKiteOff();
   changeMoods(lineNumber);
 }
 
