@@ -53,6 +53,14 @@ void Biquad::setBandpass(double hz, double q) {
   cookbook(*this, alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha);
 }
 
+void Biquad::setHighShelf(double hz, double gainDb) {
+  const double a = std::pow(10.0, gainDb / 40.0), w = 2.0 * kPi * hz / kRate, c = std::cos(w);
+  const double alpha = std::sin(w) / std::sqrt(2.0), root = 2.0 * std::sqrt(a) * alpha;
+  cookbook(*this, a * ((a + 1) + (a - 1) * c + root), -2 * a * ((a - 1) + (a + 1) * c),
+           a * ((a + 1) + (a - 1) * c - root), (a + 1) - (a - 1) * c + root, 2 * ((a - 1) - (a + 1) * c),
+           (a + 1) - (a - 1) * c - root);
+}
+
 float Biquad::process(float x) {
   const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
   x2 = x1;

@@ -38,6 +38,8 @@ struct Biquad {
   void setLowpass(double hz, double q);
   void setHighpass(double hz, double q);
   void setBandpass(double hz, double q);
+  // Shelf above hz by gainDb (negative cuts), slope 1.
+  void setHighShelf(double hz, double gainDb);
   float process(float x);
   double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;

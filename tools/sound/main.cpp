@@ -38,7 +38,7 @@ namespace {
 // Bump a version when its generator (or a constant below that shapes its output) changes what it
 // makes; only those files are made again.
 constexpr const char* kSpeechVersion = "speech-9";
-constexpr const char* kMusicVersion = "music-5";
+constexpr const char* kMusicVersion = "music-9";
 constexpr const char* kSceneVersion = "scene-3";
 
 constexpr int kSpeechKbps = 56;
