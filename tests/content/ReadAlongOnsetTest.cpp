@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/SoundFiles.h"
+#include "runtime/speech/SpectralFeatures.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr double kRiseDb = 3;   // what a dip must rise by to start a syllable
 constexpr int kDipReach = 4;    // frames either side a dip is the lowest of (20 ms)
 constexpr int kRiseReach = 12;  // frames the rise may take (60 ms)
 constexpr double kSilenceBelowPeak = 40;
+constexpr double kOnsetReachMs = 200;  // beyond it the word's start has no onset of its own
 
 // Energy onsets of a mono sound, in milliseconds.
 std::vector<double> energyOnsets(const Decoded& d) {
@@ -45,6 +47,45 @@ std::vector<double> energyOnsets(const Decoded& d) {
     if (afterSilence || (dip && rise >= kRiseDb)) out.push_back((k * kHopMs) + kWindowMs / 2);
   }
   return out;
+}
+
+// Where the voice's spectrum turns fastest, in milliseconds: the peaks of the distance between the
+// cepstra of the 30 ms before and the 30 ms after each frame, over sound. A word run into its
+// neighbour without a dip in energy still changes its sounds there.
+std::vector<double> spectralChanges(const Decoded& d) {
+  const auto f = pb::runtime::speech::spectralFeatures(d.samples, d.rate);
+  const int n = static_cast<int>(f.frames()), side = 3;
+  if (n < 2 * side + 1) return {};
+  const float loudest = *std::max_element(f.levelDb.begin(), f.levelDb.end());
+  std::vector<double> change(static_cast<size_t>(n), 0.0);
+  for (int i = side; i + side < n; ++i) {
+    if (f.levelDb[static_cast<size_t>(i)] < loudest - kSilenceBelowPeak) continue;
+    double sum = 0;
+    for (int c = 0; c < pb::runtime::speech::FeatureFrames::kCoefficients; ++c) {
+      double before = 0, after = 0;
+      for (int k = 1; k <= side; ++k) {
+        before += f.cepstra[static_cast<size_t>(i - k)][static_cast<size_t>(c)];
+        after += f.cepstra[static_cast<size_t>(i + k)][static_cast<size_t>(c)];
+      }
+      sum += (after - before) * (after - before) / (side * side);
+    }
+    change[static_cast<size_t>(i)] = std::sqrt(sum);
+  }
+  std::vector<double> peaks;
+  const int reach = 5;  // a peak is the greatest within 50 ms either side
+  for (int i = 0; i < n; ++i) {
+    bool peak = change[static_cast<size_t>(i)] > 0;
+    for (int j = std::max(0, i - reach); j <= std::min(n - 1, i + reach) && peak; ++j)
+      peak = j == i || change[static_cast<size_t>(j)] < change[static_cast<size_t>(i)];
+    if (peak) peaks.push_back(i * pb::runtime::speech::FeatureFrames::kHopSeconds * 1000);
+  }
+  return peaks;
+}
+
+double nearest(const std::vector<double>& marks, double t) {
+  double off = 1e9;
+  for (double m : marks) off = std::min(off, std::fabs(m - t));
+  return off;
 }
 
 std::string lower(std::string s) {
@@ -71,6 +112,10 @@ struct Tally {
 
 struct LanguageFigures {
   Tally onsets;
+  // Split by whether an energy onset lies within 200 ms of the word's start: where none does, the
+  // word is run into its neighbour on a voiced joint and the onset measure cannot judge it, so it
+  // is judged by the nearest turn of the spectrum instead.
+  Tally measurable, voicedJoints;
   std::vector<double> paces, rms;
   double peak = 0;
 };
@@ -97,7 +142,7 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
         << line.name;
     const auto d = decode(soundPath(line.name), true);
     ASSERT_TRUE(d) << line.name;
-    const std::vector<double> onsets = energyOnsets(*d);
+    const std::vector<double> onsets = energyOnsets(*d), changes = spectralChanges(*d);
     ASSERT_FALSE(onsets.empty()) << line.name;
     LanguageFigures& figures = byLanguage[line.language];
     const Speech speech = speechOf(*d);
@@ -108,13 +153,16 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
     figures.peak = std::max(figures.peak, static_cast<double>(d->peak()));
     for (size_t w = 0; w < timings.size(); ++w) {
       const double t = static_cast<double>(timings[w].start);
-      double off = 1e9;
-      for (double o : onsets) off = std::min(off, std::fabs(o - t));
+      const double off = nearest(onsets, t);
       std::string word;
       for (size_t c = timings[w].first; c < timings[w].first + timings[w].count && c < text.size(); ++c)
         if (text[c] < 0x80) word += static_cast<char>(text[c]);
       const std::string where = line.name + " word " + std::to_string(w) + " \"" + word + "\"";
       figures.onsets.add(off, where);
+      if (off <= kOnsetReachMs)
+        figures.measurable.add(off, where);
+      else
+        figures.voicedJoints.add(nearest(changes, t), where);
       const auto s = shortWords.find(line.language);
       if (s != shortWords.end() && std::count(s->second.begin(), s->second.end(), lower(word)))
         joined.add(off, where);
@@ -131,6 +179,14 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
                 f.paces.size(), median(f.paces), *std::min_element(f.paces.begin(), f.paces.end()),
                 *std::max_element(f.paces.begin(), f.paces.end()), static_cast<int>(over), median(f.rms),
                 decibels(f.peak), t.percent(), t.worst, t.worstWord.c_str());
+    std::printf("          with an onset within 200 ms: %zu words, %.1f%% within 80 ms, worst %.0f ms %s\n",
+                f.measurable.words, f.measurable.percent(), f.measurable.worst,
+                f.measurable.worstWord.c_str());
+    std::printf(
+        "          voiced joints, by the spectrum's turns: %zu words, %.1f%% within 80 ms, worst %.0f ms "
+        "%s\n",
+        f.voicedJoints.words, f.voicedJoints.percent(), f.voicedJoints.worst,
+        f.voicedJoints.worstWord.c_str());
     const auto floor = alignedFloor.find(language);
     EXPECT_GE(t.percent(), floor == alignedFloor.end() ? 95.0 : floor->second) << "language " << language;
   }
