@@ -116,6 +116,9 @@ struct LanguageFigures {
   // word is run into its neighbour on a voiced joint and the onset measure cannot judge it, so it
   // is judged by the nearest turn of the spectrum instead.
   Tally measurable, voicedJoints;
+  // The turns come every few tens of milliseconds: the share of all moments of speech within
+  // 80 ms of one is what that judgement gives by chance.
+  Tally chance;
   std::vector<double> paces, rms;
   double peak = 0;
 };
@@ -151,6 +154,9 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
     figures.paces.push_back(static_cast<double>(wordTokens(text).size()) * 60.0 / spoken);
     figures.rms.push_back(decibels(d->rms(speech.first, speech.last - speech.first)));
     figures.peak = std::max(figures.peak, static_cast<double>(d->peak()));
+    const double first = 1000.0 * static_cast<double>(speech.first) / d->rate,
+                 last = 1000.0 * static_cast<double>(speech.last) / d->rate;
+    for (double t = first; t < last; t += 10) figures.chance.add(nearest(changes, t), line.name);
     for (size_t w = 0; w < timings.size(); ++w) {
       const double t = static_cast<double>(timings[w].start);
       const double off = nearest(onsets, t);
@@ -187,6 +193,8 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
         "%s\n",
         f.voicedJoints.words, f.voicedJoints.percent(), f.voicedJoints.worst,
         f.voicedJoints.worstWord.c_str());
+    std::printf("          any moment of speech by chance: %.1f%% within 80 ms of a turn\n",
+                f.chance.percent());
     const auto floor = alignedFloor.find(language);
     EXPECT_GE(t.percent(), floor == alignedFloor.end() ? 95.0 : floor->second) << "language " << language;
   }
