@@ -27,10 +27,8 @@ constexpr float kDeltaWeight = 4;        // slopes are smaller than values; this
 constexpr float kSideStep = 1.5f;
 constexpr size_t kFewestSoundFrames = 4;  // a word said in less is taken to be misplaced
 constexpr size_t kJointReach = 5;         // frames either side a joint between two words may move
-// The level's slope outweighs the spectrum: two voices differ in timbre far more than in where
-// their syllables rise and fall, and a heavier weight drew the known-truth case off its times.
-constexpr float kLevelWeight = 36;
-constexpr size_t kShortestWord = 8;                    // frames: "a" and "et" take about this much
+constexpr float kLevelWeight = 8;         // brings the level's slope to the weight of the spectrum's
+constexpr size_t kShortestWord = 8;       // frames: "a" and "et" take about this much
 constexpr double kBandFrames = 40, kBandShare = 0.25;  // the warp's reach off the diagonal
 constexpr double kPlaceTolerance = 0.15;  // of the speech, between two pauses taken for one break
 
