@@ -21,7 +21,8 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= true
 endif
 
-.PHONY: all setup configure build content run check test test-long test-asan fuzz bench install package clean voice-samples \
+.PHONY: all setup configure build content run check pose-sheet test test-long test-asan fuzz bench install package screenshots clean \
+  subtitle-contrast voice-samples \
   setup-windows windows-deps windows windows-package test-windows
 
 all: build
@@ -39,6 +40,11 @@ build: configure
 
 run: build
 	@bash scripts/run.sh $(BUILD)
+
+# The characters' shared poses side by side, for looking at them; no picture of the books.
+pose-sheet: build
+	$(BUILD)/tools/art-books/pb-art-books --pose-sheet $(BUILD)/pose-sheet.png
+	@echo "pose sheet: $(BUILD)/pose-sheet.png"
 
 # The house rules that need no build: no layer includes a layer above it, every C++ file as
 # clang-format makes it.
@@ -84,6 +90,11 @@ bench: build
 voice-samples: build
 	$(BUILD)/tools/sound/pb-sound --voice-samples $(BUILD)/voice-samples --source .
 
+# Every subtitle of every book in English and Arabic read off the frames of a wide phone and a
+# 4:3 tablet: the ten lines that read worst, and a failure below 4.5:1 (SHOTS=DIR keeps the frames).
+subtitle-contrast: build
+	@bash scripts/subtitle-contrast.sh $(BUILD) $(SHOTS)
+
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
@@ -91,6 +102,9 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB -B "$(abspath $(BUILD))/package"
 	@ls $(BUILD)/package/*.deb
+
+screenshots: build
+	cmake --build $(BUILD) --target screenshots
 
 # Windows: cross-built with mingw-w64 from the libraries' Debian sources (cached in
 # $(WIN_BUILD)/deps), reusing the content of the Linux build, tested under Wine.

@@ -28,9 +28,11 @@
 #include "app/views/ViewBook.h"
 #include "engine/render/Texture.h"
 #include "runtime/host/Host.h"
+#include "support/Memory.h"
 
 namespace fs = std::filesystem;
 using namespace pb;
+using pb::bench::rssMb;
 
 namespace {
 
@@ -85,11 +87,12 @@ void writeStandIns(const std::string& dir, Main& m) {
     std::string book = "book" + std::to_string(b);
     auto* view = dynamic_cast<ViewBook*>(m.content->view(book));
     for (const auto& entry : view->img_array) {
-      std::string name = ViewBook::textureName(entry);
+      std::string name = BookPictures::textureName(entry);
       bool background = name.find("_bg") != std::string::npos;
-      link(dir, ViewBook::pictureFile(entry), dir + (background ? "standin_bg.webp" : "standin_over.webp"));
+      link(dir, BookPictures::pictureFile(entry),
+           dir + (background ? "standin_bg.webp" : "standin_over.webp"));
     }
-    for (const auto& entry : StoryScripts::script(book, 2)) {
+    for (const auto& entry : StoryScripts::script(m.log(), book, 2)) {
       ScriptEntry e = ScriptEntry::parse(entry);
       if (e.kind == ScriptEntry::Kind::Line) {
         link(dir, "sounds/" + book + "/2/" + std::to_string(e.number) + ".mp3", dir + "standin.mp3");
@@ -140,16 +143,6 @@ RunningApp openApp(const std::string& root, const std::string& contentDir, bool 
 
 double mb(std::size_t bytes) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
-// Resident memory of the process, from the kernel's page count.
-double rssMb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace

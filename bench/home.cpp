@@ -2,7 +2,9 @@
 // the heroes, the shelf scrolled into view) against one plain copy of a full-stage texture, on
 // the same renderer in the same run. A home frame is a whole main-loop step of the host (events,
 // schedulers, sounds, decoded pictures) plus the drawing; the copy frame is the drawing alone.
-// Prints the median over rounds of the time ratio, the absolute times and the draw calls;
+// Prints, as medians over rounds: the loop as the application runs it (frames queued and
+// presented, no read-back; wall and whole-process processor time per frame, and the processor
+// time against the copy's), the same with a read-back finishing every frame, and the draw calls;
 // `--suffix S` names the figures of a second run (two renderer threads).
 #include <SDL.h>
 
@@ -69,12 +71,24 @@ int main(int argc, char** argv) {
     double h = bench::frameMs(r, homeStage, 30, step), c = bench::frameMs(r, copy, 30);
     ratios.push_back(h / c), homes.push_back(h), copies.push_back(c);
   }
+  std::vector<double> loopWall, loopCpu, copyWall, copyCpu, cpuRatios;
+  for (int round = 0; round < 7; ++round) {
+    bench::FrameCost h = bench::pipelinedFrame(r, homeStage, 30, step),
+                     c = bench::pipelinedFrame(r, copy, 30);
+    loopWall.push_back(h.wallMs), loopCpu.push_back(h.cpuMs);
+    copyWall.push_back(c.wallMs), copyCpu.push_back(c.cpuMs), cpuRatios.push_back(h.cpuMs / c.cpuMs);
+  }
   r.drawStage(homeStage, true);
   int calls = r.drawCalls();
   r.present();
   const char* s = suffix.c_str();
-  std::printf("home_frame_ms%s: %.2f ms\n", s, bench::median(homes));
-  std::printf("home_copy_ms%s: %.2f ms\n", s, bench::median(copies));
+  std::printf("home_frame_ms%s: %.2f ms\n", s, bench::median(loopWall));
+  std::printf("home_frame_cpu_ms%s: %.2f ms\n", s, bench::median(loopCpu));
+  std::printf("home_copy_ms%s: %.2f ms\n", s, bench::median(copyWall));
+  std::printf("home_copy_cpu_ms%s: %.2f ms\n", s, bench::median(copyCpu));
+  std::printf("home_frame_cpu_vs_copy%s: %.2f ratio\n", s, bench::median(cpuRatios));
+  std::printf("home_frame_readback_ms%s: %.2f ms\n", s, bench::median(homes));
+  std::printf("home_copy_readback_ms%s: %.2f ms\n", s, bench::median(copies));
   std::printf("home_frame_vs_copy%s: %.2f ratio\n", s, bench::median(ratios));
   std::printf("home_frame_draw_calls%s: %d calls\n", s, calls);
   std::filesystem::remove_all(data);

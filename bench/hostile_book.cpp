@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/views/ViewBook.h"
+#include "app/books/BookPictures.h"
 
 namespace fs = std::filesystem;
-using pb::ViewBook;
+using pb::BookPictures;
 
 extern char** environ;
 
@@ -146,7 +146,7 @@ int main() {
   report("rss_peak_hostile_book", playBook1(root, "largest", largest));
 
   // The most one picture may claim: a square that just fits the budget with nothing held.
-  int side = static_cast<int>(std::sqrt(static_cast<double>(ViewBook::kPictureBudgetBytes / 4)));
+  int side = static_cast<int>(std::sqrt(static_cast<double>(BookPictures::kPictureBudgetBytes / 4)));
   std::vector<std::uint8_t> atBudget = flatPicture(root / "at-budget.webp", side);
   if (atBudget.empty()) {
     std::fprintf(stderr, "cannot make the picture at the budget\n");

@@ -5,7 +5,9 @@
 // happens once a round, over `--rounds` rounds (at least 5) in one application; each figure is
 // the median of its rounds, its spread (slowest less fastest round) printed beside it, and the
 // phases of its slowest step on standard error. `--suffix S` names the figures of a second run
-// (scripts/bench.sh runs it with two renderer threads and the suffix _2threads).
+// (scripts/bench.sh runs it with two renderer threads and the suffix _2threads). `--steps FILE`
+// writes every step of the first round after start-up to FILE, one line each: its time on the
+// application's clock, the moment it falls in, its length and its phases.
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,12 +88,13 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::string content = PB_CONTENT_DIR, suffix;
+  std::string content = PB_CONTENT_DIR, suffix, stepsPath;
   int rounds = 5;
   for (int i = 1; i + 1 < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--content") content = argv[i + 1];
     if (arg == "--suffix") suffix = argv[i + 1];
+    if (arg == "--steps") stepsPath = argv[i + 1];
     if (arg == "--rounds") rounds = std::max(5, std::atoi(argv[i + 1]));
   }
   fs::path root = fs::temp_directory_path() / ("pb-bench-moments-" + std::to_string(::getpid()));
@@ -121,6 +124,9 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r)
     for (const Moment& m : all) timeline.push_back({kFirstRound + r * kRound + m.at, {&m, r}});
   std::sort(timeline.begin(), timeline.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::FILE* steps = stepsPath.empty() ? nullptr : std::fopen(stepsPath.c_str(), "w");
+  if (!stepsPath.empty() && !steps)
+    std::fprintf(stderr, "bench_moments: cannot write %s\n", stepsPath.c_str());
   auto deadline = steady::now();
   while (host.clock().now() < end) {
     const double before = host.clock().now();
@@ -140,6 +146,13 @@ int main(int argc, char** argv) {
         Longest& l = seen[m.figure][static_cast<std::size_t>(r)];
         if (ms > l.ms) l = {ms, input, host.lastStepPhases()};
       }
+    }
+    if (steps && before >= kFirstRound && before < kFirstRound + kRound) {
+      const char* now = "";
+      for (const Moment& m : all)
+        if (before >= kFirstRound + m.at) now = m.figure;
+      std::fprintf(steps, "%.3f s  %-30s %6.2f ms  input %.1f, %s\n", before, now, ms, input,
+                   host.lastStepPhases().describe().c_str());
     }
     deadline += std::chrono::microseconds(16667);
     if (deadline < steady::now()) deadline = steady::now();
@@ -162,6 +175,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s%s slowest phases: input %.1f, %s\n", m.figure, suffix.c_str(), slowest->input,
                  slowest->phases.describe().c_str());
   }
+  if (steps) std::fclose(steps);
   std::error_code ec;
   fs::remove_all(root, ec);
   return 0;

@@ -12,9 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/CONST.h"
 #include "app/Config.h"
-#include "app/MK.h"
 #include "app/MainApp.h"
 #include "runtime/host/Host.h"
 #include "runtime/host/RandomScript.h"
@@ -29,9 +27,8 @@ int runOnce(const std::string& root, unsigned seed, int events) {
   script.events = events;
   std::string path = root + "/random.script";
   std::ofstream(path) << pb::runtime::randomScript(script);
-  pb::Config config = pb::CONST::config();
+  pb::Config config;
   config.setServerUrl("http://127.0.0.1:9/");
-  pb::CONST::use(config);
   pb::runtime::Options o;
   o.headless = true;
   o.screenWidth = script.width;
@@ -40,10 +37,9 @@ int runOnce(const std::string& root, unsigned seed, int events) {
   o.dataDir = root + "/data";
   o.contentDir = PB_CONTENT_DIR;
   o.seed = seed;
-  pb::MK::seed(seed);
   pb::runtime::Host host(o);
   if (!host.open() || !host.loadScript(path)) return 1;
-  pb::MainApp app(host.services());
+  pb::MainApp app(host.services(), config);
   return host.run(app);
 }
 

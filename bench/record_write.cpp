@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/storage/FileRecordStore.h"
 
 namespace {
@@ -33,7 +34,8 @@ int main() {
   char pattern[] = "/tmp/pb-bench-record-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   std::string dir = pattern;
-  pb::runtime::FileRecordStore store(dir, "org", "app");
+  pb::runtime::EventLog log;
+  pb::runtime::FileRecordStore store(log, dir, "org", "app");
   nlohmann::json real = {{"id", 17},          {"appLng", 3},         {"runCounter", 120},  {"rateCounter", 4},
                          {"initStart", true}, {"lastView", "book3"}, {"rateClick", false}, {"isSFX", true},
                          {"isSound", true},   {"isMusic", true},     {"isLector", true},   {"isSub", false},

@@ -16,11 +16,45 @@ install(TARGETS picturebook RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPON
 install(DIRECTORY "${PB_CONTENT_DIR}/" DESTINATION "${PB_DATA_SUBDIR}/content" COMPONENT content
   PATTERN "*.tmp" EXCLUDE PATTERN ".*" EXCLUDE)
 
+# Who answers for the package, and the project's web address (none is built in); a homepage
+# brings the AppStream screenshots, published under PB_SCREENSHOTS_URL (its screenshots/
+# unless given) from what `make screenshots` makes.
+set(PB_PACKAGE_MAINTAINER "Moonfolio <picturebooks@moonfolio.pl>" CACHE STRING "Package maintainer, name <address>")
+set(PB_HOMEPAGE "" CACHE STRING "The project's homepage (https), for the package and the AppStream data")
+set(PB_SCREENSHOTS_URL "" CACHE STRING "Where the AppStream screenshots are published (default: the homepage's screenshots/)")
+
 set(_linux "${CMAKE_SOURCE_DIR}/packaging/linux")
+set(_generated "${CMAKE_BINARY_DIR}/generated")
+set(_metainfo "${_generated}/${PB_APP_ID}.metainfo.xml")
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DIN=${_linux}/${PB_APP_ID}.metainfo.xml.in" "-DOUT=${_metainfo}"
+  "-DHOMEPAGE=${PB_HOMEPAGE}" "-DSCREENSHOTS_URL=${PB_SCREENSHOTS_URL}" -P "${_linux}/metainfo.cmake"
+  COMMAND_ERROR_IS_FATAL ANY)
+# The copyright file holds every licence of LICENSES/, so a new file there configures again.
+file(GLOB _licences CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/LICENSES/*")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_licences}
+  "${_linux}/${PB_APP_ID}.metainfo.xml.in" "${_linux}/changelog.in")
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DLICENSES=${CMAKE_SOURCE_DIR}/LICENSES" "-DOUT=${_generated}/copyright"
+  "-DMAINTAINER=${PB_PACKAGE_MAINTAINER}" "-DHOMEPAGE=${PB_HOMEPAGE}" -P "${_linux}/copyright.cmake"
+  COMMAND_ERROR_IS_FATAL ANY)
+# Debian's changelog, compressed as its policy asks: the best, without a name or time inside.
+configure_file("${_linux}/changelog.in" "${_generated}/changelog" @ONLY)
+execute_process(COMMAND gzip -9nf "${_generated}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND gzip -9n -c "${_linux}/picturebook.1" OUTPUT_FILE "${_generated}/picturebook.1.gz"
+  COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_linux}/picturebook.1")
+install(FILES "${_generated}/picturebook.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT app)
+
+add_custom_target(screenshots
+  COMMAND bash "${_linux}/make-screenshots.sh" "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/screenshots"
+  DEPENDS picturebook
+  COMMENT "The AppStream screenshots, into ${CMAKE_BINARY_DIR}/screenshots"
+  VERBATIM)
+
 install(FILES "${_linux}/${PB_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
   COMPONENT desktop)
-install(FILES "${_linux}/${PB_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo"
-  COMPONENT desktop)
+install(FILES "${_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" COMPONENT desktop)
+install(FILES "${_generated}/copyright" "${_generated}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+  COMPONENT app)
 foreach(size 16 24 32 48 64 128 256 512)
   install(FILES "${PB_EMBED_DIR}/icon/${size}.png"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME "${PB_APP_ID}.png"
@@ -41,14 +75,21 @@ endforeach()
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "picturebook")
 set(CPACK_PACKAGE_VENDOR "Moonfolio")
-set(CPACK_PACKAGE_CONTACT "Moonfolio")
+set(CPACK_PACKAGE_CONTACT "${PB_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PB_PACKAGE_MAINTAINER}")
+if(PB_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PB_HOMEPAGE}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Seven narrated, animated picture-book stories for children")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Seven illustrated stories with narration, subtitles, music and scene animation, in eight languages, on a scrolling home shelf.")
+# Lines of at most 80 characters, as dpkg shows them.
+set(CPACK_PACKAGE_DESCRIPTION "Seven illustrated stories with narration, subtitles, music and scene\n\
+animation, in eight languages, on a scrolling home shelf.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+# Stories read to children: Debian's section for learning and children's programs (its "games"
+# section is for programs installed as games, in /usr/games).
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL loads the OpenGL driver at run time, so no linked library names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")

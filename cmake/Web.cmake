@@ -40,14 +40,20 @@ function(pb_web_executable target)
     # only; read from a file, as the shell would take their names' $ for its own.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_sdl_js_functions}"
     -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
-    # The page's entry into the program (BackButton.cpp), kept though nothing in it calls it.
-    -sEXPORTED_FUNCTIONS=_main,_pb_web_back
+    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall
+    # The page's entries into the program (BackButton.cpp, the script hook of MainLoop.cpp),
+    # kept though nothing in it calls them.
+    -sEXPORTED_FUNCTIONS=_main,_pb_web_back,_pb_web_script
     # The page shows its own sign when the program cannot start; nothing is left to the
     # browser's console alone.
     -sENVIRONMENT=web,worker
-    "--pre-js=${PB_WEB_DIR}/records.pre.js" "--pre-js=${PB_WEB_DIR}/history.pre.js")
+    "--pre-js=${PB_WEB_DIR}/records.pre.js" "--pre-js=${PB_WEB_DIR}/history.pre.js"
+    "--pre-js=${PB_WEB_DIR}/content.pre.js"
+    "--pre-js=${PB_WEB_DIR}/gesture.pre.js" "--pre-js=${PB_WEB_DIR}/device.pre.js"
+    "--pre-js=${PB_WEB_DIR}/share.pre.js" "--pre-js=${PB_WEB_DIR}/script.pre.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${PB_WEB_DIR}/records.pre.js" "${PB_WEB_DIR}/history.pre.js")
+    "${PB_WEB_DIR}/records.pre.js" "${PB_WEB_DIR}/history.pre.js" "${PB_WEB_DIR}/content.pre.js"
+    "${PB_WEB_DIR}/gesture.pre.js" "${PB_WEB_DIR}/device.pre.js" "${PB_WEB_DIR}/share.pre.js"
+    "${PB_WEB_DIR}/script.pre.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()

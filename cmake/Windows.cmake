@@ -29,12 +29,15 @@ add_custom_command(OUTPUT "${PB_WINDOWS_ICON}"
   COMMENT "Making the Windows icon"
   VERBATIM)
 
-# A GUI program (no console window) with its icon and version in the resources.
+# A GUI program (no console window) with its icon, version and manifest in the resources.
 function(pb_windows_executable target)
   set(rc "${CMAKE_BINARY_DIR}/generated/picturebook.rc")
+  set(manifest "${CMAKE_BINARY_DIR}/generated/picturebook.manifest")
   string(REPLACE "." "," version_commas "${PROJECT_VERSION}")
+  set(version_commas_dots "${PROJECT_VERSION}")
+  configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/picturebook.manifest.in" "${manifest}" @ONLY)
   configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/picturebook.rc.in" "${rc}" @ONLY)
-  set_source_files_properties("${rc}" PROPERTIES OBJECT_DEPENDS "${PB_WINDOWS_ICON}")
+  set_source_files_properties("${rc}" PROPERTIES OBJECT_DEPENDS "${PB_WINDOWS_ICON};${manifest}")
   target_sources(${target} PRIVATE "${rc}")
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
 endfunction()

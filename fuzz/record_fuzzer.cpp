@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/SO.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/storage/BoundedJson.h"
 #include "runtime/storage/MemoryRecordStore.h"
 
@@ -15,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const pb::runtime::JsonLimits limits{64 * 1024, 16};
   auto record = pb::runtime::parseBoundedJson(text, limits);
   if (!record) return 0;
-  pb::runtime::MemoryRecordStore store;
+  pb::runtime::EventLog log;
+  pb::runtime::MemoryRecordStore store(log);
   store.save(pb::SO::kRecordName, *record);
-  pb::SO so(store);
+  pb::SO so(store, log);
   so.add("runCounter", 1);
   so.write("lastView", "home");
   auto saved = store.load(pb::SO::kRecordName);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/desktop/WindowState.h"
 #include "runtime/storage/BoundedJson.h"
 #include "runtime/storage/FileRecordStore.h"
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        pb::runtime::FileRecordStore::kMaxRecordDepth};
   auto record = pb::runtime::parseBoundedJson(text, limits);
   if (!record || !record->is_object()) return 0;
-  pb::runtime::MemoryRecordStore store;
+  pb::runtime::EventLog log;
+  pb::runtime::MemoryRecordStore store(log);
   store.save(WindowState::kRecordName, *record);
   auto kept = WindowState::load(store);
   if (!kept) {

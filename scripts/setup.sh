@@ -18,9 +18,10 @@ packages=(
   libttspico-dev libttspico-data
   libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
   # the installed-tree tests and `make package`: validators of the desktop files, the Debian
-  # package tools; the window tests run on a virtual X server with a window manager
-  desktop-file-utils appstream dpkg-dev fakeroot file
-  xvfb openbox x11-utils xdotool
+  # package tools and lintian; the window tests run on a virtual X server with a window manager
+  # and take screenshots of the window
+  desktop-file-utils appstream dpkg-dev fakeroot file lintian
+  xvfb openbox x11-utils xdotool imagemagick
   clang-14 libclang-rt-14-dev clang-format-14
   # the compiler cache of every build (Makefile)
   ccache

@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "app/CONST.h"
 #include "app/Config.h"
 #include "app/EmbeddedAssets.h"
-#include "app/MK.h"
 #include "app/MainApp.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/ContentLocator.h"
 #include "runtime/host/Host.h"
+#include "runtime/os/Process.h"
 
 namespace {
 
 // One line on standard error and in the log; a windowed run, started from a menu with no
 // terminal to read, also shows it in a message box.
-int failStart(const pb::runtime::Options& options, const std::string& line) {
+int failStart(pb::runtime::EventLog& log, const pb::runtime::Options& options, const std::string& line) {
+  pb::runtime::os::useParentConsole();
   std::fprintf(stderr, "picturebook: %s\n", line.c_str());
-  pb::runtime::EventLog::instance().write("trace", {{"line", "picturebook: " + line}});
+  log.write("trace", {{"line", "picturebook: " + line}});
   if (!options.headless) pb::runtime::SdlPlatform::showErrorBox("Picture Books", line);
   return 1;
 }
@@ -44,6 +44,8 @@ pb::runtime::WindowLook windowLook() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   pb::runtime::ParseResult parsed = pb::runtime::parseOptions(args);
+  if (!parsed.error.empty() || parsed.options.help || parsed.options.version)
+    pb::runtime::os::useParentConsole();
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "picturebook: %s\n%s", parsed.error.c_str(), pb::runtime::usageText().c_str());
     return 1;
@@ -57,34 +59,41 @@ int main(int argc, char** argv) {
     std::puts("picturebook 1.0.0");
     return 0;
   }
-  if (options.seed) pb::MK::seed(*options.seed);
+  pb::runtime::os::markRunning();
   // The log is open before anything is checked, so a refusal reaches it as well as the terminal.
-  if (!options.logPath.empty() && !pb::runtime::EventLog::instance().open(options.logPath)) {
-    return failStart(options, "cannot write the log " + options.logPath);
+  pb::runtime::EventLog log;
+  if (!options.logPath.empty() && !log.open(options.logPath)) {
+    return failStart(log, options, "cannot write the log " + options.logPath);
   }
-  pb::Config config = pb::CONST::config();
+  pb::Config config(&log);
   std::string why;
   if (!options.configPath.empty() && !config.loadFile(options.configPath, &why)) {
-    return failStart(options, "cannot use the configuration " + options.configPath + ": " + why);
+    return failStart(log, options, "cannot use the configuration " + options.configPath + ": " + why);
   }
   if (!options.serverUrl.empty()) {
     if (!config.setServerUrl(options.serverUrl)) {
-      return failStart(options, "refused statistics address " + options.serverUrl +
-                                    " (https, or http on a loopback host)");
+      return failStart(
+          log, options,
+          "refused statistics address " + options.serverUrl + " (https, or http on a loopback host)");
     }
   }
-  pb::CONST::use(config);
   const pb::runtime::ContentLocator locator(pb::runtime::ContentLocator::executableFolder());
   const pb::runtime::ContentSearch content = locator.locate(options.contentDir);
-  if (content.folder.empty()) return failStart(options, pb::runtime::ContentLocator::missingMessage(content));
+  if (content.folder.empty())
+    return failStart(log, options, pb::runtime::ContentLocator::missingMessage(content));
   options.contentDir = content.folder;
-  pb::runtime::Host host(options);
+  pb::runtime::Host host(options, &log);
   host.setWindowLook(windowLook());
-  if (!host.open()) return failStart(options, host.error());
-  if (!options.scriptPath.empty() && !host.loadScript(options.scriptPath)) {
-    return failStart(options, host.error());
+  if (!host.open()) {
+    if (host.handedOver().empty()) return failStart(log, options, host.error());
+    pb::runtime::os::useParentConsole();
+    std::puts(host.handedOver().c_str());
+    return 0;
   }
-  pb::MainApp app(host.services());
+  if (!options.scriptPath.empty() && !host.loadScript(options.scriptPath)) {
+    return failStart(log, options, host.error());
+  }
+  pb::MainApp app(host.services(), config);
   const int status = host.run(app);
   if (!host.error().empty()) {
     std::fprintf(stderr, "picturebook: %s\n", host.error().c_str());

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,36 @@ inline double frameMs(engine::SdlRenderer& r, engine::Stage& stage, int frames,
     times.push_back(msSince(t0));
   }
   return median(times);
+}
+
+// Wall and processor time of one frame drawn as the main loop draws it: queued and presented
+// without waiting for the GPU, so a software GPU's threads work while the next frame is made.
+// The processor time is the whole process's (a software GPU's threads included).
+struct FrameCost {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+inline double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The mean over `frames` frames, the queue drained once at the end so that all of their drawing
+// is counted.
+inline FrameCost pipelinedFrame(engine::SdlRenderer& r, engine::Stage& stage, int frames,
+                                const std::function<void()>& before = {}) {
+  finishFrame(r);
+  auto t0 = std::chrono::steady_clock::now();
+  double cpu0 = processCpuMs();
+  for (int i = 0; i < frames; ++i) {
+    if (before) before();
+    r.drawStage(stage, true);
+    r.present();
+  }
+  finishFrame(r);
+  return {msSince(t0) / frames, (processCpuMs() - cpu0) / frames};
 }
 
 }  // namespace pb::bench

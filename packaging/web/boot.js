@@ -1,6 +1,6 @@
 // Starts the program on the page: the loading ring until its first frame, a sign with a retry
-// button (never the browser's own error) when it cannot start, and the content packages
-// before the program itself.
+// button (never the browser's own error) when it cannot start, and the interface's content
+// package before the program itself (a book's package is fetched when it opens, content.pre.js).
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -70,7 +70,7 @@
     locateFile: function (path) { return /\.data$/.test(path) ? 'content/' + path : path; }
   };
 
-  // The content packages (file_packager's scripts, listed by the site's build), then the
+  // The packages home needs (file_packager's scripts, listed by the site's build), then the
   // program: each package holds the program's start until its files are in place.
   function load(src) {
     return new Promise(function (resolve, reject) {
@@ -81,22 +81,34 @@
       document.body.appendChild(s);
     });
   }
-  // The harness: ?script=FILE (beside the page) runs that timed script as --script does on the
-  // desktops; its screenshots are written to /shots in the program's file system.
-  function harnessScript() {
-    var script = query.get('script');
-    if (!script) return Promise.resolve();
-    return fetch(script).then(function (r) {
-      if (!r.ok) throw new Error(script + ': HTTP ' + r.status);
+  // A file beside the page, fetched and written into the program's file system before it
+  // starts, given to it by the option.
+  function passFile(name, option, path) {
+    return fetch(name).then(function (r) {
+      if (!r.ok) throw new Error(name + ': HTTP ' + r.status);
       return r.text();
     }).then(function (text) {
-      Module.arguments.push('--script', '/harness.script', '--shots', '/shots');
+      Module.arguments.push(option, path);
       Module.preRun = Module.preRun || [];
-      Module.preRun.push(function () { FS.writeFile('/harness.script', text); });
+      Module.preRun.push(function () { FS.writeFile(path, text); });
     });
   }
+  // The harness: ?script=FILE runs that timed script as --script does on the desktops, its
+  // screenshots written to /shots in the program's file system; ?config=FILE gives the
+  // configuration values as --config does.
+  function harnessFiles() {
+    var files = [];
+    var script = query.get('script');
+    if (script) {
+      Module.arguments.push('--shots', '/shots');
+      files.push(passFile(script, '--script', '/harness.script'));
+    }
+    var config = query.get('config');
+    if (config) files.push(passFile(config, '--config', '/config.json'));
+    return Promise.all(files);
+  }
 
-  harnessScript().then(function () {
+  harnessFiles().then(function () {
     return fetch('packages.json');
   }).then(function (r) {
     if (!r.ok) throw new Error('packages.json: HTTP ' + r.status);

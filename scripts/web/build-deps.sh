@@ -31,6 +31,8 @@ log() { echo "web deps: $*"; }
 
 # shellcheck source=SCRIPTDIR/../debian-source.sh
 source "$here/scripts/debian-source.sh"
+# shellcheck source=SCRIPTDIR/../build-lanes.sh
+source "$here/scripts/build-lanes.sh"
 # Debian's source package NAME, unpacked once under the work folder; prints its folder.
 source_of() { debian_source "$1" "$work/src" "make setup-web"; }
 # The Debian version of an unpacked source folder.
@@ -169,47 +171,25 @@ for entry in "${libraries[@]}"; do
   source_of "$package" >/dev/null
 done
 
-declare -A running=()
-declare -A done_now=()
-failed=()
 # A library left out of this run counts as built when its stamp is there.
 ready() {
-  local dep
-  for dep in ${1//,/ }; do
-    if [ -n "${done_now[$dep]:-}" ]; then continue; fi
+  local dep deps
+  IFS=: read -r _ _ deps <<<"$1"
+  for dep in ${deps//,/ }; do
+    if [ -n "${lanes_done[$dep]:-}" ]; then continue; fi
     if [[ " ${libraries[*]%%:*} " != *" $dep "* ]] && [ -f "$stamps/$dep" ]; then continue; fi
     return 1
   done
 }
-finish_one() {
-  local pid status=0
-  wait -n -p pid "${!running[@]}" || status=$?
-  if [ "$status" -eq 0 ]; then done_now[${running[$pid]}]=1; else failed+=("${running[$pid]}"); fi
-  unset "running[$pid]"
+start_one() {
+  local name package
+  IFS=: read -r name package _ <<<"$1"
+  once "$name" "$package"
 }
 start=$SECONDS
-pending=("${libraries[@]}")
-while ((${#pending[@]})) || ((${#running[@]})); do
-  waiting=()
-  for entry in "${pending[@]}"; do
-    IFS=: read -r name package deps <<<"$entry"
-    if ((${#failed[@]} == 0)) && ((${#running[@]} < lanes)) && ready "$deps"; then
-      once "$name" "$package" &
-      running[$!]="$name"
-    else
-      waiting+=("$entry")
-    fi
-  done
-  pending=("${waiting[@]}")
-  if ((${#running[@]})); then
-    finish_one
-  elif ((${#pending[@]})); then
-    break
-  fi
-done
-if ((${#failed[@]})) || ((${#pending[@]})); then
-  not_built=("${pending[@]%%:*}")
-  echo "web deps: FAILED: ${failed[*]:-none}; not built: ${not_built[*]:-none}" >&2
+if ! build_in_lanes "$lanes" start_one ready "${libraries[@]}"; then
+  not_built=("${lanes_pending[@]%%:*}")
+  echo "web deps: FAILED: ${lanes_failed[*]:-none}; not built: ${not_built[*]:-none}" >&2
   exit 1
 fi
 log "ready in $prefix ($((SECONDS - start)) s with JOBS=$jobs, $lanes at once)"

@@ -43,45 +43,38 @@ for size in 192 512; do
     -extent "${size}x${size}" "$site.new/icons/maskable-$size.png"
 done
 
-# The content in packages: "interface" holds what home plays (its music, the welcome and
-# question voices), each book its pictures, voices and music. The program reads them as files
-# under /content.
+# The content in packages. "interface" holds what home plays (its music, the welcome and
+# question voices) and is in place before the program starts; each book's pictures, voices and
+# music are a package of their own (pack.py), fetched when the book opens. The program reads
+# them all as files under /content.
 content="$linux/content"
 packager=/usr/share/emscripten/tools/file_packager.py
-package() {
-  local name="$1"
-  shift
-  local args=()
-  local path
-  for path in "$@"; do args+=(--preload "$content/$path@/content/$path"); done
-  # Its reminder about -sFORCE_FILESYSTEM (which the program has) is kept out of the output.
-  (cd "$site.new/content" && python3 "$packager" "$name.data" "${args[@]}" \
-    --js-output="$name.js" 2>"$web/package-$name.log") || { cat "$web/package-$name.log" >&2; return 1; }
-}
 interface=()
 for f in "$content"/sounds/* "$content"/music/*; do
   rel="${f#"$content"/}"
   case "$rel" in
     sounds/book[0-9]* | music/book[0-9]*) ;;
-    *) interface+=("$rel") ;;
+    *) interface+=(--preload "$content/$rel@/content/$rel") ;;
   esac
 done
-package interface "${interface[@]}"
-packages=("content/interface.js")
+# Its reminder about -sFORCE_FILESYSTEM (which the program has) is kept out of the output.
+(cd "$site.new/content" && python3 "$packager" interface.data "${interface[@]}" \
+  --js-output=interface.js 2>"$web/package-interface.log") || { cat "$web/package-interface.log" >&2; exit 1; }
+echo '["content/interface.js"]' >"$site.new/packages.json"
 for dir in "$content"/book[0-9]*; do
   book="$(basename "$dir")"
   parts=("$book")
   [ -d "$content/sounds/$book" ] && parts+=("sounds/$book")
   [ -f "$content/music/$book.mp3" ] && parts+=("music/$book.mp3")
-  package "$book" "${parts[@]}"
-  packages+=("content/$book.js")
+  python3 "$here/scripts/web/pack.py" "$site.new/content/$book" "$content" "${parts[@]}"
 done
-printf '%s\n' "${packages[@]}" | python3 -c 'import json,sys; print(json.dumps([l.strip() for l in sys.stdin]))' \
-  >"$site.new/packages.json"
 
-# The offline worker's store is named by a digest of everything it keeps.
+# The offline worker's store is named by a digest of everything it keeps; it fetches the files
+# home needs when it is installed (the rest, the books, as they are first opened).
 version="$(cd "$site.new" && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)"
-sed "s/@VERSION@/$version/" "$here/packaging/web/sw.js" >"$site.new/sw.js"
+shell="$(cd "$site.new" && find . -type f -not -path './content/book*' | LC_ALL=C sort |
+  sed 's#^\./##' | python3 -c 'import json,sys; print(json.dumps(["./"] + [l.strip() for l in sys.stdin]))')"
+sed -e "s/@VERSION@/$version/" -e "s#@SHELL@#$shell#" "$here/packaging/web/sw.js" >"$site.new/sw.js"
 
 rm -rf "$site"
 mv "$site.new" "$site"

@@ -3,7 +3,7 @@
 # build, served as a static site and tested in Debian's Chromium. Included from the Makefile.
 WEB_BUILD ?= build-web
 
-.PHONY: setup-web web-deps web serve-web test-web
+.PHONY: setup-web web-deps web serve-web test-web bench-web
 
 setup-web:
 	@bash scripts/setup.sh --web
@@ -21,4 +21,9 @@ serve-web: web
 	python3 scripts/web/serve.py $(WEB_BUILD)/site
 
 test-web: web
-	bash scripts/web/test.sh $(WEB_BUILD)
+	bash scripts/web/test.sh $(WEB_BUILD) $(BUILD)
+
+# The web figures in Chromium: bytes before home, time to the first frame and to home, book
+# open time, frame times over book 1, the site's size.
+bench-web: web
+	bash scripts/web/bench.sh $(WEB_BUILD)

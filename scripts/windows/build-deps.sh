@@ -25,6 +25,8 @@ log() { echo "windows deps: $*"; }
 
 # shellcheck source=SCRIPTDIR/../debian-source.sh
 source "$here/scripts/debian-source.sh"
+# shellcheck source=SCRIPTDIR/../build-lanes.sh
+source "$here/scripts/build-lanes.sh"
 # Debian's source package NAME, unpacked once under the work folder; prints its folder. A folder
 # of an older release is dropped first, so the release the stamp's key names is the one built.
 source_of() {
@@ -211,40 +213,14 @@ for entry in "${libraries[@]}"; do
     rm -f "$stamps/$name"
   fi
 done
-declare -A running=()
-failed=()
 ready() {
-  local dep
-  for dep in ${1//,/ }; do [ -f "$stamps/$dep" ] || return 1; done
+  local dep deps="${1#*:}"
+  for dep in ${deps//,/ }; do [ -f "$stamps/$dep" ] || return 1; done
 }
-finish_one() {
-  local pid status=0
-  wait -n -p pid "${!running[@]}" || status=$?
-  [ "$status" -eq 0 ] || failed+=("${running[$pid]}")
-  unset "running[$pid]"
-}
-pending=("${libraries[@]}")
-while ((${#pending[@]})) || ((${#running[@]})); do
-  waiting=()
-  for entry in "${pending[@]}"; do
-    name="${entry%%:*}"
-    if ((${#failed[@]} == 0)) && ((${#running[@]} < lanes)) && ready "${entry#*:}"; then
-      once "$name" "${entry#*:}" "build_$name" &
-      running[$!]="$name"
-    else
-      waiting+=("$entry")
-    fi
-  done
-  pending=("${waiting[@]}")
-  if ((${#running[@]})); then
-    finish_one
-  elif ((${#pending[@]})); then
-    break
-  fi
-done
-if ((${#failed[@]})) || ((${#pending[@]})); then
-  not_built=("${pending[@]%%:*}")
-  echo "windows deps: FAILED: ${failed[*]:-none}; not built: ${not_built[*]:-none}" >&2
+start_one() { once "${1%%:*}" "${1#*:}" "build_${1%%:*}"; }
+if ! build_in_lanes "$lanes" start_one ready "${libraries[@]}"; then
+  not_built=("${lanes_pending[@]%%:*}")
+  echo "windows deps: FAILED: ${lanes_failed[*]:-none}; not built: ${not_built[*]:-none}" >&2
   exit 1
 fi
 log "ready in $prefix"

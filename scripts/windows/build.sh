@@ -56,11 +56,24 @@ for dll in "${!seen[@]}"; do cp -u "${seen[$dll]}" "$win/"; done
 
 # The folder to ship.
 dist="$win/dist/PictureBooks"
-mkdir -p "$dist/fonts" "$dist/licences"
-cp -u "$win/picturebook.exe" "$dist/"
-cp -u "${app_dlls[@]}" "$dist/"
-mkdir -p "$dist/content"
-cp -a -u "$linux/content/." "$dist/content/"
+mkdir -p "$dist/fonts" "$dist/licences" "$dist/content"
+# The shipped binaries are stripped (libstdc++ alone is 23.7 MB with its debug information and
+# 4.3 MB without); the debug information stays beside the build in debug/, each binary naming
+# its file there for a debugger.
+debug="$win/debug"
+mkdir -p "$debug"
+ship() {  # ship FILE: its stripped copy into the folder to ship, its debug information kept
+  local name
+  name="$(basename "$1")"
+  [ -f "$dist/$name" ] && [ "$debug/$name.debug" -nt "$1" ] && return 0
+  $triple-objcopy --only-keep-debug "$1" "$debug/$name.debug"
+  $triple-objcopy --strip-debug --strip-unneeded --add-gnu-debuglink="$debug/$name.debug" "$1" "$dist/$name"
+}
+ship "$win/picturebook.exe"
+for dll in "${app_dlls[@]}"; do ship "$dll"; done
+# The content without the generators' hidden stamps and manifests, which only the build reads.
+(cd "$linux/content" && find . -path '*/.*' -prune -o -type f -print0 | xargs -0 -r cp -a -u --parents -t "$dist/content/")
+find "$dist/content" -name '.*' -prune -exec rm -rf {} +
 cp -u "$linux"/fonts/*.woff "$dist/fonts/"
 cp -u "$here"/LICENSES/* "$dist/licences/"
 # The licences of the libraries in the DLLs (and of the compiler's runtime), as Debian states them.

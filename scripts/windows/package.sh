@@ -20,6 +20,6 @@ fi
 rm -f "$zip_file"
 (cd "$win/dist" && zip -q -r -X "$zip_file" PictureBooks)
 
-makensis -V2 -DVERSION="$version" -DSOURCE="$dist" -DICON="$win/generated/picturebook.ico" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$dist" -DICON="$win/generated/picturebook.ico" \
   -DOUTFILE="$setup" "$here/packaging/windows/installer.nsi"
 echo "windows-package: $zip_file ($(du -h "$zip_file" | cut -f1)), $setup ($(du -h "$setup" | cut -f1))"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Tests the Windows build under Wine: the engine and runtime test programs in full, the app tests
-# that reach the operating system (below), a scripted headless run of picturebook.exe (home, book 1, two narration lines, a screenshot
-# compared with the Linux build's screenshot of the same script), and the installer run
-# silently, whose installed program must reach home. Starts an Xvfb of its own when there is
+# that reach the operating system (below), the folder to ship (its manifest, stripped binaries,
+# no build files, its words on the command line), a scripted headless run of picturebook.exe
+# (home, book 1, two narration lines, a screenshot compared with the Linux build's screenshot of
+# the same script), and the installer run silently, whose installed program must reach home,
+# hand a second start over to itself, and be closed by the uninstaller, which leaves nothing. Starts an Xvfb of its own when there is
 # no display. Usage: test.sh WINDOWS_BUILD LINUX_BUILD; WIN_TEST_SHARDS sets the shards of
 # each test program (default JOBS, at most 4).
 set -euo pipefail
@@ -83,7 +85,32 @@ for i in "${!pids[@]}"; do
   fi
 done
 
-# 2. The scripted run, on Windows and on Linux, with the same script and emulated screen.
+# 2. The folder to ship: the manifest Windows reads from the executable, every binary without
+# its debug information (kept in debug/), no hidden build files; what the program prints.
+dist="$win/dist/PictureBooks"
+python3 "$here/tests/packaging/pe_manifest.py" "$dist/picturebook.exe" >"$out/manifest.txt" 2>&1 &&
+  step "manifest: $(cat "$out/manifest.txt")" || fail "$(cat "$out/manifest.txt")"
+for binary in "$dist"/*.exe "$dist"/*.dll; do
+  if x86_64-w64-mingw32-objdump -h "$binary" | grep -q " \.debug_"; then fail "$(basename "$binary") ships its debug information"; fi
+  [ -f "$win/debug/$(basename "$binary").debug" ] || fail "no debug file kept for $(basename "$binary")"
+done
+hidden="$(cd "$dist" && find . -name '.*' ! -name . | head -3)"
+[ -z "$hidden" ] || fail "hidden build files in the folder to ship: $hidden"
+step "shipped binaries stripped ($(du -ch "$dist"/*.exe "$dist"/*.dll | tail -1 | cut -f1)), their debug files in debug/ ($(du -sh "$win/debug" | cut -f1))"
+# Through cmd, as from a console: the lines reach it.
+version="$(cd "$out" && wine cmd /c "$(winepath -w "$dist/picturebook.exe")" --version 2>&1 | tr -d '\r')" || true
+[ "$version" = "picturebook 1.0.0" ] || fail "--version through cmd printed: $version"
+mkdir -p "$out/lonely"
+cp "$dist/picturebook.exe" "$dist"/*.dll "$out/lonely/"
+status=0
+(cd "$out" && wine "$out/lonely/picturebook.exe" --headless >"$out/lonely.txt" 2>&1) || status=$?
+missing="$(tr -d '\r' <"$out/lonely.txt")"
+[ "$status" = 1 ] || fail "without its content the program exited $status"
+grep -qE 'the content folder [A-Z]:\\.*\\lonely\\content is missing; reinstall Picture Books' <<<"$missing" ||
+  fail "the missing-content message: $missing"
+step "--version through cmd: $version; without content: $missing"
+
+# 3. The scripted run, on Windows and on Linux, with the same script and emulated screen.
 script="$here/scripts/windows/smoke.script"
 args=(--headless --os wia --screen 720x1280 --lang en --seed 7 --script "$script")
 appdata_rel="drive_c/users/$(whoami)/AppData/Roaming/moonfolio/picturebooks"
@@ -108,7 +135,7 @@ step "settings record: C:\\users\\$(whoami)\\AppData\\Roaming\\moonfolio\\pictur
 bash "$here/scripts/windows/compare-shots.sh" "$out/linux/book1.png" "$out/windows/book1.png" "$out/diff.png" ||
   fail "the Windows screenshot differs from the Linux one (see $out/diff.png)"
 
-# 3. The installer, silently, and the installed program.
+# 4. The installer, silently, and the installed program.
 setup="$win/picturebook-setup.exe"
 if [ -f "$setup" ]; then
   wine "$setup" /S >"$out/setup.txt" 2>&1 || fail "the installer exited with $?"
@@ -123,14 +150,34 @@ if [ -f "$setup" ]; then
     --log "$out/installed.jsonl") >"$out/installed-run.txt" 2>&1 || fail "the installed program exited with $?"
   log_has "$out/installed.jsonl" '"kind":"view".*"home"' || fail "the installed program did not reach home"
   step "installed into Program Files and reached home"
-  # The uninstaller runs a copy of itself from the temporary folder: wait for all of Wine.
+  size="$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\moonfolio.picturebooks' \
+    /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '/EstimatedSize/ {print $3}')"
+  [ -n "$size" ] && [ $((size)) -gt 10000 ] || fail "no installed size for Apps & features: '$size'"
+  step "installed size for Apps & features: $((size)) KB"
+  # A window of the installed program, then a second start, which hands over to it.
+  printf '120 quit\n' >"$out/window.script"
+  (cd "$out" && wine "$installed/picturebook.exe" --script "$out/window.script") >"$out/window-run.txt" 2>&1 &
+  window_pid=$!
+  lock="$WINEPREFIX/$appdata_rel/instance.lock"
+  for _ in $(seq 300); do [ -s "$lock" ] && break; sleep 0.1; done
+  [ -s "$lock" ] || fail "the running program named no window in its lock file"
+  status=0
+  (cd "$out" && timeout 60 wine "$installed/picturebook.exe") >"$out/second.txt" 2>&1 || status=$?
+  [ "$status" = 0 ] && grep -q "already open" "$out/second.txt" ||
+    fail "a second start exited $status: $(tr -d '\r' <"$out/second.txt")"
+  kill -0 "$window_pid" 2>/dev/null || fail "the running program ended at the second start"
+  step "a second start handed over to the running window: $(tr -d '\r' <"$out/second.txt")"
+  # Uninstalled while it runs: it is closed first, and nothing of it stays. The uninstaller runs a
+  # copy of itself from the temporary folder: wait for all of Wine.
   wine "$installed/uninstall.exe" /S >"$out/uninstall.txt" 2>&1 || fail "the uninstaller exited with $?"
   wineserver -w
-  [ ! -e "$installed/picturebook.exe" ] || fail "the uninstaller left picturebook.exe"
+  kill -0 "$window_pid" 2>/dev/null && fail "the uninstaller left the program running"
+  wait "$window_pid" || fail "the program closed by the uninstaller exited with $?"
+  [ ! -e "$installed" ] || fail "the uninstaller left $(cd "$installed" && find . -type f | head -5 | tr '\n' ' ')"
   [ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Picture Books.lnk" ] ||
     fail "the uninstaller left the Start-menu entry"
   [ -f "$WINEPREFIX/$appdata_rel/baza.json" ] || fail "the uninstaller removed the user's settings"
-  step "uninstalled, the user's settings kept"
+  step "uninstalled while running: closed first, nothing left, the user's settings kept"
 else
   fail "no installer (make windows-package)"
 fi

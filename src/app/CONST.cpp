@@ -1,24 +1,11 @@
-// The shared configuration in force.
+// The store pages of a configuration.
 #include "app/CONST.h"
 
 namespace pb {
 
-Config& CONST::active() {
-  static Config config;
-  return config;
-}
-
-const Config& CONST::config() {
-  return active();
-}
-
-void CONST::use(const Config& config) {
-  active() = config;
-}
-
-std::string CONST::getLink(std::string_view key) {
-  if (key == "and" || key == "wia") return config().linkAnd();
-  if (key == "ios") return config().linkIos();
+std::string CONST::getLink(const Config& config, std::string_view key) {
+  if (key == "and" || key == "wia") return config.linkAnd();
+  if (key == "ios") return config.linkIos();
   return "";
 }
 

@@ -82,6 +82,10 @@ bool isWebLink(const std::string& url) {
 
 }  // namespace
 
+void Config::trace(const std::string& line) const {
+  if (log_) log_->trace(line);
+}
+
 std::string Config::linkIos() const {
   if (!linkIos_.empty()) return linkIos_;
   return appleId_.empty() ? std::string() : "https://apps.apple.com/app/id" + appleId_;
@@ -124,7 +128,7 @@ bool Config::refuse(std::string_view key, const std::string& reason, const nlohm
       key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) { return c > 0x20 && c < 0x7F; });
   const std::string name = plain ? std::string(key) : shown(std::string(key));
   const std::string given = " (given " + shown(value) + ")";
-  runtime::EventLog::instance().trace("Config: " + name + " refused: " + reason + given);
+  trace("Config: " + name + " refused: " + reason + given);
   refusals_.push_back(name + ": " + reason + given);
   return false;
 }
@@ -187,7 +191,7 @@ bool Config::set(std::string_view key, const nlohmann::json& value) {
 
 bool Config::apply(const nlohmann::json& values) {
   if (!values.is_object()) {
-    runtime::EventLog::instance().trace("Config: the configuration is not a JSON object");
+    trace("Config: the configuration is not a JSON object");
     refusals_.push_back("not a JSON object");
     return false;
   }
@@ -199,7 +203,7 @@ bool Config::apply(const nlohmann::json& values) {
 bool Config::loadFile(const std::string& path, std::string* why) {
   const std::size_t refusedBefore = refusals_.size();
   auto fail = [&](const std::string& reason) {
-    runtime::EventLog::instance().trace("Config: " + reason);
+    trace("Config: " + reason);
     if (why) *why = reason;
     return false;
   };

@@ -9,10 +9,17 @@
 #include <string_view>
 #include <vector>
 
+namespace pb::runtime {
+class EventLog;
+}
+
 namespace pb {
 
 class Config {
  public:
+  // `log`: where each refusal is also traced (none: refusals() alone keeps them).
+  explicit Config(runtime::EventLog* log = nullptr) : log_(log) {}
+
   // Keys accepted by `set` and in a configuration file.
   static constexpr const char* kServerUrl = "SERVER_URL";
   static constexpr const char* kServerAppName = "SERVER_APP_NAME";
@@ -70,6 +77,9 @@ class Config {
  private:
   bool refuse(std::string_view key, const std::string& reason, const nlohmann::json& value);
 
+  void trace(const std::string& line) const;
+
+  runtime::EventLog* log_;
   std::vector<std::string> refusals_;
   std::string serverUrl_;
   std::string serverAppName_ = "moonfolio";

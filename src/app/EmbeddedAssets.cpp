@@ -21,8 +21,7 @@ std::vector<std::uint8_t> EmbeddedAssets::copy(const std::string& name) {
   return {b.begin(), b.end()};
 }
 
-bool EmbeddedAssets::registerFonts() {
-  auto& fonts = engine::FontRegistry::shared();
+bool EmbeddedAssets::registerFonts(engine::FontRegistry& fonts, runtime::EventLog& log) {
   struct Family {
     const char* name;
     std::vector<const char*> regular;
@@ -54,7 +53,7 @@ bool EmbeddedAssets::registerFonts() {
       for (const char* n : names) {
         auto data = copy(n);
         if (data.empty()) {
-          runtime::EventLog::instance().trace(std::string("font missing from the build: ") + n);
+          log.trace(std::string("font missing from the build: ") + n);
           ok = false;
           continue;
         }
@@ -62,7 +61,7 @@ bool EmbeddedAssets::registerFonts() {
       }
       std::string error;
       if (files.empty() || !fonts.registerFamily(f.name, files, bold != 0, &error)) {
-        runtime::EventLog::instance().trace(std::string("cannot register font ") + f.name + ": " + error);
+        log.trace(std::string("cannot register font ") + f.name + ": " + error);
         ok = false;
       }
     }

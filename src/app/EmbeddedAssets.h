@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace pb::engine {
+class FontRegistry;
+}
+namespace pb::runtime {
+class EventLog;
+}
+
 namespace pb {
 
 class EmbeddedAssets {
@@ -25,8 +32,8 @@ class EmbeddedAssets {
   static std::string text(const std::string& name);
   static std::vector<std::uint8_t> copy(const std::string& name);
   // Registers the font families "PoppinsSB", "Gluten" and "Arial" (the Arabic-capable face)
-  // with the engine's font registry; false when a font is missing.
-  static bool registerFonts();
+  // with `fonts`; false, with a trace line in `log`, when a font is missing.
+  static bool registerFonts(engine::FontRegistry& fonts, runtime::EventLog& log);
 };
 
 }  // namespace pb

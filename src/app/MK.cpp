@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <random>
 
 #include "runtime/core/EventLog.h"
 
@@ -19,12 +18,6 @@
 namespace pb {
 
 namespace {
-
-// The one random source of the application; unseeded runs start from the device's entropy.
-std::mt19937_64& randomSource() {
-  static std::mt19937_64 source{std::random_device{}()};
-  return source;
-}
 
 bool isNameChar(char c) {
   return c != ':' && c != ' ' && c != '*' && c != '&' && c != '~';
@@ -58,8 +51,8 @@ bool MK::passesTraceFilter(std::string_view className) {
   return list.empty() || std::find(list.begin(), list.end(), className) != list.end();
 }
 
-void MK::writeTrace(std::string_view objectName, const std::string& message) {
-  runtime::EventLog::instance().trace(std::string(objectName) + ":" + message);
+void MK::writeTrace(runtime::EventLog& log, std::string_view objectName, const std::string& message) {
+  log.trace(std::string(objectName) + ":" + message);
 }
 
 std::string MK::getFunctionName(bool brackets, std::source_location caller) {
@@ -164,19 +157,6 @@ engine::Point MK::getPolarPoint(engine::Point start, double angle, double distan
     y = roundHalfUp(y);
   }
   return {static_cast<float>(x), static_cast<float>(y)};
-}
-
-void MK::seed(std::uint64_t seed) {
-  randomSource().seed(seed);
-}
-
-double MK::random() {
-  // The top 53 bits give every double in [0, 1) on a uniform grid, the same on every platform.
-  return static_cast<double>(randomSource()() >> 11) * 0x1.0p-53;
-}
-
-double MK::randRange(double low, double high) {
-  return std::floor(random() * (1 + high - low)) + low;
 }
 
 double MK::roundHalfUp(double v) {

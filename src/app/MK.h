@@ -1,5 +1,5 @@
 // Small static helpers used all over the application: the filtered trace log and the name of
-// the calling method, angle and polar arithmetic, the one random source, a clamped linear
+// the calling method, angle and polar arithmetic, a clamped linear
 // mapping, rounding, and a few text and colour tests.
 #pragma once
 
@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "engine/geom/Geometry.h"
+
+namespace pb::runtime {
+class EventLog;
+}
 
 namespace pb {
 
@@ -38,23 +42,24 @@ class MK {
 
   // --- Trace log -------------------------------------------------------------------------
 
-  // A trace line about `object`: its short class name, then one space and the plain text of
-  // each value. Dropped unless the object's own (most derived) class is in the allow-list.
+  // A trace line about `object` in `log`: its short class name, then one space and the plain
+  // text of each value. Dropped unless the object's own (most derived) class is in the
+  // allow-list.
   template <TraceObject T, class... Args>
-  static void traceCS(const T* object, const Args&... values) {
-    traceCS(std::string_view(className(object)), values...);
+  static void traceCS(runtime::EventLog& log, const T* object, const Args&... values) {
+    traceCS(log, std::string_view(className(object)), values...);
   }
   template <TraceObject T, class... Args>
-  static void traceCS(const T& object, const Args&... values) {
-    traceCS(&object, values...);
+  static void traceCS(runtime::EventLog& log, const T& object, const Args&... values) {
+    traceCS(log, &object, values...);
   }
   // The same for callers that name their class themselves (static functions, tests).
   template <class... Args>
-  static void traceCS(std::string_view objectName, const Args&... values) {
+  static void traceCS(runtime::EventLog& log, std::string_view objectName, const Args&... values) {
     if (!passesTraceFilter(objectName)) return;
     std::string message;
     ((message += ' ', message += toText(values)), ...);
-    writeTrace(objectName, message);
+    writeTrace(log, objectName, message);
   }
 
   // Whether trace lines of objects of this class reach the trace output.
@@ -121,18 +126,6 @@ class MK {
   // growing clockwise on a screen whose y grows downwards); optionally rounded.
   static engine::Point getPolarPoint(engine::Point start, double angle, double distance, bool round = false);
 
-  // A whole number from low to high, both included (for whole bounds with low <= high). The
-  // result is a double so that `randRange(1, 7) / 10` stays a fraction. Descending bounds
-  // give the numbers strictly between them, as the formula floor(r * (1 + high - low)) + low
-  // does for r in [0, 1).
-  static double randRange(double low, double high);
-  // The same draw as an int, for indexes.
-  static int randInt(int low, int high) { return static_cast<int>(randRange(low, high)); }
-  // Restarts the random source from `seed`, so a scripted run repeats exactly.
-  static void seed(std::uint64_t seed);
-  // A number r with 0 <= r < 1 from the random source.
-  static double random();
-
   // Nearest integer, halves towards positive infinity (2.5 gives 3, -2.5 gives -2).
   static double roundHalfUp(double v);
   // Rounded to two decimals.
@@ -158,7 +151,7 @@ class MK {
 
  private:
   static std::string demangle(const char* mangled);
-  static void writeTrace(std::string_view objectName, const std::string& message);
+  static void writeTrace(runtime::EventLog& log, std::string_view objectName, const std::string& message);
 };
 
 }  // namespace pb

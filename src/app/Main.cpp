@@ -7,7 +7,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "app/CONST.h"
 #include "app/Config.h"
 #include "app/EmbeddedAssets.h"
 #include "app/MK.h"
@@ -29,14 +28,22 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
 #include "engine/render/AssetLoader.h"
+#include "engine/text/FontRegistry.h"
 #include "engine/text/TextPreparer.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Platform.h"
 #include "runtime/host/Services.h"
 
 namespace pb {
 
-Main::Main(runtime::Services& services) : services_(services) {
+Main::Main(runtime::Services& services, Config config)
+    : services_(services),
+      ownLog_(services.log ? nullptr : std::make_unique<runtime::EventLog>()),
+      log_(services.log ? services.log : ownLog_.get()),
+      random_(services.options.seed),
+      config_(std::move(config)),
+      textures_(services) {
   readIdentity();
   // One pointer at a time reaches the display engine (the platform delivers no multi-touch),
   // and the device stays awake for as long as the application runs.
@@ -95,7 +102,7 @@ std::string Main::appNameFor(const std::string& languageCode) {
 void Main::readIdentity() {
   nlohmann::json d = nlohmann::json::parse(EmbeddedAssets::text("data/app.json"), nullptr, false);
   if (!d.is_object()) {
-    MK::traceCS(this, "application descriptor unreadable");
+    MK::traceCS(log(), this, "application descriptor unreadable");
     return;
   }
   // Android store ids carry no prefix in this build: the descriptor's id is the store id.
@@ -114,8 +121,9 @@ engine::Juggler& Main::juggler() {
 engine::Juggler& Main::freeJuggler() {
   return *services_.freeJuggler;
 }
-const Config& Main::config() const {
-  return CONST::config();
+
+engine::FontRegistry& Main::fonts() {
+  return services_.fonts ? *services_.fonts : engine::FontRegistry::shared();
 }
 
 double Main::nowMs() const {
@@ -145,7 +153,7 @@ std::optional<std::string> Main::tp(const std::string& key) const {
 void Main::nextInit() {
   if (initStep_ == 10) return;
   ++initStep_;
-  MK::traceCS(this, "init" + std::to_string(initStep_));
+  MK::traceCS(log(), this, "init" + std::to_string(initStep_));
   unsigned step = initStep_;
   freeJuggler().delayedCall([this, step] { runStep(step); }, 0.01, {this, "nextInit"});
 }
@@ -189,7 +197,7 @@ void Main::runStep(unsigned step) {
 
 void Main::init1() {
   onActivate();
-  so = std::make_unique<SO>(*services_.records);
+  so = std::make_unique<SO>(*services_.records, log());
   nextInit();
 }
 
@@ -201,7 +209,7 @@ void Main::init2() {
 
 void Main::init3() {
   calcStage(true);
-  EmbeddedAssets::registerFonts();
+  EmbeddedAssets::registerFonts(fonts(), log());
   auto* stage = services_.stage;
   applyViewport();
   content = std::make_shared<Content>();
@@ -235,11 +243,23 @@ void Main::init5() {
 }
 
 void Main::init6() {
+  if (awaitSoundGesture()) return;
   audio = std::make_shared<Audio>(this);
   fa = std::make_unique<FirebaseAnalytics>(this);
   rate = std::make_unique<RateApp>(this);
   share = std::make_unique<ShareIt>(this);
   nextInit();
+}
+
+// Where sound may start only after the person's first touch (a browser), the start waits here,
+// before the sound service plays even its silent loop: a sound started earlier would be heard
+// only in part or not at all. The loading screen asks for the touch once loading is done.
+bool Main::awaitSoundGesture() {
+  auto* p = services_.platform;
+  if (!p || !p->soundAwaitsGesture()) return false;
+  if (atlasesLoaded_) p->askForGesture();
+  freeJuggler().delayedCall([this] { init6(); }, 0.1, {this, "nextInit"});
+  return true;
 }
 
 void Main::init7() {
@@ -319,7 +339,7 @@ void Main::onFrame() {
   // A frame that puts a new piece of a screen on the stage is one that the software renderer
   // may first compile for; an atlas finished meanwhile is made a texture a frame later, so the
   // two long waits of start-up never fall in one frame.
-  if (assets_ && !built) assets_->pump();
+  if (auto* assets = textures_.atlases(); assets && !built) assets->pump();
 }
 
 }  // namespace pb

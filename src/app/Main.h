@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "app/Config.h"
 #include "app/shell/PointerHover.h"
 #include "app/shell/StageGeometry.h"
+#include "app/shell/TextureRegistry.h"
 #include "app/shell/TouchTracker.h"
+#include "app/utils/RandomSource.h"
 #include "engine/geom/Geometry.h"
 
 namespace pb::engine {
+class FontRegistry;
 class Juggler;
 class Texture;
 class DisplayObjectContainer;
@@ -28,7 +32,8 @@ class TextPreparer;
 
 namespace pb::runtime {
 struct Services;
-}
+class EventLog;
+}  // namespace pb::runtime
 
 namespace pb {
 
@@ -47,11 +52,11 @@ class Message;
 class Notyfications;
 class TextStage;
 class Translations;
-class Config;
 
 class Main {
  public:
-  explicit Main(runtime::Services& services);
+  // `config`: the configuration in force for this application, for as long as it runs.
+  explicit Main(runtime::Services& services, Config config = Config());
   ~Main();
   Main(const Main&) = delete;
   Main& operator=(const Main&) = delete;
@@ -120,6 +125,8 @@ class Main {
   // Whether the stage is a desktop window, which the person shapes and which is never turned
   // (false on phones and tablets, which turn with the device).
   bool desktopWindow() const;
+  // Whether the screen is touched by fingers (a phone or tablet, also in a browser).
+  bool touchScreen() const;
 
   // The touch tracker's points (content coordinates) and times (ms since the Unix epoch).
   engine::Point touchPointBegan() const { return tracker_.began(); }
@@ -135,9 +142,11 @@ class Main {
   void removeTouchListener(int key);
 
   // Texture registry over the embedded atlases and composed textures.
-  std::shared_ptr<engine::Texture> tx(const std::string& name);
-  bool isTexture(const std::string& name) const;
-  std::shared_ptr<engine::Texture> createTexture(std::shared_ptr<engine::DisplayObjectContainer> sprite);
+  std::shared_ptr<engine::Texture> tx(const std::string& name) { return textures_.tx(name); }
+  bool isTexture(const std::string& name) const { return textures_.isTexture(name); }
+  std::shared_ptr<engine::Texture> createTexture(std::shared_ptr<engine::DisplayObjectContainer> sprite) {
+    return textures_.createTexture(std::move(sprite));
+  }
   bool atlasesLoaded() const { return atlasesLoaded_; }
   // Prepares texts on a worker ahead of the frame that shows them (the next subtitle); made on
   // first use.
@@ -149,7 +158,15 @@ class Main {
   engine::Juggler& freeJuggler();
   // Platform services behind their interfaces.
   runtime::Services& rt() { return services_; }
-  const Config& config() const;
+  // The run's event log: the services' one, or a log of this object's own that writes nowhere
+  // when the services bring none (a test's bare services).
+  runtime::EventLog& log() { return *log_; }
+  // The fonts of this application's text: the services' registry, or the process's default
+  // one when the services bring none (a test's bare services).
+  engine::FontRegistry& fonts();
+  // This application's random source, seeded by the services' `--seed` when given.
+  RandomSource& random() { return random_; }
+  const Config& config() const { return config_; }
   // Called by the host every frame (the loading ring's per-frame update and the like).
   void onFrame();
   // Routes a key; true when its default handling is suppressed.
@@ -182,16 +199,23 @@ class Main {
   ScreenFacts screenFacts() const;
   void refresh();
   void applyViewport();
+  void holdPicture(bool held);
   void loadAssets();
   void onContentCreated();
   void onContentTouch(engine::TouchEvent& e);
   void dispatchTouch(const std::string& data);
   bool routeBackKey();
   void setEngineRunning(bool running);
+  // True while the start waits for the first touch that lets sound play (then tried again).
+  bool awaitSoundGesture();
   double nowMs() const;
   void updateWindowTitle();
 
   runtime::Services& services_;
+  std::unique_ptr<runtime::EventLog> ownLog_;
+  runtime::EventLog* log_;
+  RandomSource random_;
+  const Config config_;
   bool wasFollowing_ = false;
   std::unique_ptr<Translations> translations_;
   std::string appID_, appVer_, appName_;
@@ -209,8 +233,7 @@ class Main {
   PointerHover hover_;
   std::map<int, std::function<void(const std::string&)>> touchListeners_;
   int nextTouchListener_ = 1;
-  std::map<std::string, std::shared_ptr<engine::Texture>> textures_;
-  std::unique_ptr<engine::AssetLoader> assets_;
+  TextureRegistry textures_;
   std::unique_ptr<engine::TextPreparer> textPreparer_;
 };
 

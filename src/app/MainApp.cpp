@@ -7,11 +7,12 @@
 
 namespace pb {
 
-MainApp::MainApp(runtime::Services& services) : services_(services) {}
+MainApp::MainApp(runtime::Services& services, Config config)
+    : services_(services), config_(std::move(config)) {}
 MainApp::~MainApp() = default;
 
 void MainApp::start() {
-  main_ = std::make_unique<Main>(services_);
+  main_ = std::make_unique<Main>(services_, config_);
 }
 
 void MainApp::frame() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/Config.h"
 #include "runtime/host/HostedApp.h"
 #include "runtime/host/Services.h"
 
@@ -12,7 +13,8 @@ class Main;
 
 class MainApp : public runtime::HostedApp {
  public:
-  explicit MainApp(runtime::Services& services);
+  // `config`: the configuration this application runs with (the defaults when none is given).
+  explicit MainApp(runtime::Services& services, Config config = Config());
   ~MainApp() override;
 
   void start() override;
@@ -24,6 +26,7 @@ class MainApp : public runtime::HostedApp {
 
  private:
   runtime::Services& services_;
+  Config config_;
   std::unique_ptr<Main> main_;
 };
 

@@ -3,7 +3,6 @@
 // follows its shape.
 #include "app/MK.h"
 #include "app/Main.h"
-#include "app/ui/Txt.h"
 #include "app/utils/App.h"
 #include "app/views/Content.h"
 #include "engine/anim/Juggler.h"
@@ -49,12 +48,13 @@ void Main::calcStage(bool first) {
   fitted_.width = p->stageWidth();
   fitted_.height = p->stageHeight();
   geometry_.fit(facts, first);
-  MK::traceCS(this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
+  MK::traceCS(log(), this, "calcStage", sWidth(), sHeight(), geometry_.viewport().width,
               geometry_.viewport().height);
   if (first) return;
   applyViewport();
   content->resized();
   content->show();
+  holdPicture(false);
 }
 
 double Main::coveredInsetTop() const {
@@ -71,11 +71,8 @@ void Main::applyViewport() {
     services_.stage->setStageSize(static_cast<float>(sWidth()), static_cast<float>(sHeight()));
   }
   const ViewportRect& v = geometry_.viewport();
+  // The host sets the stage's content scale factor with the viewport; labels read it there.
   if (services_.setViewport) services_.setViewport(v.x, v.y, v.width, v.height);
-  // Labels rasterise spacing and leading in physical pixels.
-  if (services_.stage && services_.stage->stageWidth() > 0) {
-    Txt::setContentScaleFactor(static_cast<float>(v.width / services_.stage->stageWidth()));
-  }
 }
 
 void Main::onResize() {
@@ -86,7 +83,13 @@ void Main::onResize() {
     return;
   }
   bool windows = os() == "wia";
-  content->hide();
+  // A desktop window keeps its last picture, scaled, until the new layout is ready; a phone's
+  // screen turns, and there the old picture would lie across it.
+  if (desktopWindow() && services_.holdPicture) {
+    holdPicture(true);
+  } else {
+    content->hide();
+  }
   // Any change of width, height or safe area is a new shape to fit; only a report of the shape
   // already fitted (a window moved between screens, a repeated event) merely shows the content again.
   auto* p = services_.platform;
@@ -104,10 +107,19 @@ void Main::onResize() {
 
 void Main::refresh() {
   content->show();
+  holdPicture(false);
+}
+
+void Main::holdPicture(bool held) {
+  if (services_.holdPicture) services_.holdPicture(held);
 }
 
 bool Main::desktopWindow() const {
   return services_.platform && services_.platform->isDesktopWindow();
+}
+
+bool Main::touchScreen() const {
+  return services_.platform && services_.platform->hasTouchScreen();
 }
 
 }  // namespace pb

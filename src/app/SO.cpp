@@ -69,13 +69,13 @@ bool hasKind(const nlohmann::json& v, Kind kind) {
   return false;
 }
 
-void traceFailure(const std::string& line) {
-  runtime::EventLog::instance().trace("SO: " + line);
-}
-
 }  // namespace
 
-SO::SO(runtime::RecordStore& store) : store_(store) {
+void SO::traceFailure(const std::string& line) {
+  log_.trace("SO: " + line);
+}
+
+SO::SO(runtime::RecordStore& store, runtime::EventLog& log) : store_(store), log_(log) {
   if (auto loaded = store_.load(kRecordName)) {
     if (loaded->is_object()) {
       record_ = std::move(*loaded);

@@ -14,6 +14,10 @@
 
 namespace pb {
 
+namespace runtime {
+class EventLog;
+}
+
 class SO {
  public:
   // What `read` gives: a stored value or nothing. Nothing compares unequal to every boolean,
@@ -51,8 +55,9 @@ class SO {
   static constexpr const char* kRecordName = "baza";
 
   // Opens the record in `store` (empty on the first start), counts this start under
-  // `runCounter`, applies the defaults and writes the record once. The store must outlive this.
-  explicit SO(runtime::RecordStore& store);
+  // `runCounter`, applies the defaults and writes the record once; what it cannot keep is traced
+  // in `log`. Both must outlive this.
+  SO(runtime::RecordStore& store, runtime::EventLog& log);
 
   // The value under `key`, or its entry under `index` when given; nothing when absent.
   Value read(const std::string& key) const;
@@ -104,8 +109,10 @@ class SO {
   void shedForeignKeys();
   static bool addTo(nlohmann::json& target, double amount);
   bool flush();
+  void traceFailure(const std::string& line);
 
   runtime::RecordStore& store_;
+  runtime::EventLog& log_;
   nlohmann::json record_ = nlohmann::json::object();
 };
 

@@ -9,39 +9,31 @@
 #include <fstream>
 
 #include "app/CONST.h"
-#include "runtime/core/EventLog.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb {
 namespace {
 
 class ConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CONST::use(Config{});
-    runtime::EventLog::instance().setKeepInMemory(true);
-    runtime::EventLog::instance().clearEntries();
-  }
-  void TearDown() override {
-    CONST::use(Config{});
-    runtime::EventLog::instance().setKeepInMemory(false);
-  }
-  bool traced(const std::string& part) {
-    for (const auto& e : runtime::EventLog::instance().entries()) {
-      if (e.value("line", "").find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool traced(const std::string& part) { return capture.traced(part); }
+  // A configuration that traces its refusals where this test reads them.
+  Config tracing() { return Config(&capture.log()); }
+
+  runtime::test::LogCapture capture;
 };
 
 TEST_F(ConfigTest, DefaultsAndLinks) {
-  EXPECT_EQ(CONST::SERVER_APP_NAME(), "moonfolio");
-  EXPECT_EQ(CONST::SERVER_DELAY(), 7);
-  EXPECT_EQ(CONST::musicComposer(), "Picturebook music generator");
-  EXPECT_EQ(CONST::getLink("and"), "https://play.google.com/store/apps/details?id=pl.moonfolio.picturebooks");
-  EXPECT_EQ(CONST::getLink("wia"), CONST::getLink("and"));
-  EXPECT_EQ(CONST::getLink("ios"), "");  // no App Store id configured
-  EXPECT_EQ(CONST::getLink("mac"), "");
-  EXPECT_EQ(CONST::getLink(""), "");
+  const Config c;
+  EXPECT_EQ(c.serverAppName(), "moonfolio");
+  EXPECT_EQ(c.serverDelay(), 7);
+  EXPECT_EQ(c.musicComposer(), "Picturebook music generator");
+  EXPECT_EQ(CONST::getLink(c, "and"),
+            "https://play.google.com/store/apps/details?id=pl.moonfolio.picturebooks");
+  EXPECT_EQ(CONST::getLink(c, "wia"), CONST::getLink(c, "and"));
+  EXPECT_EQ(CONST::getLink(c, "ios"), "");  // no App Store id configured
+  EXPECT_EQ(CONST::getLink(c, "mac"), "");
+  EXPECT_EQ(CONST::getLink(c, ""), "");
   for (const char* os : {"and", "ios", "wia"}) EXPECT_EQ(CONST::getStoreOS(os), os);
   EXPECT_TRUE(CONST::getFilesSFX().empty());
 }
@@ -49,12 +41,10 @@ TEST_F(ConfigTest, DefaultsAndLinks) {
 TEST_F(ConfigTest, TheAppStoreLinkFollowsTheId) {
   Config c;
   EXPECT_TRUE(c.set(Config::kAppleId, "123456789"));
-  CONST::use(c);
-  EXPECT_EQ(CONST::APPLE_ID(), "123456789");
-  EXPECT_EQ(CONST::getLink("ios"), "https://apps.apple.com/app/id123456789");
+  EXPECT_EQ(c.appleId(), "123456789");
+  EXPECT_EQ(CONST::getLink(c, "ios"), "https://apps.apple.com/app/id123456789");
   EXPECT_TRUE(c.set(Config::kLinkIos, "https://apps.apple.com/pl/app/x/id1"));
-  CONST::use(c);
-  EXPECT_EQ(CONST::getLink("ios"), "https://apps.apple.com/pl/app/x/id1");
+  EXPECT_EQ(CONST::getLink(c, "ios"), "https://apps.apple.com/pl/app/x/id1");
   EXPECT_FALSE(c.set(Config::kAppleId, "12ab"));
   EXPECT_EQ(c.appleId(), "123456789");
 }
@@ -105,7 +95,7 @@ TEST_F(ConfigTest, StatisticsAddressIsKeptWithItsClosingSlash) {
 }
 
 TEST_F(ConfigTest, RefusedAddressKeepsTheOldOneAndSaysSo) {
-  Config c;
+  Config c = tracing();
   EXPECT_TRUE(c.setServerUrl("http://127.0.0.1:5000/apps/"));
   EXPECT_FALSE(c.setServerUrl("http://stats.example.org/apps/"));
   EXPECT_EQ(c.serverUrl(), "http://127.0.0.1:5000/apps/");
@@ -119,7 +109,7 @@ TEST_F(ConfigTest, FileOverridesKeyByKey) {
     out << R"({"SERVER_URL": "https://s.example.org/apps/", "SERVER_DELAY": 2.5, "emailContact": "a@b.c",
               "musicWebsite": "https://music.example.org", "SERVER_APP_NAME": "", "colour": 3})";
   }
-  Config c;
+  Config c = tracing();
   EXPECT_FALSE(c.loadFile(path.string()));  // two keys refused, the rest applied
   std::filesystem::remove(path);
   EXPECT_EQ(c.serverUrl(), "https://s.example.org/apps/");
@@ -143,7 +133,7 @@ TEST_F(ConfigTest, BrokenFileChangesNothing) {
     std::ofstream out(path);
     out << R"({"SERVER_URL": "https://s.example.org/apps/",)";
   }
-  Config c;
+  Config c = tracing();
   EXPECT_FALSE(c.loadFile(path.string()));
   std::filesystem::remove(path);
   EXPECT_EQ(c.serverUrl(), "");
@@ -181,7 +171,7 @@ TEST_F(ConfigTest, FilesPastALimitAndUnsafeLinksAreRefused) {
     } else {
       std::ofstream(path) << f.text;
     }
-    Config c;
+    Config c = tracing();
     EXPECT_FALSE(c.loadFile(path));
     EXPECT_TRUE(traced(f.trace));
     EXPECT_EQ(c.musicComposer(), Config{}.musicComposer());

@@ -1,30 +1,37 @@
 // The services this build lacks answer as if their feature had declined.
 #include <gtest/gtest.h>
 
+#include "app/Main.h"
 #include "app/utils/AdsID.h"
 #include "app/utils/Notyfications.h"
 #include "app/utils/Restart.h"
-#include "runtime/core/EventLog.h"
+#include "runtime/host/Services.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb {
 namespace {
 
 class InertServices : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runtime::EventLog::instance().setKeepInMemory(true);
-    runtime::EventLog::instance().clearEntries();
-  }
-  void TearDown() override { runtime::EventLog::instance().setKeepInMemory(false); }
   std::vector<std::string> lines() {
     std::vector<std::string> out;
-    for (const auto& e : runtime::EventLog::instance().entries()) out.push_back(e.value("line", ""));
+    for (const auto& e : capture.entries()) out.push_back(e.value("line", ""));
     return out;
   }
+
+  runtime::test::LogCapture capture;
+  // The services exist, with the log in them, before the main object takes them.
+  static runtime::Services withLog(runtime::EventLog& log) {
+    runtime::Services s;
+    s.log = &log;
+    return s;
+  }
+  runtime::Services services = withLog(capture.log());
+  Main main{services};
 };
 
 TEST_F(InertServices, ConsentAnswersAtOnceWithANotice) {
-  AdsID idfa(nullptr);
+  AdsID idfa(&main);
   int calls = 0;
   idfa.checkAuth([&] {
     ++calls;
@@ -35,7 +42,7 @@ TEST_F(InertServices, ConsentAnswersAtOnceWithANotice) {
 }
 
 TEST_F(InertServices, NotificationsScheduleNothing) {
-  Notyfications notifs(nullptr);
+  Notyfications notifs(&main);
   notifs.init();
   notifs.add(std::chrono::system_clock::now(), "t", "b", "i");
   notifs.clearAll();
@@ -45,10 +52,10 @@ TEST_F(InertServices, NotificationsScheduleNothing) {
 
 TEST_F(InertServices, RestartQuits) {
   int quits = 0;
-  Restart restart(nullptr, [&] { ++quits; });
+  Restart restart(&main, [&] { ++quits; });
   restart.restartNow();
   EXPECT_EQ(quits, 1);
-  Restart without(nullptr, {});
+  Restart without(&main, {});
   without.restartNow();  // no quit function: nothing to call, no crash
 }
 

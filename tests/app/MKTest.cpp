@@ -1,13 +1,12 @@
-// The static helpers: mapping, random draws, polar points, rounding, colours, texts, file
+// The static helpers: mapping, polar points, rounding, colours, texts, file
 // names, the trace filter and the names of calling methods.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <vector>
 
 #include "app/MK.h"
-#include "runtime/core/EventLog.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb {
 namespace {
@@ -29,47 +28,6 @@ TEST(MK, ValueEquivalentMapsClampsAndRounds) {
     EXPECT_NEAR(MK::valueEquivalent(c.v, c.inMin, c.inMax, c.outMin, c.outMax, c.round), c.expected, 1e-9)
         << c.v << " in " << c.inMin << ".." << c.inMax << " to " << c.outMin << ".." << c.outMax;
   }
-}
-
-TEST(MK, RandRangeIncludesBothBoundsAndNothingElse) {
-  MK::seed(1);
-  std::set<double> seen;
-  for (int i = 0; i < 2000; ++i) {
-    double r = MK::randRange(1, 7);
-    ASSERT_EQ(r, std::floor(r));
-    ASSERT_GE(r, 1);
-    ASSERT_LE(r, 7);
-    seen.insert(r);
-  }
-  EXPECT_EQ(seen.size(), 7u);
-
-  // Descending bounds give the numbers strictly between them.
-  std::set<double> between;
-  for (int i = 0; i < 5000; ++i) between.insert(MK::randRange(-1, -35));
-  EXPECT_EQ(*between.begin(), -34);
-  EXPECT_EQ(*between.rbegin(), -2);
-  EXPECT_EQ(between.size(), 33u);
-
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(MK::randRange(4, 4), 4);
-  // Callers divide the draw to get fractions; that must not be an integer division.
-  double fraction = MK::randRange(1, 7) / 10;
-  EXPECT_GT(fraction, 0.05);
-  EXPECT_LT(fraction, 0.75);
-  EXPECT_EQ(MK::randInt(-3, -3), -3);
-}
-
-TEST(MK, SeededDrawsRepeat) {
-  auto draw = [] {
-    std::vector<double> v;
-    for (int i = 0; i < 50; ++i) v.push_back(MK::randRange(0, 1000));
-    return v;
-  };
-  MK::seed(42);
-  auto first = draw();
-  MK::seed(42);
-  EXPECT_EQ(draw(), first);
-  MK::seed(43);
-  EXPECT_NE(draw(), first);
 }
 
 TEST(MK, PolarPointsGoClockwiseFromUp) {
@@ -150,18 +108,10 @@ TEST(MK, FileNameBase) {
 
 class MKTrace : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runtime::EventLog::instance().setKeepInMemory(true);
-    runtime::EventLog::instance().clearEntries();
-  }
-  void TearDown() override { runtime::EventLog::instance().setKeepInMemory(false); }
-  std::vector<std::string> lines() {
-    std::vector<std::string> out;
-    for (const auto& e : runtime::EventLog::instance().entries()) {
-      if (e.value("kind", "") == "trace") out.push_back(e.value("line", ""));
-    }
-    return out;
-  }
+  std::vector<std::string> lines() { return capture.traces(); }
+  runtime::EventLog& log() { return capture.log(); }
+
+  runtime::test::LogCapture capture;
 };
 
 // Stand-ins that carry the names of the application's classes.
@@ -186,16 +136,16 @@ TEST_F(MKTrace, OnlyAllowedClassesPass) {
   ViewBook book;
   ViewBook3 book3;
   const ViewBook* asBase = &book3;
-  MK::traceCS(&main, "a");
-  MK::traceCS(&content, "b");
-  MK::traceCS(&ads, "c");
-  MK::traceCS(&adsId, "d");
-  MK::traceCS(&book, "e");
-  MK::traceCS(&sd, "dropped");
-  MK::traceCS(asBase, "dropped");  // the object's own class counts, not the pointer's
-  MK::traceCS(book3, "dropped");
-  MK::traceCS("Restart", "dropped");
-  MK::traceCS("Main", "f");
+  MK::traceCS(log(), &main, "a");
+  MK::traceCS(log(), &content, "b");
+  MK::traceCS(log(), &ads, "c");
+  MK::traceCS(log(), &adsId, "d");
+  MK::traceCS(log(), &book, "e");
+  MK::traceCS(log(), &sd, "dropped");
+  MK::traceCS(log(), asBase, "dropped");  // the object's own class counts, not the pointer's
+  MK::traceCS(log(), book3, "dropped");
+  MK::traceCS(log(), "Restart", "dropped");
+  MK::traceCS(log(), "Main", "f");
   EXPECT_EQ(lines(), (std::vector<std::string>{"Main: a", "Content: b", "Ads: c", "AdsID: d", "ViewBook: e",
                                                "Main: f"}));
   for (const char* name : {"Main", "Content", "Ads", "AdsID", "ViewBook"})
@@ -209,8 +159,9 @@ TEST_F(MKTrace, ValuesInPlainTextForm) {
   std::optional<int> none;
   std::optional<int> some = 4;
   const Main* absent = nullptr;
-  MK::traceCS(&main, "init8()", 8, 2.5, 1.0, -0.0, true, false, nullptr, none, some, absent, std::string("s"),
-              nlohmann::json("j"), nlohmann::json(nullptr), 0.1, 1e21, 7u, -3, engine::Point{1.5f, 2});
+  MK::traceCS(log(), &main, "init8()", 8, 2.5, 1.0, -0.0, true, false, nullptr, none, some, absent,
+              std::string("s"), nlohmann::json("j"), nlohmann::json(nullptr), 0.1, 1e21, 7u, -3,
+              engine::Point{1.5f, 2});
   EXPECT_EQ(lines(), (std::vector<std::string>{"Main: init8() 8 2.5 1 0 true false null null 4 null s j null "
                                                "0.1 1e+21 7 -3 (x=1.5, y=2)"}));
 }

@@ -9,9 +9,9 @@
 
 #include "app/MK.h"
 #include "app/SO.h"
-#include "runtime/core/EventLog.h"
 #include "runtime/storage/FileRecordStore.h"
 #include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/LogCapture.h"
 #include "runtime/support/TempDir.h"
 
 namespace pb {
@@ -21,25 +21,16 @@ using nlohmann::json;
 
 class SOTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runtime::EventLog::instance().setKeepInMemory(true);
-    runtime::EventLog::instance().clearEntries();
-  }
-  void TearDown() override { runtime::EventLog::instance().setKeepInMemory(false); }
-
   json stored() { return store.load(SO::kRecordName).value_or(json()); }
-  bool traced(const std::string& part) {
-    for (const auto& e : runtime::EventLog::instance().entries()) {
-      if (e.value("kind", "") == "trace" && e.value("line", "").find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool traced(const std::string& part) { return capture.traced(part); }
+  runtime::EventLog& log() { return capture.log(); }
 
-  runtime::MemoryRecordStore store;
+  runtime::test::LogCapture capture;
+  runtime::MemoryRecordStore store{capture.log()};
 };
 
 TEST_F(SOTest, FirstStartAppliesEveryDefaultAndWritesOnce) {
-  SO so(store);
+  SO so(store, log());
   const json expected = {{"id", 0},
                          {"appLng", 0},
                          {"runCounter", 1},
@@ -62,15 +53,15 @@ TEST_F(SOTest, FirstStartAppliesEveryDefaultAndWritesOnce) {
 
 TEST_F(SOTest, LaterStartsCountAndKeepStoredChoices) {
   {
-    SO so(store);
+    SO so(store, log());
     so.write("id", 4711);
     so.write("isMusic", false);
     so.write("isSub", true);
     so.write("appLng", 0);
     so.write("rateCounter", 0);
   }
-  for (int start = 2; start <= 4; ++start) SO again(store);
-  SO fifth(store);
+  for (int start = 2; start <= 4; ++start) SO again(store, log());
+  SO fifth(store, log());
   EXPECT_EQ(fifth.read("runCounter"), 5);
   EXPECT_EQ(fifth.readInt("runCounter"), 5);
   EXPECT_EQ(fifth.read("id"), 4711);
@@ -81,7 +72,7 @@ TEST_F(SOTest, LaterStartsCountAndKeepStoredChoices) {
 }
 
 TEST_F(SOTest, NothingIsUnequalToFalseZeroAndEveryText) {
-  SO so(store);
+  SO so(store, log());
   auto v = so.read("neverWritten");
   EXPECT_TRUE(v.isNothing());
   EXPECT_FALSE(v == false);
@@ -104,7 +95,7 @@ TEST_F(SOTest, NothingIsUnequalToFalseZeroAndEveryText) {
 }
 
 TEST_F(SOTest, WriteWithIndexCreatesTheEntryAndPersistsIt) {
-  SO so(store);
+  SO so(store, log());
   EXPECT_TRUE(so.write("scores", 12, 3));
   EXPECT_TRUE(so.write("scores", "x", "name"));
   EXPECT_EQ(so.read("scores", 3), 12);
@@ -113,19 +104,19 @@ TEST_F(SOTest, WriteWithIndexCreatesTheEntryAndPersistsIt) {
   EXPECT_EQ(so.read("scores").json(), json({{"3", 12}, {"name", "x"}}));
   EXPECT_EQ(stored()["scores"], json({{"3", 12}, {"name", "x"}}));
 
-  SO again(store);
+  SO again(store, log());
   EXPECT_EQ(again.read("scores", 3), 12);
 }
 
 TEST_F(SOTest, IndexOnAPlainValueIsRefusedAndKeepsTheValue) {
-  SO so(store);
+  SO so(store, log());
   EXPECT_FALSE(so.write("lastView", true, 1));
   EXPECT_EQ(so.read("lastView"), "dashboard");
   EXPECT_TRUE(so.read("lastView", 1).isNothing());
 }
 
 TEST_F(SOTest, AddChangesNumbersOnly) {
-  SO so(store);
+  SO so(store, log());
   const int saves = store.saveCount();
   EXPECT_FALSE(so.add("neverWritten", 1));
   EXPECT_FALSE(so.add("lastView", 1));
@@ -147,7 +138,7 @@ TEST_F(SOTest, AddChangesNumbersOnly) {
 }
 
 TEST_F(SOTest, ForTranslationNamesTheStoredValue) {
-  SO so(store);
+  SO so(store, log());
   EXPECT_EQ(so.forTranslation("neverWritten"), "NO_TRANSLATION");
   so.write("appLng", 3);
   EXPECT_EQ(so.forTranslation("appLng"), "appLng_3");
@@ -158,7 +149,7 @@ TEST_F(SOTest, ForTranslationNamesTheStoredValue) {
 }
 
 TEST_F(SOTest, RefusedFlushKeepsTheChangeInMemoryAndSaysSo) {
-  SO so(store);
+  SO so(store, log());
   store.setRefuseSaves(true);
   EXPECT_FALSE(so.write("isMusic", false));
   EXPECT_EQ(so.read("isMusic"), false);
@@ -179,7 +170,7 @@ TEST_F(SOTest, DamagedValuesGiveWayToTheirDefaults) {
                                {"lastView", 5},
                                {"isSub", true},
                                {"other", "kept"}});
-  SO so(store);
+  SO so(store, log());
   EXPECT_EQ(so.read("isMusic"), true);
   EXPECT_EQ(so.read("appLng"), 0);
   EXPECT_EQ(so.read("runCounter"), 1);
@@ -208,7 +199,7 @@ class FixedRecordStore : public runtime::RecordStore {
 
 TEST_F(SOTest, ARecordThatIsNotAnObjectStartsFromDefaults) {
   FixedRecordStore damaged(json::array({1, 2}));
-  SO so(damaged);
+  SO so(damaged, log());
   EXPECT_EQ(so.read("runCounter"), 1);
   EXPECT_EQ(so.read("isLector"), true);
   EXPECT_TRUE(damaged.load("baza")->is_object());
@@ -216,11 +207,11 @@ TEST_F(SOTest, ARecordThatIsNotAnObjectStartsFromDefaults) {
 
 TEST_F(SOTest, AStoredNullCountsAsNothing) {
   {
-    SO first(store);
+    SO first(store, log());
     first.write("isSub", nullptr);
     EXPECT_TRUE(first.read("isSub").isNothing());
   }
-  SO second(store);
+  SO second(store, log());
   EXPECT_EQ(second.read("isSub"), false);
 }
 
@@ -231,8 +222,8 @@ TEST_F(SOTest, TheRunCounterSaturatesInsteadOfOverflowing) {
   for (long long start : {max - 1, max}) {
     SCOPED_TRACE(start);
     store.save(SO::kRecordName, {{"runCounter", start}});
-    { SO first(store); }
-    SO second(store);
+    { SO first(store, log()); }
+    SO second(store, log());
     EXPECT_EQ(second.readInt("runCounter"), max);
     EXPECT_TRUE(second.add("runCounter", 1));
     EXPECT_EQ(stored()["runCounter"], max);
@@ -240,7 +231,7 @@ TEST_F(SOTest, TheRunCounterSaturatesInsteadOfOverflowing) {
   // Found by the record fuzzer: a whole float past the range of counts once stayed, read back
   // as no count, and was sent to the server as 0.
   store.save(SO::kRecordName, {{"runCounter", 9.2e38}});
-  SO huge(store);
+  SO huge(store, log());
   EXPECT_EQ(huge.readInt("runCounter"), 1);
 }
 
@@ -253,8 +244,8 @@ TEST_F(SOTest, ADeeplyNestedRecordIsSetAsideAndTheDefaultsApply) {
   std::ofstream(dir + "/baza.json") << "{\"isSub\":true,\"x\":" << std::string(50000, '[')
                                     << std::string(50000, ']') << "}";
   {
-    runtime::FileRecordStore files(dir, "org", "app");
-    SO so(files);
+    runtime::FileRecordStore files(log(), dir, "org", "app");
+    SO so(files, log());
     EXPECT_EQ(so.readInt("runCounter"), 1);
     EXPECT_FALSE(so.readBool("isSub", true));
     EXPECT_TRUE(so.write("isSub", true));
@@ -275,8 +266,8 @@ TEST_F(SOTest, UnknownKeysGiveWaySoTheRecordCanAlwaysBeSaved) {
   const std::string big(runtime::FileRecordStore::kMaxRecordBytes - 100, 'x');
   std::ofstream(dir + "/baza.json") << json{{"isSub", true}, {"foreign", big}, {"small", 3}}.dump();
   {
-    runtime::FileRecordStore files(dir, "org", "app");
-    SO so(files);
+    runtime::FileRecordStore files(log(), dir, "org", "app");
+    SO so(files, log());
     EXPECT_EQ(so.readInt("runCounter"), 1);
     EXPECT_TRUE(so.write("isMusic", false));
     auto back = files.load(SO::kRecordName);
@@ -291,8 +282,8 @@ TEST_F(SOTest, UnknownKeysGiveWaySoTheRecordCanAlwaysBeSaved) {
     EXPECT_FALSE(so.write("mine", big + big));
     EXPECT_EQ((*files.load(SO::kRecordName))["isMusic"], false);
   }
-  runtime::FileRecordStore files(dir, "org", "app");
-  SO again(files);
+  runtime::FileRecordStore files(log(), dir, "org", "app");
+  SO again(files, log());
   EXPECT_EQ(again.readInt("runCounter"), 2);
   EXPECT_FALSE(again.readBool("isMusic", true));
   std::filesystem::remove_all(dir);
@@ -301,7 +292,7 @@ TEST_F(SOTest, UnknownKeysGiveWaySoTheRecordCanAlwaysBeSaved) {
 // A text of the table that is far longer than any view's name is damage like a wrong type.
 TEST_F(SOTest, AnOverlongTextGivesWayToItsDefault) {
   store.save(SO::kRecordName, {{"lastView", std::string(300, 'v')}, {"isSub", true}});
-  SO so(store);
+  SO so(store, log());
   EXPECT_EQ(so.read("lastView"), "dashboard");
   EXPECT_EQ(so.read("isSub"), true);
 }

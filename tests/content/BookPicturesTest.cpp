@@ -5,12 +5,14 @@
 #include <png.h>
 #include <webp/decode.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,8 +36,8 @@ bool isBackground(const std::string& name) {
 TEST(BookPictures, TableHoldsEveryBooksListInSceneOrder) {
   nlohmann::json t = table();
   ASSERT_FALSE(t.is_discarded());
-  const std::map<std::string, size_t> counts = {{"book1", 22}, {"book2", 45}, {"book3", 36}, {"book4", 42},
-                                                {"book5", 40}, {"book6", 43}, {"book7", 45}};
+  const std::map<std::string, size_t> counts = {{"book1", 22}, {"book2", 45}, {"book3", 36}, {"book4", 41},
+                                                {"book5", 41}, {"book6", 43}, {"book7", 47}};
   ASSERT_EQ(t["books"].size(), counts.size());
   const std::regex form("^([0-9]{1,2})_(bg|bg2|bg3|[hoer][1-4])\\.(png|jpg)$");
   for (auto& [book, n] : counts) {
@@ -91,7 +93,7 @@ TEST(BookPictures, EveryPictureDecodesAtItsStagedSizeWithTheRightAlpha) {
       checked++;
     }
   }
-  EXPECT_EQ(checked, 273);
+  EXPECT_EQ(checked, 275);
   for (auto& s : faults) ADD_FAILURE() << s;
 }
 
@@ -149,6 +151,68 @@ TEST(BookPictures, SoftEdgesFadeOutInsideTheirPicture) {
       WebPFree(px);
       EXPECT_LT(faint, border / 10 + 4) << book << "/" << name << ": " << faint << " of " << border
                                         << " border pixels are faint, a glow or soft edge is cut";
+    }
+  }
+}
+
+// The pieces of a picture that show something: groups of opaque pixels touching each other,
+// largest first, by their pixel counts.
+std::vector<int> opaquePieces(const uint8_t* px, int w, int h) {
+  std::vector<int> label(static_cast<size_t>(w) * h, -1), sizes, stack;
+  for (int start = 0; start < w * h; ++start) {
+    if (label[start] >= 0 || px[start * 4 + 3] <= 96) continue;
+    int id = static_cast<int>(sizes.size()), count = 0;
+    stack.push_back(start);
+    label[start] = id;
+    while (!stack.empty()) {
+      int i = stack.back();
+      stack.pop_back();
+      ++count;
+      int x = i % w, y = i / w;
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        int nx = x + dx, ny = y + dy, n = ny * w + nx;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h || label[n] >= 0 || px[n * 4 + 3] <= 96) continue;
+        label[n] = id;
+        stack.push_back(n);
+      }
+    }
+    sizes.push_back(count);
+  }
+  std::sort(sizes.rbegin(), sizes.rend());
+  return sizes;
+}
+
+// A character is drawn in one piece: a tail tip, an ear or a paw apart from the body floats beside
+// it. The pictures the staging table shows as a line's subject are held to it, but for those
+// that show several things (a flock, the toys), marked "pieces" in the picture table with why.
+TEST(BookPictures, EverySubjectIsDrawnInOnePiece) {
+  nlohmann::json t = table();
+  std::ifstream sf(std::string(PB_SOURCE_DIR) + "/tools/art-books/staging.json");
+  nlohmann::json staging = nlohmann::json::parse(sf, nullptr, false);
+  ASSERT_FALSE(t.is_discarded());
+  ASSERT_FALSE(staging.is_discarded());
+  for (auto& [book, rows] : t["books"].items()) {
+    std::set<std::string> subjects;
+    for (const auto& l : staging["books"][book]["lines"]) {
+      if (l["show"].is_string())
+        subjects.insert(l["show"].get<std::string>());
+      else
+        for (const auto& n : l["show"]) subjects.insert(n.get<std::string>());
+    }
+    for (const auto& r : rows) {
+      std::string name = r["name"];
+      std::string stem = name.substr(0, name.rfind('.'));
+      if (name.substr(name.size() - 4) != ".png" || !subjects.count(stem) || r.contains("pieces")) continue;
+      std::vector<uint8_t> bytes = readAll(std::string(PB_CONTENT_DIR) + "/" + book + "/" + stem + ".webp");
+      int w = 0, h = 0;
+      uint8_t* px = bytes.empty() ? nullptr : WebPDecodeRGBA(bytes.data(), bytes.size(), &w, &h);
+      if (!px) continue;  // reported by the decoding check
+      std::vector<int> pieces = opaquePieces(px, w, h);
+      WebPFree(px);
+      // Specks (a sparkle, a raindrop) are not pieces of the figure.
+      int apart = 0;
+      for (size_t i = 1; i < pieces.size(); ++i) apart += pieces[i] * 50 >= pieces[0];
+      EXPECT_EQ(apart, 0) << book << "/" << name << ": " << apart << " pieces apart from the figure";
     }
   }
 }

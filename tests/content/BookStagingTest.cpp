@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/SO.h"
 #include "app/book/BookHarness.h"
 #include "app/books/ScriptEntry.h"
 #include "app/views/Content.h"
@@ -109,6 +110,8 @@ std::vector<Sample> play(const std::string& name, const std::set<std::string>& w
   size_t nextShot = 0;
   std::vector<Sample> samples;
   if (!h.startApp()) return samples;
+  // Subtitles on, so that the contact sheets show what covers the picture.
+  if (h.main().so) h.main().so->write("isSub", true);
   ViewBook* book = h.book(name);
   if (!book) return samples;
   h.main().content->changeView(name);

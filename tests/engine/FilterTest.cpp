@@ -6,12 +6,14 @@
 #include "RenderTestSupport.h"
 #include "TextTestSupport.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/BoxBlur.h"
 #include "engine/filters/Dilation.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/GlowFilter.h"
+#include "engine/render/AlphaPlane.h"
 #include "engine/text/TextField.h"
 
 namespace pb::engine {
@@ -207,55 +209,97 @@ TEST(FilterTest, GlowOfALabelMatchesTheOffscreenWayWhereverItsTextSits) {
   }
 }
 
-// A drawn target's glow is read back before a later frame draws anything, never in the middle of
-// one (which waits for the GPU to draw everything queued before it); until then the target shows
-// without it. A lost device or a change of content while it waits makes it draw the target anew.
-TEST(FilterTest, GlowOfADrawnTargetIsReadBetweenFramesAndRedrawnWhenLostOrChanged) {
-  enum Interruption { None, DeviceReset, TargetsReset, ContentChange };
-  for (Interruption what : {None, DeviceReset, TargetsReset, ContentChange}) {
+// A glow round a button-like group (a plain quad, a picture cut from an atlas whose pixels went
+// to the GPU, a strip composed into a render target) is made on the CPU in the very frame that
+// first draws it: no pixel is read back. It stays right after a lost device and is made again
+// from the restored pictures when the content changes.
+TEST(FilterTest, GlowOfADrawnTargetShowsInItsFirstFrameWithoutReadingBack) {
+  enum Interruption { None, DeviceReset, TargetsReset };
+  for (Interruption what : {None, DeviceReset, TargetsReset}) {
     SCOPED_TRACE(what);
     FilterScene s;
     ASSERT_TRUE(s.r);
     auto group = std::make_shared<DisplayObjectContainer>();
     auto q = std::make_shared<Quad>(20, 20, 0xFFFFFF);
     group->addChild(q);
+    // An atlas: half its pixels transparent, only its coverage kept on the CPU.
+    Bitmap atlasPixels = testing::solid(40, 10, 255, 255, 255, 255);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 10; x < 40; ++x) atlasPixels.pixel(x, y)[3] = 0;
+    auto atlas =
+        s.r->textures().fromReloadable(atlasPixels, 1, [atlasPixels] { return std::optional(atlasPixels); });
+    ASSERT_TRUE(atlas);
+    s.r->textures().keepAlpha(*atlas->root(), AlphaPlane::copyOf(atlasPixels));
+    auto cut = std::make_shared<Image>(atlas);
+    cut->setPosition(0, 30);  // ink from x = 40 to 50 only, at y 70 to 80
+    group->addChild(cut);
+    // A strip composed from two quads, drawn into a render target.
+    auto sprite = std::make_shared<DisplayObjectContainer>();
+    sprite->addChild(std::make_shared<Quad>(10, 10, 0xFFFFFF));
+    auto right = std::make_shared<Quad>(10, 10, 0xFFFFFF);
+    right->setX(20);
+    sprite->addChild(right);
+    auto strip = std::make_shared<Image>(s.r->renderToTexture(sprite, 30, 10));
+    strip->setPosition(-10, -20);  // ink at x 30 to 40 and 50 to 60, y 20 to 30
+    group->addChild(strip);
     group->setPosition(40, 40);
     auto glow = std::make_shared<GlowFilter>(0xFF0000, 2, 2, 1);
     group->setFilter(glow);
     s.stage.addChild(group);
+
+    auto expectGlow = [](const Bitmap& f, int x, int y) {
+      const std::uint8_t* p = f.pixel(x, y);
+      EXPECT_GT(p[0], 150) << x << "," << y;
+      EXPECT_LT(p[1], 110) << x << "," << y;
+    };
     ASSERT_TRUE(s.r->drawStage(s.stage));
-    EXPECT_TRUE(glow->isWaiting());
-    expectRgb(*s.r->captureFrame(), 37, 50, 128, 128, 128);  // no glow yet
-    if (what == DeviceReset || what == TargetsReset) {
+    EXPECT_EQ(s.r->readsInFrame(), 0);
+    EXPECT_EQ(glow->computeCount(), 1);
+    auto f = s.r->captureFrame();
+    expectGlow(*f, 37, 50);                // beside the quad
+    expectGlow(*f, 52, 75);                // beside the atlas picture's ink
+    expectRgb(*f, 66, 75, 128, 128, 128);  // its transparent part has none
+    expectGlow(*f, 45, 25);                // between the strip's two pieces
+    expectGlow(*f, 62, 25);                // beside the right piece
+
+    if (what != None) {
       SDL_Event e{};
       e.type = what == DeviceReset ? SDL_RENDER_DEVICE_RESET : SDL_RENDER_TARGETS_RESET;
       EXPECT_TRUE(s.r->handleEvent(e));
-      EXPECT_EQ(s.r->pendingReads(), 0u);
       s.stage.setRequiresRedraw();  // as the host does after a reset
-    }
-    if (what == ContentChange) q->setWidth(40);  // the group reaches x = 80 now
-    int frames = 1;
-    while (glow->computeCount() == 0 && frames < 10) {
       s.r->present();
-      ASSERT_TRUE(s.r->drawStage(s.stage));  // a waiting read draws an unchanged stage too
-      ++frames;
+      ASSERT_TRUE(s.r->drawStage(s.stage));
+      expectGlow(*s.r->captureFrame(), 37, 50);
+      EXPECT_EQ(glow->computeCount(), 1);
     }
-    EXPECT_LE(frames, static_cast<int>(SdlRenderer::kReadDelayFrames) + (what == None ? 1 : 2));
+    q->setWidth(40);  // the group reaches x = 80 now
+    s.r->present();
+    ASSERT_TRUE(s.r->drawStage(s.stage));
+    EXPECT_EQ(glow->computeCount(), 2);
+    f = s.r->captureFrame();
+    expectGlow(*f, 83, 50);
+    expectGlow(*f, 62, 25);
     EXPECT_EQ(s.r->readsInFrame(), 0);
-    EXPECT_FALSE(glow->isWaiting());
-    auto f = s.r->captureFrame();
-    const std::uint8_t* side = f->pixel(37, 50);
-    EXPECT_GT(side[0], 150);
-    EXPECT_LT(side[1], 110);
-    const std::uint8_t* right = f->pixel(what == ContentChange ? 83 : 63, 50);
-    EXPECT_GT(right[0], 150);
-    EXPECT_LT(right[1], 110);
-    EXPECT_EQ(glow->computeCount(), 1);
-    // Cached from then on: no more drawing offscreen nor reading.
-    ASSERT_TRUE(s.r->drawStage(s.stage, true));
-    EXPECT_EQ(s.r->pendingReads(), 0u);
-    EXPECT_EQ(glow->computeCount(), 1);
   }
+}
+
+// A picture whose coverage is not held anywhere gives no glow at all rather than a wrong one.
+TEST(FilterTest, GlowOfAPictureWithoutCoverageIsLeftOut) {
+  FilterScene s;
+  ASSERT_TRUE(s.r);
+  auto picture = s.r->textures().fromReloadable(testing::solid(20, 20, 255, 255, 255, 255), 1,
+                                                [] { return std::optional<Bitmap>(); });
+  ASSERT_TRUE(picture);
+  auto image = std::make_shared<Image>(picture);
+  image->setPosition(40, 40);
+  auto glow = std::make_shared<GlowFilter>(0xFF0000, 2, 2, 1);
+  image->setFilter(glow);
+  s.stage.addChild(image);
+  ASSERT_TRUE(s.r->drawStage(s.stage));
+  auto f = s.r->captureFrame();
+  expectRgb(*f, 37, 50, 128, 128, 128);
+  expectRgb(*f, 50, 50, 255, 255, 255);  // the picture itself is drawn
+  EXPECT_EQ(glow->computeCount(), 0);
 }
 
 // One focus glow moves from button to button: coming back to a button finds its glow made
@@ -283,7 +327,6 @@ TEST(FilterTest, AGlowMovedBackFindsItsShadowUnlessTheContentChanged) {
   EXPECT_EQ(glow->computeCount(), 2);
   ASSERT_TRUE(light(0));
   EXPECT_EQ(glow->computeCount(), 2);
-  EXPECT_EQ(s.r->pendingReads(), 0u);
   auto f = s.r->captureFrame();
   EXPECT_GT(f->pixel(7, 50)[0], 150);  // left of the first button: its glow
   EXPECT_LT(f->pixel(7, 50)[1], 110);

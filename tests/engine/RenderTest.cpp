@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include <cmath>
+
 #include "RenderTestSupport.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
@@ -511,6 +513,41 @@ TEST(RenderTest, ALargeTextureReleasedIsReusedOnlyAfterItsFramesAndShowsTheNewPi
   EXPECT_EQ(store.spareCount(), 1u);
   store.dropSpares();
   EXPECT_EQ(store.spareCount(), 0u);
+}
+
+// Leaving a story releases all its pictures at once; their native textures are destroyed frames
+// later, a band's worth a frame, not in the frame that let them go. The store keeps the rest
+// working meanwhile, and dropSpares() (or a lost device) ends them at once.
+TEST(RenderTest, ReleasedTexturesAreDestroyedFramesLaterABandAFrame) {
+  auto r = makeRenderer(64, 64);
+  ASSERT_TRUE(r);
+  TextureStore& store = r->textures();
+  auto make = [&](int w, int h) {
+    return store.fromReloadable(solid(w, h, 9, 9, 9, 255), 1, [] { return std::optional<Bitmap>(); });
+  };
+  // Each just under a band: two may not go in one frame.
+  const int side = static_cast<int>(std::sqrt(TextureStore::kUploadBandBytes / 4)) - 8;
+  std::vector<std::shared_ptr<Texture>> story;
+  for (int i = 0; i < 3; ++i) story.push_back(make(side, side));
+  for (int i = 0; i < 5; ++i) story.push_back(make(8, 8));
+  store.pumpUploads();
+  story.clear();
+  EXPECT_EQ(store.retiredCount(), 8u);
+  for (std::uint64_t i = 1; i < TextureStore::kSpareFrames; ++i) store.pumpUploads();
+  EXPECT_EQ(store.retiredCount(), 8u);
+  std::vector<std::size_t> left;
+  while (store.retiredCount() > 0 && left.size() < 10) {
+    store.pumpUploads();
+    left.push_back(store.retiredCount());
+  }
+  // One large a frame; the small ones fit beside the last large in its frame.
+  EXPECT_EQ(left, (std::vector<std::size_t>{7, 6, 0}));
+
+  story.push_back(make(8, 8));
+  story.clear();
+  EXPECT_EQ(store.retiredCount(), 1u);
+  store.dropSpares();
+  EXPECT_EQ(store.retiredCount(), 0u);
 }
 
 // An atlas larger than one band goes up over several frames and counts as loaded, and is

@@ -34,15 +34,9 @@ inline std::unique_ptr<SdlRenderer> makeRenderer(int width, int height) {
   return r;
 }
 
-// Draws the stage as a screenshot does: again while a glow's drawing waits to be read back, so
-// the frame left to capture shows it.
+// Draws the stage as a screenshot does.
 inline bool drawSettled(SdlRenderer& r, Stage& stage) {
-  bool drawn = r.drawStage(stage, true);
-  for (std::uint64_t i = 0; i < SdlRenderer::kReadDelayFrames && r.pendingReads() > 0; ++i) {
-    r.present();
-    drawn = r.drawStage(stage, true) && drawn;
-  }
-  return drawn;
+  return r.drawStage(stage, true);
 }
 
 inline Bitmap solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

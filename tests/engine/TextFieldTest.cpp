@@ -96,5 +96,28 @@ TEST(TextFieldTest, RasterisesOnceAtTheStageResolution) {
   EXPECT_GT(ink, 300);  // white glyphs on the black stage
 }
 
+// Two stages in one process, each with the fonts its host registered: a field given no fonts of
+// its own is laid out with its stage's, and again with the other's once moved there, measured
+// before as after.
+TEST(TextFieldTest, AFieldWithoutFontsOfItsOwnTakesItsStagesFonts) {
+  FontRegistry wide, none;
+  wide.registerFamily("PoppinsSB", {testing::fontFile("poppins-latin-600-normal.woff")});
+  Stage withFonts(200, 100), withoutFonts(200, 100);
+  withFonts.setFontRegistry(&wide);
+  withoutFonts.setFontRegistry(&none);
+  TextFormat f;
+  f.size = 40;
+  f.font = "PoppinsSB";
+  TextOptions o;
+  o.autoSize = AutoSize::BothDirections;
+  auto t = std::make_shared<TextField>(640, 320, "Little fox", f, o);
+  withoutFonts.addChild(t);
+  EXPECT_EQ(&t->fontRegistry(), &none);
+  EXPECT_EQ(t->textBounds().width, 0);  // nothing to set the letters in
+  withFonts.addChild(t);
+  EXPECT_EQ(&t->fontRegistry(), &wide);
+  EXPECT_GT(t->textBounds().width, 100);
+}
+
 }  // namespace
 }  // namespace pb::engine

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed desktop entry and AppStream metadata pass Debian's validators, and the icon the
-# entry names is installed in every theme size and as SVG.
+# entry names is installed in every theme size and as SVG. With a homepage configured, the
+# metadata names it and lists the screenshots the harness makes, and still validates.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib.sh"
 
@@ -23,4 +24,15 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 svg="$share/icons/hicolor/scalable/apps/$icon.svg"
 grep -q "<svg" "$svg" || fail "no scalable icon"
+linux="$here/../../packaging/linux"
+cmake -DIN="$linux/pl.moonfolio.picturebooks.metainfo.xml.in" -DOUT="$work/web.metainfo.xml" \
+  -DHOMEPAGE=https://example.org/picturebooks -P "$linux/metainfo.cmake" || fail "metainfo.cmake"
+appstreamcli validate --no-net "$work/web.metainfo.xml" || fail "appstreamcli validate, with a homepage"
+grep -q '<url type="homepage">https://example.org/picturebooks</url>' "$work/web.metainfo.xml" || fail "no homepage"
+bash "$linux/make-screenshots.sh" "$build" "$work/shots" >/dev/null || fail "make-screenshots.sh"
+for name in home settings story; do
+  grep -q ">https://example.org/picturebooks/screenshots/$name.png<" "$work/web.metainfo.xml" ||
+    fail "the metadata does not list $name.png"
+  file "$work/shots/$name.png" | grep -q "1280 x 720" || fail "$name.png: $(file "$work/shots/$name.png")"
+done
 echo "desktop files: ok"

@@ -264,10 +264,22 @@ void scene7(cairo_t* cr, double w, double h) {
   hill(cr, w, h, 860, 30, hex(0x2f4f4a), 72, 4);
   // The oak home at the corner where the zoom settles; the stone glows in its window.
   oakHome(cr, 560, 980, 0.95, true);
-  // "Good night, little Mia": sleepy at her window.
+  // "Good night, little Mia": sleepy in a round window big enough to lean out of, the stone
+  // glowing on the sill beside her. The oak's own window is smaller than she is: drawn standing on
+  // it, she looked to be on top of it.
+  const double wx = 600, wy = 600, ws = 210;
+  window(cr, wx, wy, ws, ws, true, true);
   Critter sleepy = mouseLook();
   sleepy.mood = Mood::Sleepy;
-  critter(cr, {640, 660, 80, 110}, sleepy, Pose::Wave, -1);
+  cairo_save(cr);
+  ellipsePath(cr, wx + ws / 2, wy + ws / 2, ws / 2 - 4, ws / 2 - 4);
+  cairo_clip(cr);
+  critter(cr, {wx + 5, wy - 40, 200, 300}, sleepy, Pose::Wave, -1);
+  cairo_restore(cr);
+  ellipsePath(cr, wx + ws / 2, wy + ws / 2, ws / 2, ws / 2);
+  strokeRound(cr, hex(0x5a3a22), lineFor(ws) * 1.6);
+  glow(cr, wx + ws * 0.78, wy + ws * 0.8, 70, hex(0x9ff5ff), 0.8);
+  blob(cr, wx + ws * 0.78, wy + ws * 0.82, 18, 13, hex(0x8fe8e0), lineFor(ws) * 0.6);
   owl(cr, {160, 190, 150, 190}, Pose::Stand, 1);
   hedgehog(cr, {820, 900, 170, 120}, Pose::Sleep, -1);
   Rng r(73);

@@ -154,7 +154,9 @@ void caughtKite(cairo_t* cr, double w, double h) {
   cairo_rotate(cr, 0.4);
   kiteAt(cr, 0, 0, 0.75);
   cairo_restore(cr);
-  kiteTail(cr, w * 0.45, h * 0.7, w * 0.6, h - 6, 0.6);
+  // The tail hangs from the kite's lowest corner, where the turn above takes it.
+  const double corner = 90 * 0.75;
+  kiteTail(cr, w / 2 - corner * std::sin(0.4), h * 0.4 + corner * std::cos(0.4), w * 0.6, h - 6, 0.6);
 }
 
 Kid moody(Kid k, Mood mood) {
@@ -276,17 +278,8 @@ void scene6(cairo_t* cr, double w, double h) {
 
 PaintFn arm(double hx, double hy, double ex, double ey, Rgb sleeve, Rgb hand) {
   return [=](cairo_t* cr, double, double) {
-    setRgb(cr, darker(sleeve, 0.55));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 26);
-    cairo_move_to(cr, hx, hy);
-    cairo_line_to(cr, ex, ey);
-    cairo_stroke(cr);
-    setRgb(cr, sleeve);
-    cairo_set_line_width(cr, 19);
-    cairo_move_to(cr, hx, hy);
-    cairo_line_to(cr, ex, ey);
-    cairo_stroke(cr);
+    const Chain c = bentArm({hx, hy}, {ex, ey}, 0.1);
+    jointedLimb(cr, c, {9.5, 9, 8.5}, sleeve, 3.5);
     blob(cr, ex, ey, 13, 13, hand, 3);
   };
 }
@@ -350,9 +343,6 @@ void addBook4(Registry& r) {
   r.add("book4/2_e2", caughtKite);
   r.add("book4/2_h2", kidsLookingUp);
   r.add("book4/3_bg", [](cairo_t* cr, double w, double h) { scene3(cr, w, h, false); });
-  r.add("book4/3_h1", [](cairo_t* cr, double w, double h) {
-    critter(cr, {w * 0.2, -h * 0.2, w * 0.6, h * 1.8}, squirrelLook(), Pose::Look, 1);
-  });
   r.add("book4/3_h2", figure([](cairo_t* cr, Box b) {
           Kid maja = majaLook();
           maja.mood = Mood::Surprised;  // a squirrel peeks out of the tree

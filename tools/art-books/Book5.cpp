@@ -2,6 +2,7 @@
 // becomes his friend, a lost little bunny brought home to Mummy Bunny, and a golden evening.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Compose.h"
 #include "Staging.h"
@@ -282,10 +283,11 @@ void sticks(cairo_t* cr, double w, double h) {
   }
 }
 
+// "A big stick": half as tall as Max, standing on its lower end (the picture's pivot).
 void stickUp(cairo_t* cr, double, double) {
-  rrectPath(cr, 40, 6, 12, 92, 6);
+  rrectPath(cr, 39, 6, 14, 150, 7);
   paint(cr, hex(0x8a5a2a), 2);
-  blob(cr, 54, 30, 8, 5, hex(0x5ac04e), 1.5);
+  blob(cr, 55, 40, 9, 6, hex(0x5ac04e), 1.5);
 }
 
 void walkingAway(cairo_t* cr, double w, double h) {
@@ -330,8 +332,8 @@ void mummyHug(cairo_t* cr, double w, double h) {
   Critter m = bunnyLook();
   m.scarf = true;
   m.scarfColor = hex(0xff8ab0);
-  critter(cr, {w * 0.3, 0, w * 0.7, h}, m, Pose::Cheer, -1);
-  critter(cr, {0, h * 0.45, w * 0.5, h * 0.55}, bunnyLook(), Pose::Cheer, 1);
+  critter(cr, {w * 0.3, 0, w * 0.7, h}, m, Pose::Hug, -1);
+  critter(cr, {0, h * 0.45, w * 0.5, h * 0.55}, bunnyLook(), Pose::Hug, 1);
 }
 
 void sunAndCloud(cairo_t* cr, double w, double h) {
@@ -339,20 +341,28 @@ void sunAndCloud(cairo_t* cr, double w, double h) {
   cloud(cr, w * 0.58, h * 0.6, w * 0.7, hex(0xffffff), 1);
 }
 
+// Mummy Bunny's raised arm, pivoting at her shoulder (the picture's pivot): an upper arm and a
+// forearm bent at the elbow, the paw beside her head. One straight stroke from the pivot reached
+// from her hip to above her ears, a bar as long as she is across her body.
+// "As the sun went down": the low, warm light of a sunset laid over the whole scene, deepest in
+// the sky, with the sun's glow on the horizon behind the trees.
+void eveningLight(cairo_t* cr, double w, double h) {
+  cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgba(light, 0, 0.45, 0.16, 0.42, 0.8);
+  cairo_pattern_add_color_stop_rgba(light, 0.55, 0.95, 0.42, 0.2, 0.5);
+  cairo_pattern_add_color_stop_rgba(light, 1, 0.3, 0.12, 0.3, 0.45);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_set_source(cr, light);
+  cairo_fill(cr);
+  cairo_pattern_destroy(light);
+  glow(cr, w * 0.85, h * 0.6, h * 0.55, hex(0xffb347), 0.6);
+}
+
 void mummyPaw(cairo_t* cr, double, double) {
   Critter m = bunnyLook();
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setRgb(cr, darker(m.fur, 0.55));
-  cairo_set_line_width(cr, 40);
-  cairo_move_to(cr, 214, 240);
-  cairo_line_to(cr, 250, 80);
-  cairo_stroke(cr);
-  setRgb(cr, m.fur);
-  cairo_set_line_width(cr, 32);
-  cairo_move_to(cr, 214, 240);
-  cairo_line_to(cr, 250, 80);
-  cairo_stroke(cr);
-  blob(cr, 252, 66, 26, 26, m.fur, 4);
+  const double shoulderX = 214, shoulderY = 240, elbowX = 238, elbowY = 196, pawX = 244, pawY = 146;
+  jointedLimb(cr, Chain{{shoulderX, shoulderY}, {elbowX, elbowY}, {pawX, pawY}}, {10, 9.5, 9}, m.fur, 3.5);
+  blob(cr, pawX + 1, pawY - 6, 16, 16, m.fur, 3);
 }
 
 void smallLantern(cairo_t* cr, double w, double h) {
@@ -414,6 +424,7 @@ void addBook5(Registry& r) {
   r.add("book5/7_h1", cropOf([](cairo_t* cr, double w, double h) { scene7(cr, w, h, Mood::Sleepy); },
                              kMaxFaceX, kMaxFaceY));
   r.add("book5/7_e1", mummyPaw);
+  r.add("book5/7_o1", eveningLight);
   r.add("book5/8_bg", scene8);
   r.add("book5/8_e1", foxTail);
   r.add("book5/8_e2", softEdged(smallLantern));

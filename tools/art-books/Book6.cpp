@@ -242,6 +242,13 @@ void scene6(cairo_t* cr, double w, double h, bool rainbowOut) {
   cairo_close_path(cr);
   paint(cr, kRoof, 6);
   window(cr, 1229, 398, 130, 170, true, false);
+  // A villager at the window, behind the shutter until it opens: waving thanks, seen from the
+  // waist up in the window's opening.
+  cairo_save(cr);
+  cairo_rectangle(cr, 1229, 398, 130, 170);
+  cairo_clip(cr);
+  kid(cr, {1234, 420, 120, 250}, villagerLook(2), Pose::Cheer, -1);
+  cairo_restore(cr);
   shadow(cr, 1900, 1000, 300);
   kid(cr, {1650, 380, 480, 640}, kGiant, Pose::Sit, -1);
 }
@@ -281,11 +288,14 @@ void scene7(cairo_t* cr, double w, double h, Mood lena) {
     cairo_close_path(cr);
     paint(cr, i % 2 ? hex(0xffe401) : hex(0xe8413c), 2);
   }
-  // The giant sits smiling with children on his shoulders; Lena cheers with both arms, near enough
-  // to him that a 4:3 screen shows her too.
-  kid(cr, {1380, 260, 600, 760}, kGiant, Pose::Wave, -1);
-  kid(cr, {1470, 170, 90, 170}, villagerLook(0), Pose::Cheer, 1);
-  kid(cr, {1760, 200, 90, 170}, villagerLook(1), Pose::Cheer, -1);
+  // The giant stands smiling with a child sitting on each shoulder, their hips on his shoulders and
+  // their legs hanging in front of them; Lena cheers with both arms, near enough to him that a 4:3
+  // screen shows her too. A waving arm took the place of one shoulder, and the children floated
+  // above him.
+  kid(cr, {1380, 260, 600, 760}, kGiant, Pose::Stand, -1);
+  const double shoulderY = 575, hip = 70 * 1.7;  // the children's hips, 70 of their 100 units
+  kid(cr, {1515 - 45, shoulderY - hip, 90, 170}, villagerLook(0), Pose::Cheer, 1);
+  kid(cr, {1845 - 45, shoulderY - hip, 90, 170}, villagerLook(1), Pose::Cheer, -1);
   shadow(cr, 945, 942, 110);
   Kid k = lenaLook();
   k.mood = lena;
@@ -326,17 +336,8 @@ void ribbon(cairo_t* cr, double, double) {
 
 PaintFn wavingArm(double hx, double hy, double ex, double ey, Rgb sleeve) {
   return [=](cairo_t* cr, double, double) {
-    setRgb(cr, darker(sleeve, 0.55));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 22);
-    cairo_move_to(cr, hx, hy);
-    cairo_line_to(cr, ex, ey);
-    cairo_stroke(cr);
-    setRgb(cr, sleeve);
-    cairo_set_line_width(cr, 16);
-    cairo_move_to(cr, hx, hy);
-    cairo_line_to(cr, ex, ey);
-    cairo_stroke(cr);
+    const Chain c = bentArm({hx, hy}, {ex, ey}, 0.1);
+    jointedLimb(cr, c, {8, 7.5, 7}, sleeve, 3);
     blob(cr, ex, ey, 11, 11, hex(0xffd9b8), 3);
   };
 }
@@ -375,13 +376,14 @@ void addBook6(Registry& r) {
   r.add("book6/5_bg", [](cairo_t* cr, double w, double h) { scene5(cr, w, h, 0); });
   // The giant whole in each pose, one picture each, so a pose never comes apart: lifting the stone
   // over his head, then throwing it.
-  r.add("book6/5_h1", [](cairo_t* cr, double w, double h) {
-    kid(cr, {105, 118, 490, 650}, kGiant, Pose::Cheer, -1);
+  r.add("book6/5_h1", [](cairo_t* cr, double, double) {
+    // A huge stone held up in both hands, behind his head: drawn small above the hands, it
+    // floated in the air.
     cairo_save(cr);
-    cairo_translate(cr, w * 0.5 - 60, 40);
-    stone(cr, 120, 110);
+    cairo_translate(cr, 110, 20);
+    stone(cr, 480, 250);
     cairo_restore(cr);
-    (void)h;
+    kid(cr, {105, 118, 490, 650}, kGiant, Pose::Cheer, -1);
   });
   r.add("book6/5_h2", [](cairo_t* cr, double, double) {
     kid(cr, {105, 118, 490, 650}, kGiant, Pose::Throw, -1);

@@ -289,6 +289,22 @@ PaintFn wolfTail(double rx, double ry, double dir, double size) {
   };
 }
 
+// "And the wolf howled: Ah-woo!": Grey leans back on his haunches, his head raised and his mouth
+// round, looking up to the moon on his right, his tail on the ground behind him.
+void howlingWolf(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  wolfTail(w * 0.44, h * 0.8, -1, 0.6)(cr, w, h);
+  cairo_restore(cr);
+  Critter c = greyLook();
+  c.mood = Mood::Surprised;
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h * 0.98);
+  cairo_rotate(cr, -0.3);
+  cairo_translate(cr, -w / 2, -h * 0.98);
+  critter(cr, {w * 0.12, h * 0.1, w * 0.76, h * 0.86}, c, Pose::Look, 1);
+  cairo_restore(cr);
+}
+
 void scene4(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x4a5a8e), hex(0xa8b8d8));
   for (int i = 0; i < 9; i++) pine(cr, 60 + i * 290, 720, 380 + (i % 3) * 60, hex(0x2f5a4a));
@@ -319,17 +335,7 @@ void scene4c(cairo_t* cr, double w, double h) {
 void swordArm(cairo_t* cr, double, double) {
   Rgb steel = hex(0xc9d3de);
   double hx = 239 - 90, hy = 395 - 70;
-  setRgb(cr, darker(steel, 0.55));
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 44);
-  cairo_move_to(cr, 239, 395);
-  cairo_line_to(cr, hx, hy);
-  cairo_stroke(cr);
-  setRgb(cr, steel);
-  cairo_set_line_width(cr, 36);
-  cairo_move_to(cr, 239, 395);
-  cairo_line_to(cr, hx, hy);
-  cairo_stroke(cr);
+  jointedLimb(cr, bentArm({239, 395}, {hx, hy}, 0.1), {18, 17, 16}, steel, 4);
   sword(cr, hx, hy, 300, -0.5);
   blob(cr, hx, hy, 22, 22, hex(0x8a9aae), 4);
 }
@@ -562,6 +568,67 @@ void scene9(cairo_t* cr, double w, double h, Mood dragonMood = Mood::Happy) {
   flowers(cr, 0, w, 900, 1060, 60, 791, 14);
 }
 
+// A brazier of the castle, lit: an iron bowl on a short leg with its flames and their glow.
+void brazier(cairo_t* cr, double cx, double baseY) {
+  glow(cr, cx, baseY - 110, 170, hex(0xffb347), 0.55);
+  rrectPath(cr, cx - 10, baseY - 70, 20, 70, 5);
+  paint(cr, hex(0x4a4a5a), 3);
+  cairo_move_to(cr, cx - 46, baseY - 86);
+  cairo_curve_to(cr, cx - 40, baseY - 56, cx + 40, baseY - 56, cx + 46, baseY - 86);
+  cairo_close_path(cr);
+  paint(cr, hex(0x5a5a6a), 3);
+  for (const auto& [dx, fh, c] :
+       {std::tuple{0.0, 110.0, hex(0xff7a2a)}, std::tuple{-16.0, 70.0, hex(0xffb347)},
+        std::tuple{16.0, 80.0, hex(0xffb347)}, std::tuple{0.0, 56.0, hex(0xffe27a)}}) {
+    const double x = cx + dx, y = baseY - 86;
+    cairo_move_to(cr, x, y - fh);
+    cairo_curve_to(cr, x + 30, y - fh * 0.5, x + 26, y, x, y);
+    cairo_curve_to(cr, x - 26, y, x - 30, y - fh * 0.5, x, y - fh);
+    cairo_close_path(cr);
+    paint(cr, c, 0, 0.2);
+  }
+}
+
+// "Every winter evening, the little dragon lights the castle fires": the feast's courtyard after
+// dark, snow on the ground and falling, every window lit, the braziers by the gate burning and
+// the dragon on the tower breathing a flame. The people, the castle and the dragon stand where
+// the feast had them, so the evening fades in over the day without a jump.
+void scene9Winter(cairo_t* cr, double w, double h) {
+  sky(cr, w, h, hex(0x141c46), hex(0x4a3f7a));
+  starField(cr, w, 620, 70, 917, 0.9);
+  moon(cr, 360, 210, 70, true);
+  castle(cr, 1188, 900, 1.5);
+  // The evening over the castle's stones, which the feast's sun had lit.
+  cairo_rectangle(cr, 0, 0, w, 900);
+  paintFlat(cr, hex(0x141c46), 0.35);
+  for (const auto& [x, y, r] :
+       {std::tuple{798.0, 702.0, 90.0}, std::tuple{994.0, 660.0, 90.0}, std::tuple{1188.0, 504.0, 130.0},
+        std::tuple{1382.0, 660.0, 90.0}, std::tuple{1578.0, 690.0, 90.0}})
+    glow(cr, x, y, r, hex(0xffd66a), 0.85);
+  dragon(cr, {1030, 0, 320, 220}, Pose::Stand, -1, false, Mood::Happy);
+  // The flame out of the dragon's mouth, to the left of its head.
+  glow(cr, 960, 64, 110, hex(0xffb347), 0.6);
+  cairo_move_to(cr, 1030, 60);
+  cairo_curve_to(cr, 1000, 30, 940, 30, 900, 62);
+  cairo_curve_to(cr, 940, 96, 1000, 92, 1030, 66);
+  cairo_close_path(cr);
+  paint(cr, hex(0xff8a2a), 0, 0.2);
+  cairo_move_to(cr, 1030, 62);
+  cairo_curve_to(cr, 1006, 46, 966, 48, 944, 62);
+  cairo_curve_to(cr, 966, 78, 1006, 78, 1030, 64);
+  cairo_close_path(cr);
+  paint(cr, hex(0xffe27a), 0, 0.2);
+  ground(cr, w, h, 880, hex(0xcfd8ee));
+  brazier(cr, 1000, 900);
+  brazier(cr, 1376, 900);
+  for (int i = 0; i < 6; i++)
+    kid(cr, {1500.0 + i * 130, 640, 110, 260}, villagerLook(i), Pose::Cheer, i % 2 ? 1 : -1);
+  Rng rng(1717);
+  for (int i = 0; i < 140; i++) {
+    blob(cr, rng.range(0.0, w), rng.range(0.0, h), 5, 5, hex(0xffffff), 0);
+  }
+}
+
 Kid kingLook() {
   Kid k;
   k.beard = true;
@@ -604,6 +671,7 @@ void addBook7(Registry& r) {
   r.add("book7/4_h3", figure([](cairo_t* cr, Box b) { knight(cr, b, Pose::Walk, 1, false); }));
   r.add("book7/4_e1", swordArm);
   r.add("book7/4_e2", wolfTail(70, 28, 1, 0.25));
+  r.add("book7/4_h4", howlingWolf);
   r.add("book7/4_o1",
         [](cairo_t* cr, double w, double h) { cloud(cr, w / 2, h * 0.55, w * 0.95, hex(0x4a4a6a), 1); });
   // The moon with room for its whole halo, which reaches 2.6 of its radius.
@@ -627,6 +695,7 @@ void addBook7(Registry& r) {
   r.add("book7/8_h1", dragonRider(false));
   r.add("book7/8_h2", dragonRider(true));
   r.add("book7/9_bg", [](cairo_t* cr, double w, double h) { scene9(cr, w, h); });
+  r.add("book7/9_bg2", scene9Winter);
   // The dragon dozing on the tower once the feast is over: a patch of the background over it.
   r.add("book7/9_h1", cropOf([](cairo_t* cr, double w, double h) { scene9(cr, w, h, Mood::Sleepy); },
                              kTowerFaceX, kTowerFaceY));

@@ -58,9 +58,30 @@ void mouthSmile(cairo_t* cr, double cx, double cy, double w, bool open) {
   smile(cr, cx, cy, w, kLine * 0.8, open);
 }
 
-// A figure asleep shows it whatever its mood.
+// A figure asleep, frightened or crying shows it whatever its mood.
 Mood moodOf(Mood mood, Pose pose) {
-  return pose == Pose::Sleep ? Mood::Sleepy : mood;
+  switch (pose) {
+    case Pose::Sleep:
+      return Mood::Sleepy;
+    case Pose::Scared:
+      return Mood::Scared;
+    case Pose::Cry:
+      return Mood::Sad;
+    default:
+      return mood;
+  }
+}
+
+// Two drops running down from under the eyes.
+void tears(cairo_t* cr, const FaceSpots& f) {
+  for (Point e : {Point{f.lx, f.ly}, Point{f.rx, f.ry}}) {
+    const double x = e.x - f.r * 0.2, y = e.y + f.r * 1.9;
+    cairo_move_to(cr, x, y - f.r * 0.9);
+    cairo_curve_to(cr, x + f.r * 0.7, y, x + f.r * 0.5, y + f.r * 0.6, x, y + f.r * 0.6);
+    cairo_curve_to(cr, x - f.r * 0.5, y + f.r * 0.6, x - f.r * 0.7, y, x, y - f.r * 0.9);
+    cairo_close_path(cr);
+    paint(cr, hex(0x8fd3ff), kLine * 0.4, 0.1);
+  }
 }
 
 // The robot's face glows on its screen: the same moods in light strokes.
@@ -156,7 +177,10 @@ Critter kangarooLook(bool mother) {
   c.tail = Critter::Tail::Thick;
   c.earSize = 1.0;
   c.snout = 0.8;
-  c.feet = 1.6;
+  c.body.foot = 14;
+  c.body.upperLeg = 8, c.body.lowerLeg = 10;
+  c.body.legRoot = 6.5, c.body.legTip = 4.2;
+  c.body.upperArm = 11, c.body.foreArm = 10, c.body.armRoot = 3.4, c.body.armTip = 2.6;
   c.bodyW = mother ? 21 : 18;
   c.bodyH = mother ? 27 : 23;
   c.headR = mother ? 19 : 21;
@@ -290,222 +314,231 @@ Critter wolfLook() {
 
 void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
   enter(cr, b, 100, 100, facing);
-  bool sit = pose == Pose::Sit || pose == Pose::Sleep;
-  double bodyY = sit ? 72 : 66, headY = sit ? 36 : 30;
-  double tilt = pose == Pose::Hop ? -0.12 : pose == Pose::Walk ? 0.04 : 0;
-  cairo_translate(cr, 0, 96);
-  cairo_rotate(cr, tilt);
-  cairo_translate(cr, 0, -96);
-  // Tail behind everything.
-  switch (c.tail) {
-    case Critter::Tail::Thin:
-      setRgb(cr, darker(c.inner, 0.6));
-      cairo_set_line_width(cr, 3 + kLine * 2);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_move_to(cr, -12, bodyY + 14);
-      cairo_curve_to(cr, -40, bodyY + 24, -48, bodyY - 4, -36, bodyY - 20);
-      cairo_stroke_preserve(cr);
-      setRgb(cr, c.inner);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-      break;
-    case Critter::Tail::Bushy: {
-      cairo_move_to(cr, -10, bodyY + 16);
-      cairo_curve_to(cr, -40, bodyY + 26, -56, bodyY - 10, -44, bodyY - 34);
-      cairo_curve_to(cr, -38, bodyY - 20, -26, bodyY - 6, -8, bodyY + 4);
-      cairo_close_path(cr);
-      paint(cr, c.fur, kLine);
-      if (c.tipped) {
-        cairo_save(cr);
+  PoseAngles pa = poseAngles(pose);
+  // The glowing pebble is held up in front of the chest, whatever else the pose does.
+  if (c.holdsStone) pa.frontArm = {0.35, 1.5}, pa.frontGrip = Grip::Hold;
+  const Proportions& body = c.body;
+  const Joints j = solve(body, pa);
+  // The body and the head are drawn in the frame they had upright on their feet, then carried to
+  // their joints: the hips at (0, 76), the shoulders at (0, 52).
+  const double bodyY = 66, headY = 30;
+  const FigureFrame frame{j, {0, 76}, {0, 52}};
+  const Mood mood = moodOf(c.mood, pose);
+  const double hx = 3, hr = c.headR, es = c.earSize;
+  frame.body(cr, [&] {
+    // Tail behind everything.
+    switch (c.tail) {
+      case Critter::Tail::Thin:
+        setRgb(cr, darker(c.inner, 0.6));
+        cairo_set_line_width(cr, 3 + kLine * 2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, -12, bodyY + 14);
+        cairo_curve_to(cr, -40, bodyY + 24, -48, bodyY - 4, -36, bodyY - 20);
+        cairo_stroke_preserve(cr);
+        setRgb(cr, c.inner);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        break;
+      case Critter::Tail::Bushy: {
         cairo_move_to(cr, -10, bodyY + 16);
         cairo_curve_to(cr, -40, bodyY + 26, -56, bodyY - 10, -44, bodyY - 34);
         cairo_curve_to(cr, -38, bodyY - 20, -26, bodyY - 6, -8, bodyY + 4);
         cairo_close_path(cr);
-        cairo_clip(cr);
-        blob(cr, -46, bodyY - 30, 10, 11, c.tailTip, 0);
-        cairo_restore(cr);
-      }
-      break;
-    }
-    case Critter::Tail::Thick:
-      cairo_move_to(cr, -8, bodyY + 2);
-      cairo_curve_to(cr, -30, bodyY + 12, -44, bodyY + 26, -50, 99);
-      cairo_curve_to(cr, -36, 97, -20, bodyY + 26, -4, bodyY + 20);
-      cairo_close_path(cr);
-      paint(cr, c.fur, kLine);
-      break;
-    case Critter::Tail::Stub:
-      blob(cr, -19, bodyY + 12, 7, 7, c.belly, kLine);
-      break;
-    case Critter::Tail::None:
-      break;
-  }
-  // Legs and feet.
-  double fl = 9 * c.feet;
-  double lx = -9, rx = 9, ly = 96, ry = 96;
-  if (pose == Pose::Walk) lx = -16, rx = 15;
-  if (pose == Pose::Hop) lx = -4, rx = 6, ly = 93, ry = 94;
-  if (sit) lx = 2, rx = 16;
-  limb(cr, {{-7, bodyY + 10}, {lx, ly - 3}}, 9, c.fur);
-  limb(cr, {{7, bodyY + 10}, {rx, ry - 3}}, 9, c.fur);
-  blob(cr, lx + fl * 0.35, ly, fl, 4.5, darker(c.fur, 0.85), kLine);
-  blob(cr, rx + fl * 0.35, ry, fl, 4.5, darker(c.fur, 0.85), kLine);
-  // Back arm.
-  Pt backHand = {-14, bodyY + 6};
-  if (pose == Pose::Cheer) backHand = {-24, bodyY - 42};
-  if (pose == Pose::Hop) backHand = {-20, bodyY - 8};
-  limb(cr, {{-9, bodyY - 14}, backHand}, 7, darker(c.fur, 0.9));
-  // Body and belly.
-  blob(cr, 0, bodyY, c.bodyW, c.bodyH, c.fur, kLine);
-  blob(cr, 3, bodyY + 4, c.bodyW * 0.62, c.bodyH * 0.68, c.belly, 0);
-  if (c.pouch) {
-    setRgb(cr, darker(c.belly, 0.7));
-    cairo_set_line_width(cr, kLine);
-    cairo_arc(cr, 3, bodyY + 6, c.bodyW * 0.5, 0.2, kPi - 0.2);
-    cairo_stroke(cr);
-  }
-  // Head with ears.
-  double hx = 3, hr = c.headR, es = c.earSize;
-  auto earsBehind = [&] {
-    switch (c.ears) {
-      case Critter::Ears::Round:
-        blob(cr, hx - hr * 0.7, headY - hr * 0.75, 11 * es, 11 * es, c.fur, kLine);
-        blob(cr, hx - hr * 0.7, headY - hr * 0.75, 6.5 * es, 6.5 * es, c.inner, 0);
-        blob(cr, hx + hr * 0.6, headY - hr * 0.85, 11 * es, 11 * es, c.fur, kLine);
-        blob(cr, hx + hr * 0.6, headY - hr * 0.85, 6.5 * es, 6.5 * es, c.inner, 0);
-        break;
-      case Critter::Ears::Pointy:
-        for (double sx : {-0.55, 0.55}) {
-          double ex = hx + sx * hr;
-          cairo_move_to(cr, ex - 9 * es, headY - hr * 0.5);
-          cairo_line_to(cr, ex + sx * 4, headY - hr - 16 * es);
-          cairo_line_to(cr, ex + 9 * es, headY - hr * 0.55);
-          cairo_close_path(cr);
-          paint(cr, c.fur, kLine);
-          cairo_move_to(cr, ex - 5 * es, headY - hr * 0.6);
-          cairo_line_to(cr, ex + sx * 4, headY - hr - 10 * es);
-          cairo_line_to(cr, ex + 5 * es, headY - hr * 0.62);
-          cairo_close_path(cr);
-          paintFlat(cr, c.inner);
-        }
-        break;
-      case Critter::Ears::Long:
-        for (double sx : {-0.45, 0.4}) {
-          double ex = hx + sx * hr;
+        paint(cr, c.fur, kLine);
+        if (c.tipped) {
           cairo_save(cr);
-          cairo_translate(cr, ex, headY - hr * 0.7);
-          cairo_rotate(cr, sx * 0.35);
-          blob(cr, 0, -14 * es, 6.5 * es, 17 * es, c.fur, kLine);
-          blob(cr, 0, -13 * es, 3.5 * es, 12 * es, c.inner, 0);
+          cairo_move_to(cr, -10, bodyY + 16);
+          cairo_curve_to(cr, -40, bodyY + 26, -56, bodyY - 10, -44, bodyY - 34);
+          cairo_curve_to(cr, -38, bodyY - 20, -26, bodyY - 6, -8, bodyY + 4);
+          cairo_close_path(cr);
+          cairo_clip(cr);
+          blob(cr, -46, bodyY - 30, 10, 11, c.tailTip, 0);
           cairo_restore(cr);
         }
         break;
-      case Critter::Ears::Small:
-        blob(cr, hx - hr * 0.75, headY - hr * 0.55, 5, 5, c.inner, kLine);
-        blob(cr, hx + hr * 0.75, headY - hr * 0.55, 5, 5, c.inner, kLine);
+      }
+      case Critter::Tail::Thick: {
+        // The tail's tip rests on the ground however high the hips are: sitting, it would sink
+        // below the picture's bottom edge, hopping it would hang in the air.
+        const double tipX = -45;
+        const double tipY = 76 + (body.ground + 1 - j.pelvis.y - tipX * std::sin(j.lean)) / std::cos(j.lean);
+        cairo_move_to(cr, -8, bodyY + 2);
+        cairo_curve_to(cr, -30, bodyY + 12, -40, tipY - 8, tipX, tipY);
+        cairo_curve_to(cr, -32, tipY - 2, -20, bodyY + 26, -4, bodyY + 20);
+        cairo_close_path(cr);
+        paint(cr, c.fur, kLine);
         break;
-      case Critter::Ears::Fluffy:
-        // Big round ears out at the sides, with white tufts: the koala's.
-        for (double sx : {-1.0, 1.0}) {
-          double ex = hx + sx * hr * 0.95, ey = headY - hr * 0.55;
-          blob(cr, ex, ey, 12 * es, 11 * es, c.fur, kLine);
-          for (int k = 0; k < 5; ++k) {
-            double a = -1.2 + k * 0.6;
-            blob(cr, ex + sx * std::cos(a) * 4 * es, ey + std::sin(a) * 4 * es, 4 * es, 3.2 * es, c.inner, 0);
-          }
-        }
+      }
+      case Critter::Tail::Stub:
+        blob(cr, -19, bodyY + 12, 7, 7, c.belly, kLine);
         break;
-      case Critter::Ears::Floppy:
-      case Critter::Ears::None:
+      case Critter::Tail::None:
         break;
     }
-  };
-  earsBehind();
-  blob(cr, hx, headY, hr, hr * 0.95, c.fur, kLine);
-  if (c.ears == Critter::Ears::Floppy) {
-    for (double sx : {-1.0, 0.8}) {
+  });
+  // The far limbs first, a shade darker, then the near leg.
+  const Rgb footFur = darker(c.fur, 0.85), farFur = darker(c.fur, 0.9);
+  leg(cr, j.backLeg, body, farFur, footFur, kLine);
+  arm(cr, j.backArm, body, pa.backGrip, farFur, farFur, kLine);
+  leg(cr, j.frontLeg, body, c.fur, footFur, kLine);
+  frame.body(cr, [&] {
+    // Body and belly.
+    blob(cr, 0, bodyY, c.bodyW, c.bodyH, c.fur, kLine);
+    blob(cr, 3, bodyY + 4, c.bodyW * 0.62, c.bodyH * 0.68, c.belly, 0);
+    if (c.pouch) {
+      setRgb(cr, darker(c.belly, 0.7));
+      cairo_set_line_width(cr, kLine);
+      cairo_arc(cr, 3, bodyY + 6, c.bodyW * 0.5, 0.2, kPi - 0.2);
+      cairo_stroke(cr);
+    }
+  });
+  frame.head(cr, [&] {
+    // Head with ears.
+    auto earsBehind = [&] {
+      switch (c.ears) {
+        case Critter::Ears::Round:
+          blob(cr, hx - hr * 0.7, headY - hr * 0.75, 11 * es, 11 * es, c.fur, kLine);
+          blob(cr, hx - hr * 0.7, headY - hr * 0.75, 6.5 * es, 6.5 * es, c.inner, 0);
+          blob(cr, hx + hr * 0.6, headY - hr * 0.85, 11 * es, 11 * es, c.fur, kLine);
+          blob(cr, hx + hr * 0.6, headY - hr * 0.85, 6.5 * es, 6.5 * es, c.inner, 0);
+          break;
+        case Critter::Ears::Pointy:
+          for (double sx : {-0.55, 0.55}) {
+            double ex = hx + sx * hr;
+            cairo_move_to(cr, ex - 9 * es, headY - hr * 0.5);
+            cairo_line_to(cr, ex + sx * 4, headY - hr - 16 * es);
+            cairo_line_to(cr, ex + 9 * es, headY - hr * 0.55);
+            cairo_close_path(cr);
+            paint(cr, c.fur, kLine);
+            cairo_move_to(cr, ex - 5 * es, headY - hr * 0.6);
+            cairo_line_to(cr, ex + sx * 4, headY - hr - 10 * es);
+            cairo_line_to(cr, ex + 5 * es, headY - hr * 0.62);
+            cairo_close_path(cr);
+            paintFlat(cr, c.inner);
+          }
+          break;
+        case Critter::Ears::Long:
+          for (double sx : {-0.45, 0.4}) {
+            double ex = hx + sx * hr;
+            cairo_save(cr);
+            cairo_translate(cr, ex, headY - hr * 0.7);
+            cairo_rotate(cr, sx * 0.35);
+            blob(cr, 0, -14 * es, 6.5 * es, 17 * es, c.fur, kLine);
+            blob(cr, 0, -13 * es, 3.5 * es, 12 * es, c.inner, 0);
+            cairo_restore(cr);
+          }
+          break;
+        case Critter::Ears::Small:
+          blob(cr, hx - hr * 0.75, headY - hr * 0.55, 5, 5, c.inner, kLine);
+          blob(cr, hx + hr * 0.75, headY - hr * 0.55, 5, 5, c.inner, kLine);
+          break;
+        case Critter::Ears::Fluffy:
+          // Big round ears out at the sides, with white tufts: the koala's.
+          for (double sx : {-1.0, 1.0}) {
+            double ex = hx + sx * hr * 0.95, ey = headY - hr * 0.55;
+            blob(cr, ex, ey, 12 * es, 11 * es, c.fur, kLine);
+            for (int k = 0; k < 5; ++k) {
+              double a = -1.2 + k * 0.6;
+              blob(cr, ex + sx * std::cos(a) * 4 * es, ey + std::sin(a) * 4 * es, 4 * es, 3.2 * es, c.inner,
+                   0);
+            }
+          }
+          break;
+        case Critter::Ears::Floppy:
+        case Critter::Ears::None:
+          break;
+      }
+    };
+    earsBehind();
+    blob(cr, hx, headY, hr, hr * 0.95, c.fur, kLine);
+    if (c.ears == Critter::Ears::Floppy) {
+      for (double sx : {-1.0, 0.8}) {
+        cairo_save(cr);
+        cairo_translate(cr, hx + sx * hr * 0.85, headY - hr * 0.3);
+        cairo_rotate(cr, sx * 0.25);
+        blob(cr, 0, 9 * es, 6.5 * es, 13 * es, c.inner, kLine);
+        cairo_restore(cr);
+      }
+    }
+  });
+  frame.body(cr, [&] {
+    if (c.scarf) {
+      double sy = bodyY - c.bodyH + 3;
+      rrectPath(cr, -c.bodyW * 0.9, sy - 3, c.bodyW * 1.8, 7, 3.5);
+      paint(cr, c.scarfColor, kLine);
+      cairo_move_to(cr, -6, sy + 2);
+      cairo_line_to(cr, -12, sy + 16);
+      cairo_line_to(cr, -3, sy + 14);
+      cairo_close_path(cr);
+      paint(cr, c.scarfColor, kLine);
+    }
+    if (c.bowTie) {
+      double by = bodyY - c.bodyH + 4;
+      for (int sx : {-1, 1}) {
+        cairo_move_to(cr, 2, by);
+        cairo_line_to(cr, 2 + sx * 9, by - 5);
+        cairo_line_to(cr, 2 + sx * 9, by + 5);
+        cairo_close_path(cr);
+        paint(cr, hex(0x3a7ad8), kLine * 0.8);
+      }
+      blob(cr, 2, by, 2.5, 2.5, hex(0x3a7ad8), kLine * 0.6);
+    }
+  });
+  frame.head(cr, [&] {
+    // Face: the snout points the way the figure faces; a turned head carries it further round.
+    cairo_translate(cr, pa.headTurn * hr * 0.15, 0);
+    double sn = c.snout;
+    double sx0 = hx + hr * 0.45, sy0 = headY + hr * 0.3;
+    if (c.noseSize > 1) sx0 = hx + hr * 0.2 - 6;
+    blob(cr, hx + hr * 0.1, headY + hr * 0.35, hr * 0.62, hr * 0.45, c.belly, 0);
+    if (sn > 0.3) blob(cr, sx0 + 4 * sn, sy0, 6 + 7 * sn, 6.5, c.belly, kLine);
+    if (c.noseSize > 1) {
+      blob(cr, hx + hr * 0.2, headY + hr * 0.22, 2.6 * c.noseSize, 3.4 * c.noseSize, c.nose, kLine * 0.6);
+      blob(cr, hx + hr * 0.1, headY + hr * 0.05, 0.9 * c.noseSize, 0.7 * c.noseSize, hex(0x8a8a9a), 0);
+      sy0 = headY + hr * 0.22 + 3.4 * c.noseSize - 4;
+    } else {
+      blob(cr, sx0 + 4 + 11 * sn, sy0 - 2, 3.6, 3, c.nose, kLine * 0.6);
+    }
+    FaceSpots spots{hx - hr * 0.12, headY - hr * 0.1, hx + hr * 0.45, headY - hr * 0.14,
+                    hr * 0.21,      sx0 + 2 + 4 * sn, sy0 + 6,        7};
+    // A big middle nose pushes the eyes apart.
+    if (c.noseSize > 1)
+      spots.lx = hx - hr * 0.42, spots.rx = hx + hr * 0.8, spots.ly = spots.ry = headY - hr * 0.22;
+    moodFace(cr, spots, mood, 0.45, pa.gazeY, hex(0x3a2a20), c.fur, kLine * 0.8,
+             pose == Pose::Cheer || pose == Pose::Wave);
+    if (pose == Pose::Cry) tears(cr, spots);
+    cheeks(cr, hx - hr * 0.45, hx + hr * 0.75, headY + hr * 0.3, hr * 0.2);
+    if (c.whiskers) {
+      setRgb(cr, darker(c.fur, 0.45));
+      cairo_set_line_width(cr, kLine * 0.5);
+      for (int i = -1; i <= 1; i++) {
+        cairo_move_to(cr, sx0 + 10 * sn, sy0 + 1 + i * 2);
+        cairo_line_to(cr, sx0 + 22 * sn + 6, sy0 + i * 5);
+      }
+      cairo_stroke(cr);
+    }
+  });
+  // The near arm in front of everything but the face it must never cross.
+  arm(cr, j.frontArm, body, pa.frontGrip, c.fur, c.fur, kLine);
+  const Point hand = j.frontArm.tip;
+  if (c.holdsStone) {
+    glow(cr, hand.x + 2, hand.y - 4, 22, hex(0x9ff5ff), 0.8);
+    blob(cr, hand.x + 2, hand.y - 4, 9, 7, hex(0x8fe8e0), kLine);
+    blob(cr, hand.x, hand.y - 6, 3, 2, hex(0xffffff), 0);
+  }
+  frame.head(cr, [&] {
+    if (c.cap) {
       cairo_save(cr);
-      cairo_translate(cr, hx + sx * hr * 0.85, headY - hr * 0.3);
-      cairo_rotate(cr, sx * 0.25);
-      blob(cr, 0, 9 * es, 6.5 * es, 13 * es, c.inner, kLine);
+      cairo_translate(cr, hx, headY - hr * 0.78);
+      cairo_rotate(cr, -0.15);
+      cairo_arc(cr, 0, 6, hr * 0.62, M_PI, 2 * M_PI);
+      cairo_close_path(cr);
+      paint(cr, c.capColor, kLine);
+      rrectPath(cr, -hr * 0.9, 3, hr * 1.1, 5, 2.5);
+      paint(cr, c.capColor, kLine);
       cairo_restore(cr);
     }
-  }
-  if (c.scarf) {
-    double sy = bodyY - c.bodyH + 3;
-    rrectPath(cr, -c.bodyW * 0.9, sy - 3, c.bodyW * 1.8, 7, 3.5);
-    paint(cr, c.scarfColor, kLine);
-    cairo_move_to(cr, -6, sy + 2);
-    cairo_line_to(cr, -12, sy + 16);
-    cairo_line_to(cr, -3, sy + 14);
-    cairo_close_path(cr);
-    paint(cr, c.scarfColor, kLine);
-  }
-  if (c.bowTie) {
-    double by = bodyY - c.bodyH + 4;
-    for (int sx : {-1, 1}) {
-      cairo_move_to(cr, 2, by);
-      cairo_line_to(cr, 2 + sx * 9, by - 5);
-      cairo_line_to(cr, 2 + sx * 9, by + 5);
-      cairo_close_path(cr);
-      paint(cr, hex(0x3a7ad8), kLine * 0.8);
-    }
-    blob(cr, 2, by, 2.5, 2.5, hex(0x3a7ad8), kLine * 0.6);
-  }
-  // Face: the snout points the way the figure faces.
-  double sn = c.snout;
-  double sx0 = hx + hr * 0.45, sy0 = headY + hr * 0.3;
-  if (c.noseSize > 1) sx0 = hx + hr * 0.2 - 6;
-  blob(cr, hx + hr * 0.1, headY + hr * 0.35, hr * 0.62, hr * 0.45, c.belly, 0);
-  if (sn > 0.3) blob(cr, sx0 + 4 * sn, sy0, 6 + 7 * sn, 6.5, c.belly, kLine);
-  if (c.noseSize > 1) {
-    blob(cr, hx + hr * 0.2, headY + hr * 0.22, 2.6 * c.noseSize, 3.4 * c.noseSize, c.nose, kLine * 0.6);
-    blob(cr, hx + hr * 0.1, headY + hr * 0.05, 0.9 * c.noseSize, 0.7 * c.noseSize, hex(0x8a8a9a), 0);
-    sy0 = headY + hr * 0.22 + 3.4 * c.noseSize - 4;
-  } else {
-    blob(cr, sx0 + 4 + 11 * sn, sy0 - 2, 3.6, 3, c.nose, kLine * 0.6);
-  }
-  FaceSpots spots{hx - hr * 0.12, headY - hr * 0.1, hx + hr * 0.45, headY - hr * 0.14,
-                  hr * 0.21,      sx0 + 2 + 4 * sn, sy0 + 6,        7};
-  // A big middle nose pushes the eyes apart.
-  if (c.noseSize > 1)
-    spots.lx = hx - hr * 0.42, spots.rx = hx + hr * 0.8, spots.ly = spots.ry = headY - hr * 0.22;
-  moodFace(cr, spots, moodOf(c.mood, pose), 0.45, pose == Pose::Look ? -0.7 : 0.1, hex(0x3a2a20), c.fur,
-           kLine * 0.8, pose == Pose::Cheer || pose == Pose::Wave);
-  cheeks(cr, hx - hr * 0.45, hx + hr * 0.75, headY + hr * 0.3, hr * 0.2);
-  if (c.whiskers) {
-    setRgb(cr, darker(c.fur, 0.45));
-    cairo_set_line_width(cr, kLine * 0.5);
-    for (int i = -1; i <= 1; i++) {
-      cairo_move_to(cr, sx0 + 10 * sn, sy0 + 1 + i * 2);
-      cairo_line_to(cr, sx0 + 22 * sn + 6, sy0 + i * 5);
-    }
-    cairo_stroke(cr);
-  }
-  // Front arm.
-  Pt hand = {14, bodyY + 4};
-  if (pose == Pose::Wave || pose == Pose::Cheer) hand = {26, bodyY - 44};
-  if (pose == Pose::Hop) hand = {22, bodyY - 10};
-  if (pose == Pose::Walk) hand = {18, bodyY + 2};
-  if (pose == Pose::Throw) hand = {-4, bodyY - 46};
-  if (c.holdsStone) hand = {16, bodyY - 6};
-  limb(cr, {{9, bodyY - 14}, hand}, 7, c.fur);
-  if (c.holdsStone) {
-    glow(cr, hand.first + 2, hand.second - 4, 22, hex(0x9ff5ff), 0.8);
-    blob(cr, hand.first + 2, hand.second - 4, 9, 7, hex(0x8fe8e0), kLine);
-    blob(cr, hand.first, hand.second - 6, 3, 2, hex(0xffffff), 0);
-  }
-  if (c.cap) {
-    cairo_save(cr);
-    cairo_translate(cr, hx, headY - hr * 0.78);
-    cairo_rotate(cr, -0.15);
-    cairo_arc(cr, 0, 6, hr * 0.62, M_PI, 2 * M_PI);
-    cairo_close_path(cr);
-    paint(cr, c.capColor, kLine);
-    rrectPath(cr, -hr * 0.9, 3, hr * 1.1, 5, 2.5);
-    paint(cr, c.capColor, kLine);
-    cairo_restore(cr);
-  }
+  });
   cairo_restore(cr);
 }
 
@@ -809,7 +842,9 @@ void robot(cairo_t* cr, Box b, const RobotLook& l, Pose pose, int facing, double
   Pt back = {-30, 78};
   if (pose == Pose::Cheer) back = {-32, 22};
   if (fly) back = {-20, 60};
-  limb(cr, {{-22, 52}, back}, 6, darker(l.body, 0.85));
+  // Tin arms bend at an elbow joint like everyone's, the elbow hanging below the straight line.
+  jointedLimb(cr, bentArm({-22, 52}, {back.first, back.second}, 0.12), {3.4, 3.2, 3}, darker(l.body, 0.85),
+              kLine);
   blob(cr, back.first, back.second, 5, 5, l.trim, kLine);
   // Body.
   rrectPath(cr, -24, 44, 48, 40, 10);
@@ -846,9 +881,24 @@ void robot(cairo_t* cr, Box b, const RobotLook& l, Pose pose, int facing, double
   if (pose == Pose::Wave || pose == Pose::Cheer) hand = {34, 20};
   if (pose == Pose::Look) hand = {32, 34};
   if (fly) hand = {38, 50};
-  limb(cr, {{22, 52}, hand}, 6, l.body);
+  jointedLimb(cr, bentArm({22, 52}, {hand.first, hand.second}, 0.12), {3.4, 3.2, 3}, l.body, kLine);
   blob(cr, hand.first, hand.second, 5.5, 5.5, l.trim, kLine);
   cairo_restore(cr);
+}
+
+// A child's bones, grown wider and stronger with the build (the grown-ups', the giant's).
+Proportions kidProportions(const Kid& k) {
+  Proportions p;
+  const double b = k.build;
+  p.upperLeg = 12, p.lowerLeg = 11.5;
+  p.legRoot = 3.2 * b, p.legTip = 2.7 * b;
+  p.foot = 5.5 * b, p.footHeight = 3.5;
+  p.hipX = 5 * b, p.shoulderX = 10.2 * b;
+  p.spine = 24, p.neck = 20;
+  p.upperArm = 10.5, p.foreArm = 10;
+  p.armRoot = 2.9 * b, p.armTip = 2.3 * b, p.hand = 3.6 * b;
+  p.seat = k.dress ? 10 : 4;
+  return p;
 }
 
 Kid adasLook() {
@@ -922,116 +972,127 @@ void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms) {
   double W = 52 * k.build;
   enter(cr, b, W, 100, facing);
   double bw = 12 * k.build;
-  double spread = pose == Pose::Walk ? 10 : pose == Pose::Hop ? 4 : 6;
-  double footY = pose == Pose::Hop ? 92 : 96;
-  // Legs and shoes.
-  limb(cr, {{-5 * k.build, 70}, {-spread * k.build, footY - 2}}, 6 * k.build, k.skin);
-  limb(cr, {{5 * k.build, 70}, {spread * k.build, footY - 2}}, 6 * k.build, k.skin);
-  blob(cr, -spread * k.build + 2, footY, 5.5 * k.build, 3.5, k.shoes, kLine);
-  blob(cr, spread * k.build + 2, footY, 5.5 * k.build, 3.5, k.shoes, kLine);
-  auto armTo = [&](double sx, Pt h, bool back) {
-    limb(cr, {{sx * bw * 0.85, 46}, h}, 5 * k.build, back ? darker(k.top, 0.88) : k.top);
-    blob(cr, h.first, h.second, 3.6 * k.build, 3.6 * k.build, k.skin, kLine * 0.8);
-  };
-  Pt backHand = {-15 * k.build, 66}, frontHand = {15 * k.build, 66};
-  if (pose == Pose::Cheer) backHand = {-20 * k.build, 16};
-  if (pose == Pose::Cheer || pose == Pose::Wave) frontHand = {20 * k.build, 16};
-  if (pose == Pose::Look) frontHand = {18 * k.build, 20};
-  if (pose == Pose::Throw) frontHand = {-6 * k.build, 10};
-  if (pose == Pose::Walk) backHand = {-17 * k.build, 62}, frontHand = {16 * k.build, 62};
-  if (arms) armTo(-1, backHand, true);
-  // Clothes.
-  if (k.dress) {
-    cairo_move_to(cr, -bw * 0.9, 42);
-    cairo_line_to(cr, bw * 0.9, 42);
-    cairo_curve_to(cr, bw * 1.1, 56, bw * 1.5, 68, bw * 1.55, 76);
-    cairo_curve_to(cr, bw * 0.5, 80, -bw * 0.5, 80, -bw * 1.55, 76);
-    cairo_curve_to(cr, -bw * 1.5, 68, -bw * 1.1, 56, -bw * 0.9, 42);
-    cairo_close_path(cr);
-    paint(cr, k.top, kLine);
-    setRgb(cr, lighter(k.top, 0.6));
-    for (int i = 0; i < 4; i++) {
-      cairo_arc(cr, -bw + i * bw * 0.66, 70, 2, 0, 2 * kPi);
-      cairo_fill(cr);
-    }
-  } else {
-    rrectPath(cr, -bw, 60, bw * 2, 14, 4);
-    paint(cr, k.bottom, kLine);
-    rrectPath(cr, -bw, 41, bw * 2, 24, 7);
-    paint(cr, k.top, kLine);
-    if (k.beard) {
-      rrectPath(cr, -bw, 60, bw * 2, 5, 2);
-      paint(cr, hex(0x5a3a1a), kLine * 0.6);
-      blob(cr, 0, 62.5, 3, 3, hex(0xffd23f), kLine * 0.5);
+  const PoseAngles pa = poseAngles(pose);
+  const Proportions body = kidProportions(k);
+  const Joints j = solve(body, pa);
+  // Clothes and head are drawn upright, hips at (0, 70) and shoulders at (0, 46), and carried to
+  // their joints.
+  const FigureFrame frame{j, {0, 70}, {0, 46}};
+  // The far limbs, then the near leg; the near arm goes on last.
+  const Rgb farTop = darker(k.top, 0.88);
+  leg(cr, j.backLeg, body, darker(k.skin, 0.94), k.shoes, kLine);
+  if (arms) arm(cr, j.backArm, body, pa.backGrip, farTop, k.skin, kLine);
+  leg(cr, j.frontLeg, body, k.skin, k.shoes, kLine);
+  frame.body(cr, [&] {
+    // Clothes.
+    if (k.dress) {
+      cairo_move_to(cr, -bw * 0.9, 42);
+      cairo_line_to(cr, bw * 0.9, 42);
+      cairo_curve_to(cr, bw * 1.1, 56, bw * 1.5, 68, bw * 1.55, 76);
+      cairo_curve_to(cr, bw * 0.5, 80, -bw * 0.5, 80, -bw * 1.55, 76);
+      cairo_curve_to(cr, -bw * 1.5, 68, -bw * 1.1, 56, -bw * 0.9, 42);
+      cairo_close_path(cr);
+      paint(cr, k.top, kLine);
+      setRgb(cr, lighter(k.top, 0.6));
+      for (int i = 0; i < 4; i++) {
+        cairo_arc(cr, -bw + i * bw * 0.66, 70, 2, 0, 2 * kPi);
+        cairo_fill(cr);
+      }
     } else {
-      star(cr, 0, 52, 5 * k.build, lighter(k.top, 0.6), kLine * 0.5);
+      rrectPath(cr, -bw, 60, bw * 2, 14, 4);
+      paint(cr, k.bottom, kLine);
+      rrectPath(cr, -bw, 41, bw * 2, 24, 7);
+      paint(cr, k.top, kLine);
+      if (k.beard) {
+        rrectPath(cr, -bw, 60, bw * 2, 5, 2);
+        paint(cr, hex(0x5a3a1a), kLine * 0.6);
+        blob(cr, 0, 62.5, 3, 3, hex(0xffd23f), kLine * 0.5);
+      } else {
+        star(cr, 0, 52, 5 * k.build, lighter(k.top, 0.6), kLine * 0.5);
+      }
     }
-  }
-  double hy = 26, hr = 15 * std::sqrt(k.build);
-  if (!k.noHead) {
-    if (k.pigtails) {
-      blob(cr, -hr - 2, hy + 2, 6, 9, k.hair, kLine);
-      blob(cr, hr + 2, hy + 2, 6, 9, k.hair, kLine);
-      blob(cr, -hr + 1, hy - 6, 3.5, 3, k.ribbon, kLine * 0.6);
-      blob(cr, hr - 1, hy - 6, 3.5, 3, k.ribbon, kLine * 0.6);
-    }
-    if (k.girl && !k.pigtails) {
-      rrectPath(cr, -hr - 2, hy - 6, hr * 2 + 4, hr * 1.6, 8);
-      paint(cr, k.hair, kLine);
-    }
-    blob(cr, 0, hy, hr, hr, k.skin, kLine);
-    // Hair cap.
-    cairo_save(cr);
-    cairo_arc(cr, 0, hy, hr + 1.2, kPi, 2 * kPi);
-    cairo_curve_to(cr, hr, hy - 2, hr * 0.4, hy - hr * 0.45, 0, hy - hr * 0.5);
-    cairo_curve_to(cr, -hr * 0.5, hy - hr * 0.3, -hr, hy - 4, -hr - 1.2, hy);
-    cairo_close_path(cr);
-    paint(cr, k.hair, kLine);
-    cairo_restore(cr);
-    if (!k.girl && !k.beard) {
-      blob(cr, -2, hy - hr + 1, 5, 3, k.hair, kLine * 0.7);
-    }
-    double ly = pose == Pose::Look ? -0.8 : 0.1;
-    Mood mood = moodOf(k.mood, pose);
-    // The mouth goes under the beard, so the face is drawn in two steps.
-    FaceSpots spots{-5 * std::sqrt(k.build), hy + 1, 6 * std::sqrt(k.build), hy + 1, 3.1, 1, hy + 8.5, 6};
-    if (k.beard) spots.my = hy + 9, spots.mw = 7;
-    bool open = pose == Pose::Cheer || pose == Pose::Wave || pose == Pose::Throw;
-    blob(cr, 1, hy + 5, 1.6, 1.3, darker(k.skin, 0.8), 0);
-    if (k.beard) {
-      cairo_move_to(cr, -hr * 0.85, hy + 4);
-      cairo_curve_to(cr, -hr * 0.8, hy + hr * 1.6, hr * 0.8, hy + hr * 1.6, hr * 0.85, hy + 4);
-      cairo_curve_to(cr, hr * 0.4, hy + 8, -hr * 0.4, hy + 8, -hr * 0.85, hy + 4);
+  });
+  frame.head(cr, [&] {
+    double hy = 26, hr = 15 * std::sqrt(k.build);
+    if (!k.noHead) {
+      if (k.pigtails) {
+        blob(cr, -hr - 2, hy + 2, 6, 9, k.hair, kLine);
+        blob(cr, hr + 2, hy + 2, 6, 9, k.hair, kLine);
+        blob(cr, -hr + 1, hy - 6, 3.5, 3, k.ribbon, kLine * 0.6);
+        blob(cr, hr - 1, hy - 6, 3.5, 3, k.ribbon, kLine * 0.6);
+      }
+      if (k.girl && !k.pigtails) {
+        rrectPath(cr, -hr - 2, hy - 6, hr * 2 + 4, hr * 1.6, 8);
+        paint(cr, k.hair, kLine);
+      }
+      blob(cr, 0, hy, hr, hr, k.skin, kLine);
+      // Hair cap.
+      cairo_save(cr);
+      cairo_arc(cr, 0, hy, hr + 1.2, kPi, 2 * kPi);
+      cairo_curve_to(cr, hr, hy - 2, hr * 0.4, hy - hr * 0.45, 0, hy - hr * 0.5);
+      cairo_curve_to(cr, -hr * 0.5, hy - hr * 0.3, -hr, hy - 4, -hr - 1.2, hy);
       cairo_close_path(cr);
       paint(cr, k.hair, kLine);
+      cairo_restore(cr);
+      if (!k.girl && !k.beard) {
+        blob(cr, -2, hy - hr + 1, 5, 3, k.hair, kLine * 0.7);
+      }
+      const double ly = pa.gazeY;
+      Mood mood = moodOf(k.mood, pose);
+      // The mouth goes under the beard, so the face is drawn in two steps.
+      FaceSpots spots{-5 * std::sqrt(k.build), hy + 1, 6 * std::sqrt(k.build), hy + 1, 3.1, 1, hy + 8.5, 6};
+      if (k.beard) spots.my = hy + 9, spots.mw = 7;
+      bool open = pose == Pose::Cheer || pose == Pose::Wave || pose == Pose::Throw;
+      blob(cr, 1, hy + 5, 1.6, 1.3, darker(k.skin, 0.8), 0);
+      if (k.beard) {
+        cairo_move_to(cr, -hr * 0.85, hy + 4);
+        cairo_curve_to(cr, -hr * 0.8, hy + hr * 1.6, hr * 0.8, hy + hr * 1.6, hr * 0.85, hy + 4);
+        cairo_curve_to(cr, hr * 0.4, hy + 8, -hr * 0.4, hy + 8, -hr * 0.85, hy + 4);
+        cairo_close_path(cr);
+        paint(cr, k.hair, kLine);
+      }
+      moodFace(cr, spots, mood, 0.35, ly, hex(0x4a3020), k.skin, kLine * 0.8, open);
+      if (pose == Pose::Cry) tears(cr, spots);
+      cheeks(cr, -9, 10, hy + 6, 3.5);
+      if (k.goggles) {
+        for (int s : {-1, 1}) blob(cr, s * 6, hy - 9, 4.5, 3.8, hex(0x8fd8ff), kLine);
+        setRgb(cr, hex(0x5a3a2a));
+        cairo_set_line_width(cr, kLine);
+        cairo_move_to(cr, -hr, hy - 9);
+        cairo_line_to(cr, hr, hy - 9);
+        cairo_stroke(cr);
+      }
+      if (k.crown) {
+        cairo_move_to(cr, -9, hy - hr + 2);
+        cairo_line_to(cr, -10, hy - hr - 9);
+        cairo_line_to(cr, -4, hy - hr - 3);
+        cairo_line_to(cr, 0, hy - hr - 11);
+        cairo_line_to(cr, 4, hy - hr - 3);
+        cairo_line_to(cr, 10, hy - hr - 9);
+        cairo_line_to(cr, 9, hy - hr + 2);
+        cairo_close_path(cr);
+        paint(cr, hex(0xffd23f), kLine);
+      }
     }
-    moodFace(cr, spots, mood, 0.35, ly, hex(0x4a3020), k.skin, kLine * 0.8, open);
-    cheeks(cr, -9, 10, hy + 6, 3.5);
-    if (k.goggles) {
-      for (int s : {-1, 1}) blob(cr, s * 6, hy - 9, 4.5, 3.8, hex(0x8fd8ff), kLine);
-      setRgb(cr, hex(0x5a3a2a));
-      cairo_set_line_width(cr, kLine);
-      cairo_move_to(cr, -hr, hy - 9);
-      cairo_line_to(cr, hr, hy - 9);
-      cairo_stroke(cr);
+    if (k.fromBehind) {
+      blob(cr, 0, hy + 1, hr * 1.02, hr * 1.02, k.hair, kLine);
     }
-    if (k.crown) {
-      cairo_move_to(cr, -9, hy - hr + 2);
-      cairo_line_to(cr, -10, hy - hr - 9);
-      cairo_line_to(cr, -4, hy - hr - 3);
-      cairo_line_to(cr, 0, hy - hr - 11);
-      cairo_line_to(cr, 4, hy - hr - 3);
-      cairo_line_to(cr, 10, hy - hr - 9);
-      cairo_line_to(cr, 9, hy - hr + 2);
-      cairo_close_path(cr);
-      paint(cr, hex(0xffd23f), kLine);
-    }
-  }
-  if (k.fromBehind) {
-    blob(cr, 0, hy + 1, hr * 1.02, hr * 1.02, k.hair, kLine);
-  }
-  if (arms) armTo(1, frontHand, false);
+  });
+  if (arms) arm(cr, j.frontArm, body, pa.frontGrip, k.top, k.skin, kLine);
   cairo_restore(cr);
+}
+
+Proportions knightProportions() {
+  Proportions p;
+  p.upperLeg = 12, p.lowerLeg = 11.5;
+  p.legRoot = 3.9, p.legTip = 3.4;
+  p.foot = 6.5, p.footHeight = 3.5;
+  p.hipX = 6, p.shoulderX = 12;
+  p.spine = 24, p.neck = 21;
+  p.upperArm = 9.5, p.foreArm = 9;
+  p.armRoot = 3.3, p.armTip = 2.8, p.hand = 4;
+  p.seat = 4;
+  return p;
 }
 
 void sword(cairo_t* cr, double hiltX, double hiltY, double len, double angle) {
@@ -1059,20 +1120,28 @@ void knight(cairo_t* cr, Box b, Pose pose, int facing, bool withSword, Mood mood
   enter(cr, b, 64, 104, facing);
   cairo_translate(cr, 0, 4);
   Rgb steel = hex(0xc9d3de), blue = hex(0x2fa4ff), gold = hex(0xf2c14e);
-  double spread = pose == Pose::Walk ? 10 : 7;
-  // Cape.
-  cairo_move_to(cr, -12, 42);
-  cairo_curve_to(cr, -22, 60, -24, 80, -22, 90);
-  cairo_line_to(cr, 8, 88);
-  cairo_line_to(cr, 10, 44);
-  cairo_close_path(cr);
-  paint(cr, darker(blue, 0.75), kLine);
-  limb(cr, {{-6, 70}, {-spread, 94}}, 7, steel);
-  limb(cr, {{6, 70}, {spread, 94}}, 7, steel);
-  blob(cr, -spread + 2, 96, 6.5, 3.5, hex(0x6a7a8e), kLine);
-  blob(cr, spread + 2, 96, 6.5, 3.5, hex(0x6a7a8e), kLine);
-  // Shield on the back arm.
-  limb(cr, {{-12, 46}, {-17, 62}}, 6, steel);
+  PoseAngles pa = poseAngles(pose);
+  // The sword is held up before him, whatever his legs do.
+  if (withSword) pa.frontArm = {0.5, 1.9}, pa.frontGrip = Grip::Hold;
+  const Proportions body = knightProportions();
+  const Joints j = solve(body, pa);
+  const FigureFrame frame{j, {0, 70}, {0, 46}};
+  frame.body(cr, [&] {
+    // Cape.
+    cairo_move_to(cr, -12, 42);
+    cairo_curve_to(cr, -22, 60, -24, 80, -22, 90);
+    cairo_line_to(cr, 8, 88);
+    cairo_line_to(cr, 10, 44);
+    cairo_close_path(cr);
+    paint(cr, darker(blue, 0.75), kLine);
+  });
+  const Rgb boots = hex(0x6a7a8e);
+  leg(cr, j.backLeg, body, darker(steel, 0.92), boots, kLine);
+  leg(cr, j.frontLeg, body, steel, boots, kLine);
+  // The shield hangs from the far hand.
+  arm(cr, j.backArm, body, pa.backGrip, darker(steel, 0.92), hex(0x8a9aae), kLine);
+  cairo_save(cr);
+  cairo_translate(cr, j.backArm.tip.x + 17, j.backArm.tip.y - 62);
   cairo_move_to(cr, -30, 50);
   cairo_line_to(cr, -8, 50);
   cairo_curve_to(cr, -8, 66, -14, 74, -19, 78);
@@ -1080,38 +1149,38 @@ void knight(cairo_t* cr, Box b, Pose pose, int facing, bool withSword, Mood mood
   cairo_close_path(cr);
   paint(cr, blue, kLine);
   star(cr, -19, 60, 6, gold, kLine * 0.6);
-  // Body: breastplate with a blue tabard.
-  rrectPath(cr, -13, 40, 26, 32, 8);
-  paint(cr, steel, kLine, 0.35);
-  rrectPath(cr, -8, 44, 16, 28, 3);
-  paint(cr, blue, kLine * 0.8);
-  star(cr, 0, 56, 4.5, gold, kLine * 0.5);
-  rrectPath(cr, -13, 66, 26, 5, 2);
-  paint(cr, hex(0x7a4a22), kLine * 0.7);
-  // Helmet with an open face and a plume.
-  cairo_move_to(cr, -2, 10);
-  cairo_curve_to(cr, -8, -2, -22, 0, -26, 12);
-  cairo_curve_to(cr, -16, 6, -8, 10, -4, 14);
-  cairo_close_path(cr);
-  paint(cr, hex(0xe8413c), kLine);
-  blob(cr, 0, 25, 16, 17, steel, kLine);
-  rrectPath(cr, -9, 19, 20, 16, 6);
-  paint(cr, hex(0xffd9b8), kLine * 0.8);
-  moodFace(cr, {-3, 25, 6, 25, 2.6, 1.5, 30.5, 5}, moodOf(mood, pose), 0.4, pose == Pose::Look ? -0.6 : 0,
-           hex(0x3a5a8a), hex(0xffd9b8), kLine * 0.7, pose == Pose::Cheer);
-  cheeks(cr, -6, 9, 29, 2.5);
-  setRgb(cr, darker(steel, 0.6));
-  cairo_set_line_width(cr, kLine * 0.6);
-  cairo_move_to(cr, 0, 9);
-  cairo_line_to(cr, 0, 18);
-  cairo_stroke(cr);
-  // Front arm, with the sword raised.
-  Pt hand = {16, 62};
-  if (pose == Pose::Cheer || pose == Pose::Wave) hand = {20, 22};
-  if (withSword) hand = {18, 52};
-  limb(cr, {{12, 46}, hand}, 6, steel);
-  if (withSword) sword(cr, hand.first, hand.second, 46, 0.15);
-  blob(cr, hand.first, hand.second, 4, 4, hex(0x8a9aae), kLine * 0.8);
+  cairo_restore(cr);
+  frame.body(cr, [&] {
+    // Body: breastplate with a blue tabard.
+    rrectPath(cr, -13, 40, 26, 32, 8);
+    paint(cr, steel, kLine, 0.35);
+    rrectPath(cr, -8, 44, 16, 28, 3);
+    paint(cr, blue, kLine * 0.8);
+    star(cr, 0, 56, 4.5, gold, kLine * 0.5);
+    rrectPath(cr, -13, 66, 26, 5, 2);
+    paint(cr, hex(0x7a4a22), kLine * 0.7);
+  });
+  frame.head(cr, [&] {
+    // Helmet with an open face and a plume.
+    cairo_move_to(cr, -2, 10);
+    cairo_curve_to(cr, -8, -2, -22, 0, -26, 12);
+    cairo_curve_to(cr, -16, 6, -8, 10, -4, 14);
+    cairo_close_path(cr);
+    paint(cr, hex(0xe8413c), kLine);
+    blob(cr, 0, 25, 16, 17, steel, kLine);
+    rrectPath(cr, -9, 19, 20, 16, 6);
+    paint(cr, hex(0xffd9b8), kLine * 0.8);
+    moodFace(cr, {-3, 25, 6, 25, 2.6, 1.5, 30.5, 5}, moodOf(mood, pose), 0.4, pa.gazeY, hex(0x3a5a8a),
+             hex(0xffd9b8), kLine * 0.7, pose == Pose::Cheer);
+    cheeks(cr, -6, 9, 29, 2.5);
+    setRgb(cr, darker(steel, 0.6));
+    cairo_set_line_width(cr, kLine * 0.6);
+    cairo_move_to(cr, 0, 9);
+    cairo_line_to(cr, 0, 18);
+    cairo_stroke(cr);
+  });
+  arm(cr, j.frontArm, body, pa.frontGrip, steel, hex(0x8a9aae), kLine);
+  if (withSword) sword(cr, j.frontArm.tip.x, j.frontArm.tip.y, 46, 0.15);
   cairo_restore(cr);
 }
 
@@ -1169,7 +1238,9 @@ void horseKnight(cairo_t* cr, Box b, int facing, bool head) {
   rrectPath(cr, -28, 40, 40, 26, 6);
   paint(cr, blue, kLine);
   star(cr, -8, 54, 6, hex(0xf2c14e), kLine * 0.6);
-  if (head) horseHead(cr, {36, -6, 70, 74}, 1, false);
+  // The head's drawing starts at its box's middle, so the box stands half its width to the left
+  // of where the neck meets the body: placed from the neck, the head floated beside the horse.
+  if (head) horseHead(cr, {1, -6, 70, 74}, 1, false);
   knight(cr, {-36, -10, 50, 70}, Pose::Stand, 1, false);
   cairo_restore(cr);
 }

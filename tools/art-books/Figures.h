@@ -3,13 +3,13 @@
 #pragma once
 
 #include "Kit.h"
+#include "Limbs.h"
+#include "Poses.h"
 
 namespace pb::artbooks {
 
 // The story pictures are drawn with the illustration kit's shapes, colours and scenery.
 using namespace pb::art;
-
-enum class Pose { Stand, Walk, Hop, Wave, Cheer, Sit, Fly, Sleep, Look, Throw };
 
 // Where a figure goes: it is drawn with one uniform scale, bottom-centred in the box.
 struct Box {
@@ -25,7 +25,9 @@ struct Critter {
   Tail tail = Tail::Thin;
   Rgb tailTip = {1, 1, 1};
   bool tipped = false;
-  double headR = 22, bodyW = 19, bodyH = 24, earSize = 1, snout = 0.6, feet = 1;
+  double headR = 22, bodyW = 19, bodyH = 24, earSize = 1, snout = 0.6;
+  // The bones: how long the arms and legs are and how big the paws and feet.
+  Proportions body;
   // Above 1: a big upright oval nose in the middle of the face (the koala's), not at the snout.
   double noseSize = 1;
   bool whiskers = false;
@@ -77,6 +79,7 @@ struct Kid {
   bool fromBehind = false;
   Mood mood = Mood::Happy;
 };
+Proportions kidProportions(const Kid& k);
 Kid adasLook();
 Kid majaLook();
 Kid inventorLook();
@@ -86,6 +89,7 @@ Kid villagerLook(int n);
 // `arms` false leaves the arms out for pictures that add them as separate swinging parts.
 void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms = true);
 
+Proportions knightProportions();
 void knight(cairo_t* cr, Box b, Pose pose, int facing, bool sword, Mood mood = Mood::Happy);
 void horseKnight(cairo_t* cr, Box b, int facing, bool head);
 void horseHead(cairo_t* cr, Box b, int facing, bool raised);

@@ -62,8 +62,9 @@ void cover4(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0x7ac4f0), hex(0xe8fbd8));
   cloud(cr, w * 0.3, h * 0.16, 150, hex(0xffffff), 0.9);
   hill(cr, w, h, h * 0.8, 16, hex(0x6ed05a), 131, 3);
-  kid(cr, {w * 0.16, h * 0.3, 120, 250}, adasLook(), Pose::Wave, 1);
-  kid(cr, {w * 0.5, h * 0.33, 120, 240}, majaLook(), Pose::Stand, -1);
+  // Adaś reaches for the kite above them, Maja cheers it on.
+  kid(cr, {w * 0.16, h * 0.3, 120, 250}, adasLook(), Pose::Reach, 1);
+  kid(cr, {w * 0.5, h * 0.33, 120, 240}, majaLook(), Pose::Cheer, -1);
   blob(cr, w * 0.47, h * 0.18, 30, 36, hex(0xff5a7a), 3);
   flowers(cr, 20, w - 20, h * 0.88, h * 0.95, 14, 132, 9);
 }
@@ -72,8 +73,9 @@ void cover5(cairo_t* cr, double w, double h) {
   sky(cr, w, h, hex(0xff8a5c), hex(0xffe0b0));
   for (int i = 0; i < 4; i++) tree(cr, 30 + i * 130, h * 0.7, 220, hex(0xe8762c), hex(0x7a4a22), 141 + i);
   hill(cr, w, h, h * 0.86, 8, hex(0xc9783a), 145, 3);
+  // The fox waves to the big dog walking up to him.
   critter(cr, {w * 0.08, h * 0.28, 220, 270}, foxLook(), Pose::Wave, 1);
-  critter(cr, {w * 0.5, h * 0.38, 190, 230}, dogLook(), Pose::Stand, -1);
+  critter(cr, {w * 0.5, h * 0.38, 190, 230}, dogLook(), Pose::Walk, -1);
 }
 
 void cover6(cairo_t* cr, double w, double h) {

@@ -3,6 +3,7 @@
 //
 //   pb-art-books --table pictures.json --staging staging.json --content DIR --embed DIR
 //                [--only scenes|parts] [--book bookN] [--jobs N] [--sheets DIR]
+//   pb-art-books --pose-sheet FILE.png
 //
 // A picture is redrawn only when its file is missing or was made by another generator build or
 // table entry (a hash kept in a manifest beside the outputs).
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "Encode.h"
+#include "PoseSheet.h"
 #include "Registry.h"
 #include "Staging.h"
 
@@ -184,7 +186,7 @@ void writeSheet(const std::string& book, const std::vector<Job>& jobs, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string table, stagingFile, content, embed, only, sheets, bookFilter, sheetFilter;
+  std::string table, stagingFile, content, embed, only, sheets, bookFilter, sheetFilter, poseSheet;
   int cell = 380;
   unsigned jobsN = std::max(1u, std::min(6u, std::thread::hardware_concurrency()));
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -207,8 +209,15 @@ int main(int argc, char** argv) {
       cell = std::max(100, std::atoi(v.c_str()));
     else if (a == "--sheet-filter")
       sheetFilter = v;
+    else if (a == "--pose-sheet")
+      poseSheet = v;
     else if (a == "--jobs")
       jobsN = static_cast<unsigned>(std::max(1, std::atoi(v.c_str())));
+  }
+  if (!poseSheet.empty()) {
+    if (pb::artbooks::writePoseSheet(poseSheet)) return 0;
+    std::fprintf(stderr, "pb-art-books: cannot write %s\n", poseSheet.c_str());
+    return 1;
   }
   if (table.empty() || stagingFile.empty() || (only != "parts" && content.empty()) ||
       (only != "scenes" && embed.empty())) {

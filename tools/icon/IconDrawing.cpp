@@ -64,13 +64,55 @@ void drawTile(cairo_t* cr) {
   art::glow(cr, 256, 330, 230, hex(0xfff2b8), 0.28);
 }
 
+// The moon and the stars keep to the top corners, clear of Mia's ears.
 void drawSky(cairo_t* cr) {
-  art::glow(cr, 338, 138, 120, hex(0xffe27a), 0.45);
-  moon(cr, 338, 138, 74, 34, -26, 64, hex(0xffcf4a), 8);
-  art::starPath(cr, 150, 112, 30, 5, 0.48, 0.1);
-  art::paint(cr, hex(0xfff2b8), 6);
-  art::starPath(cr, 214, 186, 17, 5, 0.48, -0.2);
+  art::glow(cr, 404, 104, 84, hex(0xffe27a), 0.45);
+  moon(cr, 404, 104, 46, 22, -16, 40, hex(0xffcf4a), 7);
+  art::starPath(cr, 98, 104, 24, 5, 0.48, 0.1);
   art::paint(cr, hex(0xfff2b8), 5);
+  art::starPath(cr, 142, 176, 13, 5, 0.48, -0.2);
+  art::paint(cr, hex(0xfff2b8), 4);
+}
+
+// Mia, the mouse of the first book, as the shelf shows her: a round grey head with big pink-lined
+// ears, her face drawn in few bold shapes so it still reads when the whole icon is 16 pixels.
+struct Head {
+  double cx, cy, r, line;
+  bool whiskers;
+};
+
+const Rgb kFur = hex(0xa99a8e), kEarInside = hex(0xffa3c0), kMuzzle = hex(0xf9e3e6), kNose = hex(0xff6f9a),
+          kEye = hex(0x2a2230);
+
+void drawMia(cairo_t* cr, const Head& h) {
+  for (double side : {-1.0, 1.0}) {
+    const double ex = h.cx + side * h.r * 0.86, ey = h.cy - h.r * 0.78;
+    art::blob(cr, ex, ey, h.r * 0.62, h.r * 0.62, kFur, h.line);
+    art::blob(cr, ex, ey, h.r * 0.38, h.r * 0.38, kEarInside, 0);
+  }
+  art::blob(cr, h.cx, h.cy, h.r, h.r * 0.92, kFur, h.line);
+  art::blob(cr, h.cx, h.cy + h.r * 0.38, h.r * 0.5, h.r * 0.36, kMuzzle, 0);
+  for (double side : {-1.0, 1.0}) {
+    const double x = h.cx + side * h.r * 0.36, y = h.cy - h.r * 0.08;
+    art::blob(cr, x, y, h.r * 0.14, h.r * 0.18, kEye, 0);
+    art::blob(cr, x - h.r * 0.04, y - h.r * 0.07, h.r * 0.05, h.r * 0.05, hex(0xffffff), 0);
+    if (!h.whiskers) continue;
+    for (double dy : {-0.06, 0.08}) {
+      cairo_move_to(cr, h.cx + side * h.r * 0.42, h.cy + h.r * (0.3 + dy));
+      cairo_line_to(cr, h.cx + side * h.r * 0.98, h.cy + h.r * (0.24 + dy * 2.2));
+      art::strokeRound(cr, art::darker(kFur), h.line * 0.6);
+    }
+  }
+  art::blob(cr, h.cx, h.cy + h.r * 0.24, h.r * 0.15, h.r * 0.11, kNose, 0);
+  cairo_move_to(cr, h.cx - h.r * 0.18, h.cy + h.r * 0.46);
+  cairo_curve_to(cr, h.cx - h.r * 0.08, h.cy + h.r * 0.56, h.cx + h.r * 0.08, h.cy + h.r * 0.56,
+                 h.cx + h.r * 0.18, h.cy + h.r * 0.46);
+  art::strokeRound(cr, kEye, h.line * 0.8);
+}
+
+// Her paws on the book's top edge, as if she were reading over it.
+void drawPaws(cairo_t* cr) {
+  for (double x : {204.0, 308.0}) art::blob(cr, x, 254, 26, 18, kFur, 7);
 }
 
 void drawBook(cairo_t* cr) {
@@ -98,10 +140,18 @@ void drawBook(cairo_t* cr) {
 
 }  // namespace
 
-void drawIcon(cairo_t* cr) {
+void drawIcon(cairo_t* cr, double pixels) {
   drawTile(cr);
+  if (pixels < kFullDrawingFrom) {
+    // At 16 to 24 pixels the book's pages, the sky and the whiskers blur into noise: Mia's head
+    // alone, as large as the tile allows, with outlines thick enough to survive the scaling.
+    drawMia(cr, {256, 300, 138, 22, false});
+    return;
+  }
   drawSky(cr);
+  drawMia(cr, {256, 196, 86, 8, true});
   drawBook(cr);
+  drawPaws(cr);
 }
 
 }  // namespace pb::icon

@@ -19,7 +19,7 @@ bool writePng(const fs::path& path, int size) {
   pb::art::Canvas canvas(size, size);
   if (!canvas.ok()) return false;
   cairo_scale(canvas.cr(), size / pb::icon::kDesignSize, size / pb::icon::kDesignSize);
-  pb::icon::drawIcon(canvas.cr());
+  pb::icon::drawIcon(canvas.cr(), size);
   return canvas.savePng(path.string());
 }
 
@@ -30,7 +30,7 @@ bool writeSvg(const fs::path& path) {
       cairo_svg_surface_create(temp.string().c_str(), pb::icon::kDesignSize, pb::icon::kDesignSize);
   cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
   cairo_t* cr = cairo_create(surface);
-  pb::icon::drawIcon(cr);
+  pb::icon::drawIcon(cr, pb::icon::kDesignSize);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

@@ -26,23 +26,23 @@ const nlohmann::json& storyFile(const std::string& book) {
 
 }  // namespace
 
-std::vector<std::string> StoryScripts::script(const std::string& book, unsigned lng) {
+std::vector<std::string> StoryScripts::script(runtime::EventLog& log, const std::string& book, unsigned lng) {
   const nlohmann::json& doc = storyFile(book);
   if (!doc.is_object() || !doc.contains("scripts") || !doc["scripts"].is_object()) {
-    MK::traceCS("ViewBook", "script()", book, "story text missing or unreadable");
+    MK::traceCS(log, "ViewBook", "script()", book, "story text missing or unreadable");
     return {};
   }
   const auto& scripts = doc["scripts"];
   auto it = scripts.find(std::to_string(lng));
   if (it == scripts.end() || !it->is_array()) {
-    MK::traceCS("ViewBook", "script()", book, "no script in language", lng);
+    MK::traceCS(log, "ViewBook", "script()", book, "no script in language", lng);
     return {};
   }
   std::vector<std::string> out;
   out.reserve(it->size());
   for (const auto& entry : *it) {
     if (!entry.is_string()) {
-      MK::traceCS("ViewBook", "script()", book, "entry is not a text in language", lng);
+      MK::traceCS(log, "ViewBook", "script()", book, "entry is not a text in language", lng);
       return {};
     }
     out.push_back(entry.get<std::string>());

@@ -79,7 +79,7 @@ Btn::~Btn() {
 void Btn::createIcon() {
   if (iconName_.empty()) return;
   auto texture = m ? m->tx(iconName_) : nullptr;
-  if (!texture) MK::traceCS(this, MK::getFunctionName(), "no texture", iconName_);
+  if (!texture) MK::traceCS(m->log(), this, MK::getFunctionName(), "no texture", iconName_);
   iIcon_ = std::make_shared<engine::Image>(texture);
   iIcon_->setTouchable(false);
   iIcon_->alignPivot();
@@ -94,7 +94,7 @@ void Btn::createLabel() {
   double size = o.tSize();
   if (o.tSizeUpRescale()) size = (size == -1 ? Txt::kDefaultSize : size) * 2;
   bool left = o.tLeft() != -1, top = o.tTop() != -1;
-  tLabel_ = std::make_shared<Txt>(_text, size, o.tColor(), o.tWidth(), o.tHeight(), o.tFont(),
+  tLabel_ = std::make_shared<Txt>(m->rt().stage, _text, size, o.tColor(), o.tWidth(), o.tHeight(), o.tFont(),
                                   left ? "left" : "center", top ? "top" : "center", o.tLetterSpacing(),
                                   o.tLeading(), false, o.tWordWrap(), o.tBorder(), o.tPadding());
   tLabel_->setTouchable(false);
@@ -121,7 +121,7 @@ void Btn::createStrip() {
   if (stripName_.empty()) return;
   auto left = m->tx(stripName_ + "L"), centre = m->tx(stripName_ + "C"), right = m->tx(stripName_ + "R");
   if (!left || !centre || !right || centre->width() <= 0) {
-    MK::traceCS(this, MK::getFunctionName(), "strip slices missing", stripName_);
+    MK::traceCS(m->log(), this, MK::getFunctionName(), "strip slices missing", stripName_);
     return;
   }
   int n = o.bgMultiplerCenter();
@@ -247,7 +247,7 @@ void Btn::createAndAlignFg(std::function<void()> functionAfterLoaded) {
   }
   runtime::ImageLoader* loader = m ? m->rt().images : nullptr;
   if (!loader) {
-    MK::traceCS(this, MK::getFunctionName(), "no picture loader for", fgName_);
+    MK::traceCS(m->log(), this, MK::getFunctionName(), "no picture loader for", fgName_);
     return;
   }
   if (fgLoader_) fgLoader_->release();
@@ -273,7 +273,7 @@ void Btn::createAndAlignFg(std::function<void()> functionAfterLoaded) {
       },
       [this, weak](int code, const std::string& message) {
         if (!weak.lock()) return;
-        MK::traceCS(this, "createAndAlignFg()", "foreground failed", fgName_, code, message);
+        MK::traceCS(m->log(), this, "createAndAlignFg()", "foreground failed", fgName_, code, message);
       });
 }
 

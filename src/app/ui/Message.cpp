@@ -71,9 +71,9 @@ Message::Message(Main* main) : m(main) {
   fg->addChild(qFgBgBlack);
   qFgBg = blackQuad(0.7f);
   fg->addChild(qFgBg);
-  tMessage1 = std::make_shared<Txt>("", 50, 15, -1, -1, "", "center", "top");
+  tMessage1 = std::make_shared<Txt>(m->rt().stage, "", 50, 15, -1, -1, "", "center", "top");
   fg->addChild(tMessage1);
-  tMessage2 = std::make_shared<Txt>("", 40, 15, -1, -1, "", "center", "top");
+  tMessage2 = std::make_shared<Txt>(m->rt().stage, "", 40, 15, -1, -1, "", "center", "top");
   fg->addChild(tMessage2);
 
   auto onDialogButton = [this](const BtnEvent& e) { hide(&e); };

@@ -34,7 +34,7 @@ void TextStage::multiline(const std::string& defaultText, const std::string& ali
                           double width, double height) {
   runtime::TextEntry* entry = entryOf(m);
   if (!entry) {
-    MK::traceCS(this, MK::getFunctionName(), "no text entry on this platform");
+    MK::traceCS(m->log(), this, MK::getFunctionName(), "no text entry on this platform");
     return;
   }
   const engine::Stage* stage = m->rt().stage;

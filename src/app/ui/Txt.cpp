@@ -8,8 +8,6 @@ namespace pb {
 
 namespace {
 
-float gContentScaleFactor = 1;
-
 engine::HAlign hAlignFrom(const std::string& v) {
   if (v == "center") return engine::HAlign::Center;
   if (v == "right") return engine::HAlign::Right;
@@ -31,17 +29,9 @@ engine::AutoSize autoSizeFor(int width, int height) {
 
 }  // namespace
 
-float Txt::contentScaleFactor() {
-  return gContentScaleFactor;
-}
-
-void Txt::setContentScaleFactor(float factor) {
-  if (factor > 0) gContentScaleFactor = factor;
-}
-
-Txt::Txt(const std::string& text, double size, int color, int width, int height, const std::string& font,
-         const std::string& alignH, const std::string& alignV, double letterSpacing, double leading,
-         bool isHtmlText, bool wordWrap, bool border, double padding)
+Txt::Txt(const engine::Stage* stage, const std::string& text, double size, int color, int width, int height,
+         const std::string& font, const std::string& alignH, const std::string& alignV, double letterSpacing,
+         double leading, bool isHtmlText, bool wordWrap, bool border, double padding)
     : _text(text) {
   baseSize_ = size == -1 ? kDefaultSize : size;
   baseFont_ = font.empty() ? kDefaultFont : font;
@@ -53,7 +43,7 @@ Txt::Txt(const std::string& text, double size, int color, int width, int height,
     format_.bold = true;
     format_.size = static_cast<float>(baseSize_ + kArabicSizeIncrement);
   }
-  const double csf = gContentScaleFactor;
+  const double csf = stage ? stage->contentScaleFactor() : 1.0;
   format_.letterSpacing = static_cast<float>((letterSpacing == -1 ? 0 : letterSpacing) * format_.size * csf);
   format_.leading = static_cast<float>((leading == -1 ? 0 : leading) * format_.size * csf);
   format_.hAlign = hAlignFrom(alignH);
@@ -69,6 +59,8 @@ Txt::Txt(const std::string& text, double size, int color, int width, int height,
   field_ = std::make_shared<engine::TextField>(static_cast<float>(width == -1 ? kDefaultBoxWidth : width),
                                                static_cast<float>(height == -1 ? kDefaultBoxHeight : height),
                                                _text, format_, options_);
+  // Measured before it joins the stage, the label needs the stage's fonts from the start.
+  if (stage) field_->setFontRegistry(stage->fontRegistry());
   // A label must never take a touch from the button beneath it.
   field_->setTouchable(false);
   addChild(field_);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
 #include "engine/text/TextFormat.h"
 
@@ -25,11 +26,14 @@ class Txt : public engine::DisplayObjectContainer {
 
   // -1 (or "") marks a value that is not given. With width and height both -1 the box follows
   // the text; with only width -1 the width follows; with only height -1 the height follows;
-  // with both given the box is fixed and a text too long for it is shrunk to fit.
-  explicit Txt(const std::string& text, double size = -1, int color = -1, int width = -1, int height = -1,
-               const std::string& font = "", const std::string& alignH = "left",
-               const std::string& alignV = "top", double letterSpacing = -1, double leading = -1,
-               bool isHtmlText = false, bool wordWrap = true, bool border = false, double padding = 0);
+  // with both given the box is fixed and a text too long for it is shrunk to fit. `stage` is the
+  // one the label is made for: its content scale factor (physical pixels per stage unit) turns
+  // the spacing factors into the engine's pixel measures, and its fonts lay the text out (null:
+  // a factor of 1 and the default fonts).
+  Txt(const engine::Stage* stage, const std::string& text, double size = -1, int color = -1, int width = -1,
+      int height = -1, const std::string& font = "", const std::string& alignH = "left",
+      const std::string& alignV = "top", double letterSpacing = -1, double leading = -1,
+      bool isHtmlText = false, bool wordWrap = true, bool border = false, double padding = 0);
   ~Txt() override;
 
   // Horizontal ("left", "center", "right") and vertical ("top", "center", "bottom") alignment.
@@ -55,11 +59,6 @@ class Txt : public engine::DisplayObjectContainer {
   const engine::TextOptions& textOptions() const { return options_; }
   double baseSize() const { return baseSize_; }
   const std::string& baseFont() const { return baseFont_; }
-
-  // Physical pixels per stage unit used to turn the spacing factors into the engine's pixel
-  // measures at construction; set by whoever fits the stage to the screen. Default 1.
-  static float contentScaleFactor();
-  static void setContentScaleFactor(float factor);
 
  private:
   void applyFormat();

@@ -2,13 +2,14 @@
 #include "app/utils/AdsID.h"
 
 #include "app/MK.h"
+#include "app/Main.h"
 
 namespace pb {
 
 AdsID::AdsID(Main* main) : m(main) {}
 
 void AdsID::checkAuth(const std::function<void()>& returnFunction) {
-  MK::traceCS(this, MK::getFunctionName(), "native component missing");
+  MK::traceCS(m->log(), this, MK::getFunctionName(), "native component missing");
   if (returnFunction) returnFunction();
 }
 

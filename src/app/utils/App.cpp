@@ -16,18 +16,23 @@ App::App(Main* main) : m(main) {
   runtime::DeviceInfo* device = m->rt().device;
   available_ = device && device->available();
   if (!available_) {
-    MK::traceCS(this, "App: no device component; answering from the runtime");
+    MK::traceCS(m->log(), this, "App: no device component; answering from the runtime");
     return;
   }
   device->onBackground = [this] { onBackground(); };
   device->onForeground = [this] { onForeground(); };
   runtime::Insets in = insets();
-  MK::traceCS(this, "margins", in.top, in.bottom, in.left, in.right);
+  MK::traceCS(m->log(), this, "margins", in.top, in.bottom, in.left, in.right);
 }
 
 runtime::Insets App::insets() const {
   runtime::Insets in;
-  if (available_) in = m->rt().device->insets();
+  if (available_) {
+    in = m->rt().device->insets();
+  } else if (m->rt().platform) {
+    // Without a device component the window's own report stands (a page in a phone's browser).
+    in = m->rt().platform->safeInsets();
+  }
   // A negative report is no inset.
   for (int* side : {&in.top, &in.bottom, &in.left, &in.right}) *side = std::max(0, *side);
   return in;
@@ -81,7 +86,7 @@ std::string App::deviceID() const {
 
 void App::displayMode(const std::string& dm, bool useNotche) {
   if (!available_) return;
-  MK::traceCS(this, "displayMode", dm, useNotche);
+  MK::traceCS(m->log(), this, "displayMode", dm, useNotche);
 }
 
 void App::setAutostart(bool showPermissionInfo) {

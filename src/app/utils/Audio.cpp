@@ -36,7 +36,7 @@ Audio::Audio(Main* main) : m(main) {
     files_[static_cast<std::size_t>(k - 1)] = std::move(ch);
   }
   if (!mixer_) {
-    MK::traceCS(this, MK::getFunctionName(), "no sound mixer: the application stays silent");
+    MK::traceCS(m->log(), this, MK::getFunctionName(), "no sound mixer: the application stays silent");
     return;
   }
   preloadEffects();
@@ -79,7 +79,7 @@ void Audio::preloadEffects() {
     mixer_->load(path("sfx/", name, ""),
                  guarded([this, name](runtime::SoundHandle sound, bool ok, const std::string& error) {
                    if (!ok) {
-                     MK::traceCS(this, MK::getFunctionName(), name, error);
+                     MK::traceCS(m->log(), this, MK::getFunctionName(), name, error);
                      return;
                    }
                    // A silent first play gets the sound's first real use off to an instant start.
@@ -111,7 +111,7 @@ void Audio::startSilence() {
                      if (sound != silence_.loading) return;
                      silence_.loading = 0;
                      if (!ok) {
-                       MK::traceCS(this, MK::getFunctionName(), "silence", error);
+                       MK::traceCS(m->log(), this, MK::getFunctionName(), "silence", error);
                        return;
                      }
                      silence_.sound = sound;
@@ -171,7 +171,7 @@ void Audio::music(bool isPlay, const std::string& fileName, double timeToMute) {
     mu.loading = mixer_->load(path("music/", fileName),
                               guarded([this](runtime::SoundHandle sound, bool ok, const std::string& error) {
                                 if (!ok && sound == music_->loading) {
-                                  MK::traceCS(this, MK::getFunctionName(), music_->name, error);
+                                  MK::traceCS(m->log(), this, MK::getFunctionName(), music_->name, error);
                                 }
                                 onMusicLoaded(sound, ok);
                               }));
@@ -281,7 +281,7 @@ bool Audio::playFile(int k, const std::string& fileName, double volume, std::fun
       path("sounds/", fileName),
       guarded([this, &ch, fileName](runtime::SoundHandle sound, bool ok, const std::string& error) {
         if (!ok && sound == ch.loading) {
-          MK::traceCS(this, MK::getFunctionName(), ch.tag, fileName, error);
+          MK::traceCS(m->log(), this, MK::getFunctionName(), ch.tag, fileName, error);
         }
         onFileLoaded(ch, sound, ok);
       }));

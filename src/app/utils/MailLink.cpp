@@ -70,11 +70,11 @@ std::optional<std::string> MailLink::to(std::string_view address) {
   return link;
 }
 
-bool MailLink::open(runtime::UrlOpener* urls, std::string_view address) {
+bool MailLink::open(runtime::EventLog& log, runtime::UrlOpener* urls, std::string_view address) {
   auto link = to(address);
   if (!link) {
-    runtime::EventLog::instance().trace("MailLink: refused the contact address \"" + std::string(address) +
-                                        "\": not one plain e-mail address");
+    log.trace("MailLink: refused the contact address \"" + std::string(address) +
+              "\": not one plain e-mail address");
     return false;
   }
   return urls && urls->open(*link);

@@ -11,7 +11,8 @@ namespace pb {
 
 namespace runtime {
 class UrlOpener;
-}
+class EventLog;
+}  // namespace runtime
 
 class MailLink {
  public:
@@ -22,9 +23,9 @@ class MailLink {
   // "mailto:" and the address with every byte but letters, digits, "-._~" and the "@"
   // percent-encoded; nothing when the address is not a plain one.
   static std::optional<std::string> to(std::string_view address);
-  // Opens the link to `address` with `urls`; false, with a trace line, when the address is not
-  // a plain one or there is no opener.
-  static bool open(runtime::UrlOpener* urls, std::string_view address);
+  // Opens the link to `address` with `urls`; false, with a trace line in `log`, when the address
+  // is not a plain one or there is no opener.
+  static bool open(runtime::EventLog& log, runtime::UrlOpener* urls, std::string_view address);
 };
 
 }  // namespace pb

@@ -2,6 +2,7 @@
 #include "app/utils/Notyfications.h"
 
 #include "app/MK.h"
+#include "app/Main.h"
 
 namespace pb {
 
@@ -12,11 +13,11 @@ constexpr const char* kMissing = "native component missing";
 Notyfications::Notyfications(Main* main) : m(main) {}
 
 void Notyfications::init(bool openDeviceSettings, bool requestAuthorisation) {
-  MK::traceCS(this, MK::getFunctionName(), kMissing, openDeviceSettings, requestAuthorisation);
+  MK::traceCS(m->log(), this, MK::getFunctionName(), kMissing, openDeviceSettings, requestAuthorisation);
 }
 
 void Notyfications::clearAll() {
-  MK::traceCS(this, MK::getFunctionName(), kMissing);
+  MK::traceCS(m->log(), this, MK::getFunctionName(), kMissing);
 }
 
 void Notyfications::add(std::chrono::system_clock::time_point fireDate, const std::string& title,
@@ -24,11 +25,11 @@ void Notyfications::add(std::chrono::system_clock::time_point fireDate, const st
   (void)fireDate;
   (void)body;
   (void)largeIcon;
-  MK::traceCS(this, MK::getFunctionName(), kMissing, title);
+  MK::traceCS(m->log(), this, MK::getFunctionName(), kMissing, title);
 }
 
 bool Notyfications::isRegistered() const {
-  MK::traceCS(this, MK::getFunctionName(), kMissing);
+  MK::traceCS(m->log(), this, MK::getFunctionName(), kMissing);
   return false;
 }
 

@@ -12,14 +12,15 @@
 namespace pb {
 
 RateApp::RateApp(Main* main) : m(main) {
-  if (!m->rt().rating || !m->rt().rating->available()) MK::traceCS(this, "RateApp: no rating component");
+  if (!m->rt().rating || !m->rt().rating->available())
+    MK::traceCS(m->log(), this, "RateApp: no rating component");
 }
 
 bool RateApp::show() {
   m->so->add("rateCounter", 1);
   long long counter = m->so->readInt("rateCounter", 0);
-  MK::traceCS(this, MK::getFunctionName(), m->so->readBool("rateClick"), m->so->readInt("runCounter"),
-              counter);
+  MK::traceCS(m->log(), this, MK::getFunctionName(), m->so->readBool("rateClick"),
+              m->so->readInt("runCounter"), counter);
   if (counter > 50) {
     m->so->write("rateCounter", 0);
     counter = 0;
@@ -36,7 +37,7 @@ void RateApp::gotoShop(const std::string& forceStore) {
   auto* rating = m->rt().rating;
   if (rating && rating->available() && rating->openStorePage()) return;
   std::string store = forceStore.empty() ? m->os() : forceStore;
-  std::string link = CONST::getLink(store);
+  std::string link = CONST::getLink(m->config(), store);
   if (!link.empty() && m->rt().urls) m->rt().urls->open(link);
 }
 

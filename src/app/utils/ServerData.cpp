@@ -22,7 +22,7 @@ ServerData::~ServerData() {
 }
 
 std::string ServerData::url(const std::string& script) const {
-  return CONST::SERVER_URL() + script + ".php";
+  return m->config().serverUrl() + script + ".php";
 }
 
 std::string ServerData::osField() const {
@@ -50,16 +50,16 @@ void ServerData::forget(runtime::HttpRequestId request) {
 
 void ServerData::newUser() {
   long long id = m->so->readInt("id", 0);
-  MK::traceCS(this, MK::getFunctionName(), id);
+  MK::traceCS(m->log(), this, MK::getFunctionName(), id);
   cancelRetry();
   if (id > 0) return;
   // Without a configured statistics server there is nobody to register with.
-  if (CONST::SERVER_URL().empty()) return;
-  m->freeJuggler().delayedCall([this] { newUser(); }, CONST::SERVER_DELAY(), {this, "newUser"});
+  if (m->config().serverUrl().empty()) return;
+  m->freeJuggler().delayedCall([this] { newUser(); }, m->config().serverDelay(), {this, "newUser"});
   // A server that holds the attempts it has is slow, not gone: its answers are awaited, and no
   // further attempt piles onto it until one of them ends.
   if (attempts_.size() >= kMaxAttemptsAtOnce) {
-    MK::traceCS(this, "newUser: still waiting for", attempts_.size(), "attempts");
+    MK::traceCS(m->log(), this, "newUser: still waiting for", attempts_.size(), "attempts");
     return;
   }
   postRegistration(id);
@@ -69,7 +69,7 @@ void ServerData::postRegistration(long long id) {
   runtime::HttpFields fields = {
       {"id", std::to_string(id)}, {"runCounter", std::to_string(m->so->readInt("runCounter", 0))},
       {"os", osField()},          {"lng", std::to_string(m->lng())},
-      {"appVer", m->appVer()},    {"appName", CONST::SERVER_APP_NAME()},
+      {"appVer", m->appVer()},    {"appName", m->config().serverAppName()},
       {"notifyDeviceId", ""},
   };
   // The id is known only once postForm returns, and the outcome never comes before a later poll.
@@ -79,7 +79,7 @@ void ServerData::postRegistration(long long id) {
       [this, request](const std::string& reply) { onRegistrationReply(*request, reply); },
       [this, request](int code, const std::string& message) {
         forget(*request);
-        MK::traceCS(this, "newUser failed", code, message);
+        MK::traceCS(m->log(), this, "newUser failed", code, message);
       });
   attempts_.push_back(*request);
 }
@@ -90,7 +90,7 @@ void ServerData::onRegistrationReply(runtime::HttpRequestId request, const std::
   // "0|") is a failure like no answer, and the next attempt stays due.
   auto received = idFromReply(reply);
   if (!received) {
-    MK::traceCS(this, "newUser: no id in the reply", reply.substr(0, 80));
+    MK::traceCS(m->log(), this, "newUser: no id in the reply", reply.substr(0, 80));
     return;
   }
   cancelRetry();
@@ -99,8 +99,8 @@ void ServerData::onRegistrationReply(runtime::HttpRequestId request, const std::
 }
 
 void ServerData::noctaBook(int bookNr, const std::string& openClose) {
-  if (!m->so->readBool("isStats", true) || CONST::SERVER_URL().empty()) return;
-  MK::traceCS(this, MK::getFunctionName(), bookNr, openClose);
+  if (!m->so->readBool("isStats", true) || m->config().serverUrl().empty()) return;
+  MK::traceCS(m->log(), this, MK::getFunctionName(), bookNr, openClose);
   runtime::HttpFields fields = {
       {"lng", std::to_string(m->lng())},
       {"os", osField()},
@@ -109,7 +109,9 @@ void ServerData::noctaBook(int bookNr, const std::string& openClose) {
   };
   m->rt().http->postForm(
       url("noctaBook"), fields, [](const std::string&) {},
-      [this](int code, const std::string& message) { MK::traceCS(this, "noctaBook failed", code, message); });
+      [this](int code, const std::string& message) {
+        MK::traceCS(m->log(), this, "noctaBook failed", code, message);
+      });
 }
 
 }  // namespace pb

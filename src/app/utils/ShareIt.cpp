@@ -14,8 +14,10 @@ ShareIt::ShareIt(Main* main) : m(main) {}
 
 std::string ShareIt::shareText() const {
   std::string text = m->appName();
-  if (std::string link = CONST::getLink("and"); !link.empty()) text += "\n\nGoogle Play: " + link;
-  if (std::string link = CONST::getLink("ios"); !link.empty()) text += "\n\nApple Store: " + link;
+  if (std::string link = CONST::getLink(m->config(), "and"); !link.empty())
+    text += "\n\nGoogle Play: " + link;
+  if (std::string link = CONST::getLink(m->config(), "ios"); !link.empty())
+    text += "\n\nApple Store: " + link;
   return text;
 }
 

@@ -33,7 +33,7 @@ std::shared_ptr<engine::Texture> loadingTexture(Main& m, std::span<const std::ui
   if (auto* renderer = m.rt().renderer; renderer && !bytes.empty()) {
     std::string error;
     if (auto t = renderer->textures().fromStaticEncoded(bytes, 1, &error)) return t;
-    MK::traceCS("Content", "loading picture unreadable:", error);
+    MK::traceCS(m.log(), "Content", "loading picture unreadable:", error);
   }
   return engine::Texture::empty(w, h);
 }
@@ -233,7 +233,7 @@ void Content::afterStart() {
 }
 
 void Content::afterTrackInfo() {
-  MK::traceCS(this, "afterTrackInfo");
+  MK::traceCS(m->log(), this, "afterTrackInfo");
   m->ads->initAll();
   m->sd->newUser();
 }
@@ -249,13 +249,13 @@ bool Content::checkFormUMP() {
 }
 
 void Content::changeView(const std::string& name, const std::string& value) {
-  MK::traceCS(this, "changeView", name);
+  MK::traceCS(m->log(), this, "changeView", name);
   if (active_ && activeName_ == name) return;
   auto it = views_.find(name);
   // An unknown name would leave the screen empty with nothing active to come back from: keep
   // the current view instead.
   if (it == views_.end()) {
-    MK::traceCS(this, "changeView: no view named", name);
+    MK::traceCS(m->log(), this, "changeView: no view named", name);
     return;
   }
   if (active_) active_->hide();
@@ -265,7 +265,7 @@ void Content::changeView(const std::string& name, const std::string& value) {
   it->second->show(value);
   m->so->write("lastView", name);
   active_ = it->second.get();
-  runtime::EventLog::instance().write("view", {{"name", name}});
+  m->log().write("view", {{"name", name}});
 }
 
 void Content::resized(bool onlyLogo) {
@@ -290,7 +290,8 @@ void Content::show() {
   m->juggler().removeTweens(std::weak_ptr<void>(self));
   // The fade runs on the engine scheduler, which stands still while a story is paused: there
   // the paused story (dimmed under its overlay) must come back at once, not after the resume.
-  if (m->os() == "wia" || m->isPaused()) {
+  // Content that stayed on screen (a desktop window's resize) has nothing to fade in from.
+  if (m->os() == "wia" || m->isPaused() || visible()) {
     setAlpha(1);
   } else {
     setAlpha(0);

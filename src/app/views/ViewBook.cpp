@@ -8,6 +8,7 @@
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/ui/Btn.h"
+#include "app/ui/ProgressBar.h"
 #include "app/ui/Txt.h"
 #include "app/utils/Audio.h"
 #include "app/utils/FirebaseAnalytics.h"
@@ -16,15 +17,19 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/filters/GroupFadeFilter.h"
 #include "runtime/host/Services.h"
-#include "runtime/image/ImageRequest.h"
 
 namespace pb {
 
-ViewBook::ViewBook(Main& main, const std::string& name) : View(main, name), musicTrack(name) {}
+ViewBook::ViewBook(Main& main, const std::string& name)
+    : View(main, name),
+      musicTrack(name),
+      pictures_(main.rt(), main.log(), img_array, keep_array, this),
+      readAlong_(main, *this, tSub, this),
+      overlay_(main, *this) {}
 
 ViewBook::~ViewBook() {
-  if (request_) request_->release();
   if (m.rt().freeJuggler) m.freeJuggler().removeAll(this);
 }
 
@@ -58,9 +63,12 @@ void ViewBook::init() {
   bg = std::make_shared<engine::DisplayObjectContainer>();
   bg2 = std::make_shared<engine::DisplayObjectContainer>();
   bg3 = std::make_shared<engine::DisplayObjectContainer>();
-  addChild(bg);
-  addChild(bg2);
-  addChild(bg3);
+  // A layer fades in with the figures staged on it: each is seen whole through the fade, never
+  // one of its pieces through another.
+  for (const auto& layer : {bg, bg2, bg3}) {
+    layer->setFilter(std::make_shared<engine::GroupFadeFilter>());
+    addChild(layer);
+  }
   ftr_array.clear();
   ftri_array.clear();
   addTexts();
@@ -92,41 +100,60 @@ void ViewBook::align() {
   fitTexts();
 }
 
+void ViewBook::openWhenContentReady() {
+  unsigned opening = opening_;
+  auto progress = [this](double fraction) {
+    if (!contentBar_) {
+      contentBar_ = std::make_shared<ProgressBar>(720.0f, 18.0f);
+      contentBar_->setName("contentProgress");  // for dumps and tests
+    }
+    contentBar_->setPosition(static_cast<float>(centerX()), static_cast<float>(centerY()));
+    contentBar_->setFraction(fraction);
+    if (contentBar_->parent() != this) addChild(contentBar_);
+  };
+  contentWait_.begin(m.log(), m.rt().packages, m.juggler(), key("content"), name(), progress,
+                     [this, opening] {
+                       if (opening != opening_) return;
+                       if (contentBar_) contentBar_->removeFromParent();
+                       pictures_.load();
+                       m.juggler().delayedCall([this] { start(); }, 0.7, key("start"));
+                     });
+}
+
 void ViewBook::show(const std::string& value) {
   View::show(value);
   ++opening_;
   if (m.sd) m.sd->noctaBook(bookNumber(), "open");
   addTexts();
   prepareSub();
-  load();
-  setPauseTexts();
-  m.juggler().delayedCall([this] { start(); }, 0.7, key("start"));
-}
-
-bool ViewBook::isOverlayShown() const {
-  return btnHome && btnHome->parent() == this;
+  overlay_.setPauseTexts();
+  openWhenContentReady();
 }
 
 void ViewBook::pauseBook(const BtnEvent*) {
-  if (_imgIndex < halfMark() || !tTitle || tTitle->parent() != this) return;
+  if (imgIndex() < halfMark() || !tTitle || tTitle->parent() != this) return;
   // Every later report of the touch that paused calls this again.
   if (isOverlayShown()) return;
   raiseBlack(0.5);
-  liftSubAbovePause();
+  readAlong_.liftSubAbovePause();
   m.pauseEngine();
-  btnHome->setPosition(static_cast<float>(centerX() / 2.0), static_cast<float>(centerY()));
-  btnResume->setPosition(static_cast<float>(centerX() + centerX() / 2.0), static_cast<float>(centerY()));
-  addChild(btnHome);
-  addChild(btnResume);
+  overlay_.show(static_cast<float>(centerX() / 2.0), static_cast<float>(centerX() + centerX() / 2.0),
+                static_cast<float>(centerY()));
+}
+
+void ViewBook::onBlackTouch(const BtnEvent& e) {
+  if (!isOverlayShown()) {
+    pauseBook(&e);
+    return;
+  }
+  readAlong_.onPausedTouch(e);
 }
 
 void ViewBook::resumeBook(const BtnEvent*) {
   if (!isOverlayShown() && !m.isPaused()) return;
   if (btnBlack) btnBlack->setAlpha(0);
   m.resumeEngine();
-  if (btnHome) btnHome->removeFromParent();
-  if (btnResume) btnResume->removeFromParent();
-  setOverBtn(0);
+  overlay_.hide();
 }
 
 void ViewBook::backToHome(const BtnEvent*) {
@@ -142,51 +169,38 @@ void ViewBook::leaveStory() {
 }
 
 void ViewBook::keyHandler(int code) {
-  if (_imgIndex < halfMark() || !tTitle || tTitle->parent() != this) return;
-  bool shown = isOverlayShown();
-  if (code == 13 && _overBtnNr == 0 && !shown) {
-    pauseBook();
-    setOverBtn(2);
-  } else if (code == -1 && _overBtnNr == 0 && !shown) {
-    pauseBook();
-    setOverBtn(1);
-  } else if (code == -1 && shown) {
-    resumeBook();
-    setOverBtn(0);
-  } else if (code == 13 && _overBtnNr == 1) {
-    setOverBtn(0);
-    backToHome();
-  } else if (code == 13 && _overBtnNr == 2) {
-    resumeBook();
-    setOverBtn(0);
-  } else if (code == 37 && shown) {
-    setOverBtn(1);
-  } else if (code == 39 && shown) {
-    setOverBtn(2);
+  if (imgIndex() < halfMark() || !tTitle || tTitle->parent() != this) return;
+  using Key = PauseOverlay::KeyAction;
+  switch (PauseOverlay::keyAction(code, overBtnNr(), isOverlayShown())) {
+    case Key::PauseOnResume:
+      pauseBook();
+      setOverBtn(2);
+      break;
+    case Key::PauseOnHome:
+      pauseBook();
+      setOverBtn(1);
+      break;
+    case Key::Resume:
+      resumeBook();
+      setOverBtn(0);
+      break;
+    case Key::Leave:
+      setOverBtn(0);
+      backToHome();
+      break;
+    case Key::FocusHome:
+      setOverBtn(1);
+      break;
+    case Key::FocusResume:
+      setOverBtn(2);
+      break;
+    case Key::None:
+      break;
   }
 }
 
 void ViewBook::setOverBtn(int nr) {
-  _overBtnNr = nr;
-  if (nr == 0) {
-    if (iBtnOver) iBtnOver->removeFromParent();
-    return;
-  }
-  if (canvasFit().turned || !iBtnOver) return;
-  const auto& target = nr == 1 ? btnHome : btnResume;
-  addChild(iBtnOver);
-  // The frame covers the button's box where it is drawn, whatever the button's pivot and the
-  // offset of its box within it.
-  engine::Rect box = target->touchArea() ? target->touchArea()->getBounds(this) : target->getBounds(this);
-  iBtnOver->setScale(1);
-  engine::Rect own = iBtnOver->getBounds(iBtnOver.get());
-  iBtnOver->setPivotX(own.x);
-  iBtnOver->setPivotY(own.y);
-  if (own.width > 0 && own.height > 0) {
-    iBtnOver->setScaleX(box.width / own.width);
-    iBtnOver->setScaleY(box.height / own.height);
-  }
-  iBtnOver->setPosition(box.x, box.y);
+  overlay_.setOverBtn(nr, !canvasFit().turned);
 }
 
 void ViewBook::stageTitle(const std::string& item, double coverScale, int coverLift) {

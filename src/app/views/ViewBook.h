@@ -1,44 +1,40 @@
-// The story view: loads a book's pictures in two phases while the story already plays, walks the
-// book's subtitle script line by line at the pace of the narration, stages every scene on the
-// fixed 2376 x 1080 book canvas through four staging operations, and pauses on a touch or a key.
-// Each of the seven books derives from it and supplies only data and staging.
+// The story view: has a book's pictures loaded in two phases while the story already plays
+// (`BookPictures`), walks the book's subtitle script line by line at the pace of the narration,
+// stages every scene on the fixed 2376 x 1080 book canvas through four staging operations,
+// lights the spoken word (`BookReadAlong`) and pauses on a touch or a key (`PauseOverlay`). Each
+// of the seven books derives from it and supplies only data and staging.
 //
-// The work is split over ViewBook.cpp (layout, showing, pause and keys), ViewBookLoader.cpp (the
-// pictures), ViewBookSequencer.cpp (the script), ViewBookStaging.cpp (images, curtain, clearing)
-// and ViewBookTexts.cpp (the two labels and the pause buttons).
+// The work is split over ViewBook.cpp (layout, showing, pause and keys), ViewBookSequencer.cpp
+// (the script), ViewBookStaging.cpp (images, curtain, clearing) and ViewBookTexts.cpp (the two
+// labels and the black layer).
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/books/BookCanvasFit.h"
+#include "app/books/BookContentWait.h"
+#include "app/books/BookPictures.h"
+#include "app/books/BookReadAlong.h"
+#include "app/books/PauseOverlay.h"
 #include "app/books/SubtitlePlacement.h"
-#include "app/books/WordTimings.h"
 #include "app/views/View.h"
 #include "engine/anim/Animatable.h"
 
 namespace pb::engine {
 class Image;
 class Quad;
-class Texture;
-class Touch;
-struct Bitmap;
 }  // namespace pb::engine
-
-namespace pb::runtime {
-class ImageRequest;
-}
 
 namespace pb {
 
 class Txt;
 class Btn;
-class BtnOptions;
+class ProgressBar;
 struct BtnEvent;
 
 class ViewBook : public View {
@@ -50,10 +46,6 @@ class ViewBook : public View {
   static constexpr double bookRatio = 2.2;
   // Seconds a line waits when its narration cannot be played, so the story never stalls.
   static constexpr double narrationFallback = 2.0;
-  // Decoded bytes the pictures of one opening may hold at once. The books hold about 110 MB
-  // at their busiest, and a picture file of a few dozen bytes may claim 256 MB: a picture that
-  // would pass the budget is refused as too large, like a damaged one, and the story goes on.
-  static constexpr std::size_t kPictureBudgetBytes = std::size_t{240} << 20;
 
   void init() override;
   void align() override;
@@ -76,10 +68,11 @@ class ViewBook : public View {
   // story (delayed steps, sounds, pictures). Every way out of a story goes through it.
   void leaveStory();
 
-  // Picture pipeline.
-  void load();
-  void loadNext();
-  void unloadTx();
+  // The pictures of the current opening.
+  BookPictures& pictures() { return pictures_; }
+  const BookPictures& pictures() const { return pictures_; }
+  // Lets go of the pictures of the scenes played so far, but for the kept ones.
+  void unloadTx() { pictures_.unloadTx(_currentScene); }
 
   // Where the canvas lies on the stage as it is now.
   BookCanvasFit canvasFit() const;
@@ -95,14 +88,14 @@ class ViewBook : public View {
   int endY() const;
 
   // Half the picture count, rounded half up: gates the lines, the pause and the timed loading.
-  unsigned halfMark() const { return static_cast<unsigned>((img_array.size() + 1) / 2); }
-  unsigned imgIndex() const { return _imgIndex; }
-  // Decoded bytes of the pictures this opening holds now.
-  std::size_t heldPictureBytes() const;
+  unsigned halfMark() const { return pictures_.halfMark(); }
+  unsigned imgIndex() const { return pictures_.imgIndex(); }
   unsigned currentScene() const { return _currentScene; }
   unsigned subIndex() const { return _subIndex; }
-  int overBtnNr() const { return _overBtnNr; }
-  bool isOverlayShown() const;
+  int overBtnNr() const { return overlay_.overBtnNr(); }
+  bool isOverlayShown() const { return overlay_.isShown(); }
+  // The Home and Resume buttons and their focus.
+  PauseOverlay& overlay() { return overlay_; }
   // The first line number of a scene of the script (0 is the title's scene); -1 when none.
   int firstLineOfScene(unsigned scene) const;
   // Stages scene k (the k-th entry of `scenes`, counted from 1) when `lineNumber` is the first
@@ -116,19 +109,9 @@ class ViewBook : public View {
   // The book number taken from the digits of the view name.
   int bookNumber() const;
 
-  // Texture name of a picture-list entry ("content/book2/4_o1.jpg" gives "4_o1").
-  static std::string textureName(const std::string& entry);
-  // Scene prefix of a texture name ("5_h3" gives 5, "12_bg" gives 12).
-  static unsigned scenePrefix(const std::string& name);
-  // File read for a picture-list entry, below the content folder ("book2/4_o1.webp").
-  static std::string pictureFile(const std::string& entry);
-
   // --- Data of the book --------------------------------------------------------------------
-  std::vector<std::string> img_array;   // picture list, "content/{book}/{picture}.jpg|png"
-  std::vector<std::string> keep_array;  // texture names kept across scene changes
-  // Texture and loader tables of the current opening; absent while the book is not open.
-  std::optional<std::map<std::string, std::shared_ptr<engine::Texture>>> tx_array;
-  std::optional<std::map<std::string, std::shared_ptr<runtime::ImageRequest>>> loaders_array;
+  std::vector<std::string> img_array;      // picture list, "content/{book}/{picture}.jpg|png"
+  std::vector<std::string> keep_array;     // texture names kept across scene changes
   std::vector<std::string> sub_array;      // the script
   std::map<int, std::string> align_array;  // line number to alignment code
   int titleColor = 0xFFFFFF;
@@ -137,9 +120,7 @@ class ViewBook : public View {
   // --- Display ------------------------------------------------------------------------------
   std::shared_ptr<engine::DisplayObjectContainer> bg, bg2, bg3;
   std::shared_ptr<Txt> tTitle, tSub;
-  std::shared_ptr<Btn> btnBlack, btnHome, btnResume;
-  std::shared_ptr<BtnOptions> boBtn;
-  std::shared_ptr<engine::Image> iBtnOver;
+  std::shared_ptr<Btn> btnBlack;
   // Image slots: the picture last put into each.
   std::shared_ptr<engine::Image> iBg, iBg2, iBg3;
   std::shared_ptr<engine::Image> h1, h2, h3, h4, o1, o2, o3, o4, e1, e2, e3, e4, r1, r2, r3, r4;
@@ -192,26 +173,17 @@ class ViewBook : public View {
   };
   std::vector<LatePicture> late_;
   bool narrationDone_ = true;
-  std::shared_ptr<runtime::ImageRequest> request_;  // the picture being decoded
+  BookPictures pictures_;
 
-  // Read-along: when each word of the current line is spoken, the word lit now, and whether
-  // the touch in progress began on the paused overlay (only such a touch may pick a word).
-  std::optional<WordTimings> words_;
-  int litWord_ = -1;
-  bool wordTouch_ = false;
-  void startReadAlong(const std::string& file, const std::string& text);
-  void stopReadAlong();
-  void followNarration();
-  void lightWord(int index);
+  BookReadAlong readAlong_;
+  PauseOverlay overlay_;
+  // A touch on the black layer pauses the story; once paused, it may pick a word to hear.
   void onBlackTouch(const BtnEvent& e);
-  void playTappedWord(const engine::Touch& touch);
-  void liftSubAbovePause();
 
   void addTexts();
   void removeTexts();
   void makePauseButtons();
-  void setPauseTexts();
-  void pinPauseButtons();
+  // Moves the pause focus; a turned canvas shows no frame.
   void setOverBtn(int nr);
   void setTitleText(const std::string& text);
   void placeSub(const std::string& code, const std::string& text);
@@ -235,13 +207,13 @@ class ViewBook : public View {
   void playNarration(int n);
   void watchNarration(unsigned opening);
 
-  void onLoadComplete(unsigned opening, engine::Bitmap&& bitmap);
-  void onLoadError(unsigned opening, int code, const std::string& message);
-  void afterPicture();
-  std::shared_ptr<engine::Texture> makeTexture(engine::Bitmap&& bitmap, const std::string& path);
+  // Loads the pictures and starts the script once the book's content package is there, with
+  // its progress on a bar meanwhile.
+  void openWhenContentReady();
+  BookContentWait contentWait_;
+  std::shared_ptr<ProgressBar> contentBar_;
   // After leaving: decoded sounds let go, the allocator asked to give the memory back.
   void releaseMemory();
-  void releaseAll();
 
   void removeSlotImages();
   std::shared_ptr<engine::Image> makeImage(const std::string& textureName, bool fromAtlas);
@@ -256,10 +228,8 @@ class ViewBook : public View {
   void raiseBlack(double alpha = -1);
   std::vector<std::shared_ptr<engine::Image>*> slots();
 
-  unsigned _imgIndex = 0;
   unsigned _currentScene = 0;
   unsigned _subIndex = 0;
-  int _overBtnNr = 0;
   bool layoutReady_ = false;
   std::shared_ptr<engine::Quad> canvasClip_;  // the canvas's edges, where bands lie beside it
 };

@@ -24,7 +24,8 @@ ViewBook1::ViewBook1(Main& main) : ViewBook(main, "book1") {
 
 void ViewBook1::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{1, "l"}, {8, "t"}, {9, "t"}, {11, "t"}, {10, "r"}, {15, "r"}, {14, "lt"}};
+  align_array = {{1, "lt"}, {2, "t"},  {3, "t"},  {8, "t"},  {9, "t"},
+                 {11, "t"}, {10, "r"}, {13, "t"}, {15, "r"}, {14, "lt"}};
   appendScript();
 }
 
@@ -58,7 +59,9 @@ void ViewBook1::scene2() {
   auto& j = m.juggler();
   addBg("2_bg", "cb", 1, 1.2, 12, 2);
   // On a 4:3 screen Mia walks in the middle, where it shows her.
-  h1 = add(*this, "2_h1", "cb", 1.2, centerX() - static_cast<int>(valueCanvas(380, 900)), endY() + 100, 0);
+  // Her feet stay near the path while she walks in: starting well below it, she was cut at the
+  // knees for most of the line.
+  h1 = add(*this, "2_h1", "cb", 1.2, centerX() - static_cast<int>(valueCanvas(380, 900)), endY() + 30, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}});
   j.tween(h1, 13, {{props::scale(h1), 1}, {props::x(h1), h1->x() + 100}, {props::y(h1), endY()}});
   e1 = add(*bg, "2_e1", "rb", 1, centerX() - 300, 0, 1);
@@ -73,8 +76,8 @@ void ViewBook1::scene3() {
 
 void ViewBook1::blinkStone() {
   if (!o1) return;
-  double to = o1->alpha() < 0.5 ? MK::randRange(6, 10) / 10 : MK::randRange(0, 4) / 10;
-  m.juggler().tween(o1, MK::randRange(1, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
+  double to = o1->alpha() < 0.5 ? m.random().randRange(6, 10) / 10 : m.random().randRange(0, 4) / 10;
+  m.juggler().tween(o1, m.random().randRange(1, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
     blinkStone();
   });
 }
@@ -133,15 +136,16 @@ void ViewBook1::scene5() {
 
 void ViewBook1::blinkStorm() {
   if (!o1) return;
-  double to = o1->alpha() < 0.8 ? MK::randRange(90, 100) / 100 : MK::randRange(60, 70) / 100;
-  m.juggler().tween(o1, MK::randRange(4, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
+  double to = o1->alpha() < 0.8 ? m.random().randRange(90, 100) / 100 : m.random().randRange(60, 70) / 100;
+  m.juggler().tween(o1, m.random().randRange(4, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
     blinkStorm();
   });
 }
 
 void ViewBook1::scene6() {
   addBg("6_bg", "cc", 1.3, 1, 8, 1);
-  h1 = add(*bg, "6_h1", "lt", 1, 1720, 654);
+  // Nearer the middle on narrow screens, which cut her at the right edge as she jumped.
+  h1 = add(*bg, "6_h1", "lt", 1, static_cast<int>(valueCanvas(1480, 1720)), 654);
   jumpMouse();
   ftr_array.push_back("jumpMouse");
   h2 = add(*bg, "6_h2", "lt", 1, 990, 300);
@@ -176,8 +180,10 @@ void ViewBook1::shakeJez() {
   if (!h3) return;
   auto& j = m.juggler();
   double x0 = h3->x(), y0 = h3->y();
-  j.tween(h3, 0.1, {{props::x(h3), x0 + MK::randRange(-3, 3)}, {props::y(h3), y0 + MK::randRange(-3, 3)}},
-          Ease::EaseInOut);
+  j.tween(
+      h3, 0.1,
+      {{props::x(h3), x0 + m.random().randRange(-3, 3)}, {props::y(h3), y0 + m.random().randRange(-3, 3)}},
+      Ease::EaseInOut);
   j.tween(h3, 0.1, {{props::x(h3), x0}, {props::y(h3), y0}}, Ease::EaseInOut)->setDelay(0.1);
   j.delayedCall([this] { shakeJez(); }, 0.2, key("shakeJez"));
 }

@@ -22,7 +22,7 @@ ViewBook2::ViewBook2(Main& main) : ViewBook(main, "book2") {
 
 void ViewBook2::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{1, "lt"}, {2, "lt"}, {4, "t"}, {5, "t"}, {6, "t"}, {9, "t"}, {12, "t"}};
+  align_array = {{1, "lt"}, {2, "lt"}, {4, "t"}, {5, "t"}, {6, "t"}, {10, "t"}, {12, "t"}};
   appendScript();
 }
 

@@ -39,9 +39,9 @@ void ViewBook2::scene1() {
 void ViewBook2::blinkLamp(std::shared_ptr<engine::Image>& lamp, void (ViewBook2::*again)()) {
   if (!lamp || !o1) return;
   double to = o1->alpha() < 0.5 ? 1 : 0;
-  m.juggler().tween(lamp, MK::randRange(3, 5) / 10, {{props::alpha(lamp), to}})->setOnComplete([this, again] {
-    (this->*again)();
-  });
+  m.juggler()
+      .tween(lamp, m.random().randRange(3, 5) / 10, {{props::alpha(lamp), to}})
+      ->setOnComplete([this, again] { (this->*again)(); });
 }
 
 void ViewBook2::blinkLight1() {
@@ -69,11 +69,12 @@ void ViewBook2::scene2() {
   j.tween(h1, 2, {{props::scale(h1), 1}}, Ease::EaseOut);
   // Each pose fades in over the last one, which stays whole beneath it until the new one is in:
   // two poses fading against each other would let the room show through Bip.
-  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(4);
-  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(3);
+  // Quick, since the old pose's arms show through the new one until it is whole.
+  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(3.3);
+  j.tween(h2, 0.3, {{props::alpha(h2), 1}})->setDelay(3);
   j.tween(h2, 2, {{props::scale(h2), 1}}, Ease::EaseOut)->setDelay(3);
-  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(7);
-  j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(6);
+  j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(6.3);
+  j.tween(h3, 0.3, {{props::alpha(h3), 1}})->setDelay(6);
   j.tween(h3, 2, {{props::scale(h3), 1}, {props::y(h3), h3->y() + 100}}, Ease::EaseOut)->setDelay(6);
 
   // The toys slide in from the lower corners and stop nearer the centre on narrow stages.
@@ -101,17 +102,17 @@ void ViewBook2::scene3() {
   o1 = add(*this, "3_o1", "lb", 1, centerX() + 360, 600, 1);
   j.tween(o1, 15, {{props::scale(o1), 0.7}, {props::x(o1), -pictureWidth(*o1)}, {props::y(o1), 200}});
 
-  o2 = add(*this, "3_o2", "cb", 1.2, centerX() + 280, endY() + 100, 0);
-  j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(3);
-  j.tween(o2, 5, {{props::scale(o2), 0.8}, {props::y(o2), endY()}})->setDelay(3);
+  // Teddy and Bip are in the garden as the scene comes up from black: faded in over it, they
+  // were still see-through, the fence showing through them, while the aeroplane's line was read.
+  o2 = add(*this, "3_o2", "cb", 1.2, centerX() + 280, endY() + 100, 1);
+  j.tween(o2, 5, {{props::scale(o2), 0.8}, {props::y(o2), endY()}})->setDelay(0.5);
   j.tween(o2, 0.3, {{props::alpha(o2), 0}})->setDelay(12);
 
   o3 = add(*this, "3_o3", "cb", 1, centerX() + 330, endY(), 0);
   j.tween(o3, 1, {{props::alpha(o3), 1}})->setDelay(11);
 
-  h1 = add(*this, "3_h1", "cb", 1.2, centerX() - 280, endY() + 100, 0);
-  j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(2);
-  j.tween(h1, 5, {{props::scale(h1), 0.8}, {props::y(h1), endY()}})->setDelay(2);
+  h1 = add(*this, "3_h1", "cb", 1.2, centerX() - 280, endY() + 100, 1);
+  j.tween(h1, 5, {{props::scale(h1), 0.8}, {props::y(h1), endY()}});
   j.tween(h1, 0.3, {{props::alpha(h1), 0}})->setDelay(14);
 
   h2 = add(*this, "3_h2", "cb", 1, centerX() - 280, endY(), 0);
@@ -120,7 +121,9 @@ void ViewBook2::scene3() {
 
 void ViewBook2::scene4() {
   auto& j = m.juggler();
-  addBg("4_bg", "rc", 1.5, 1, 12);
+  // Zoomed out from the middle, between Grandpa Machine and the bench Bip rolls along: from the
+  // right edge, Grandpa stood off a 4:3 screen while his line was read.
+  addBg("4_bg", "cc", 1.2, 1, 12);
   h1 = add(*bg, "4_h1", "lt", 1, 1660, 210, 1);
   // Bip rolls along the workbench and stops with both wheels on it.
   j.tween(h1, 6, {{props::x(h1), 1515}}, Ease::EaseOut);
@@ -147,8 +150,8 @@ void ViewBook2::scene4() {
 
 void ViewBook2::blinkO1() {
   if (!o1) return;
-  double to = o1->alpha() < 0.5 ? MK::randRange(6, 10) / 10 : MK::randRange(0, 4) / 10;
-  m.juggler().tween(o1, MK::randRange(1, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
+  double to = o1->alpha() < 0.5 ? m.random().randRange(6, 10) / 10 : m.random().randRange(0, 4) / 10;
+  m.juggler().tween(o1, m.random().randRange(1, 7) / 10, {{props::alpha(o1), to}})->setOnComplete([this] {
     blinkO1();
   });
 }
@@ -158,11 +161,11 @@ void ViewBook2::wobble(std::shared_ptr<engine::Image>& part, int maxDegrees, int
   if (!part) return;
   // The bounds of the swing back run downwards, as the story was drawn: from -2 to
   // -(maxDegrees - 1) degrees.
-  double degrees =
-      MK::rad2deg(part->rotation()) < 0 ? MK::randRange(0, maxDegrees) : MK::randRange(-1, -maxDegrees);
+  double degrees = MK::rad2deg(part->rotation()) < 0 ? m.random().randRange(0, maxDegrees)
+                                                     : m.random().randRange(-1, -maxDegrees);
   m.juggler()
-      .tween(part, MK::randRange(minTenths, maxTenths) / 10, {{props::rotation(part), MK::deg2rad(degrees)}},
-             Ease::EaseInOut)
+      .tween(part, m.random().randRange(minTenths, maxTenths) / 10,
+             {{props::rotation(part), MK::deg2rad(degrees)}}, Ease::EaseInOut)
       ->setOnComplete([this, again] { (this->*again)(); });
 }
 
@@ -177,8 +180,9 @@ void ViewBook2::rotateO3() {
 void ViewBook2::wander(std::shared_ptr<engine::Image>& eye, int minX, int maxX, void (ViewBook2::*again)()) {
   if (!eye) return;
   m.juggler()
-      .tween(eye, MK::randRange(5, 10) / 10,
-             {{props::x(eye), MK::randRange(minX, maxX)}, {props::y(eye), MK::randRange(200, 240)}},
+      .tween(eye, m.random().randRange(5, 10) / 10,
+             {{props::x(eye), m.random().randRange(minX, maxX)},
+              {props::y(eye), m.random().randRange(200, 240)}},
              Ease::EaseInOut)
       ->setOnComplete([this, again] { (this->*again)(); });
 }
@@ -248,7 +252,7 @@ void ViewBook2::blinkSelf(std::shared_ptr<engine::Image>& light, void (ViewBook2
   if (!light) return;
   double to = light->alpha() < 0.5 ? 1 : 0;
   m.juggler()
-      .tween(light, MK::randRange(3, 5) / 10, {{props::alpha(light), to}})
+      .tween(light, m.random().randRange(3, 5) / 10, {{props::alpha(light), to}})
       ->setOnComplete([this, again] { (this->*again)(); });
 }
 

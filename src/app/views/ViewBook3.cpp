@@ -22,8 +22,8 @@ ViewBook3::ViewBook3(Main& main) : ViewBook(main, "book3") {
 
 void ViewBook3::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{3, "t"}, {4, "t"},  {5, "t"},  {6, "t"},  {7, "t"}, {8, "t"},
-                 {9, "t"}, {10, "t"}, {11, "t"}, {12, "t"}, {13, "t"}};
+  align_array = {{2, "t"}, {3, "t"}, {4, "t"},  {5, "t"},  {6, "t"},  {7, "t"},
+                 {8, "t"}, {9, "t"}, {10, "t"}, {11, "t"}, {12, "t"}, {13, "t"}};
   appendScript();
 }
 
@@ -45,6 +45,8 @@ void ViewBook3::playScene(int lineNumber) {
 void ViewBook3::changeMoods(int lineNumber) {
   // "It was only the wind": the frightened friends are relieved.
   if (lineNumber == 4 && currentScene() == 2) fadeInOver(h1, h2, 0.8);
+  if (lineNumber == 8 && currentScene() == 4) peckTheCake();
+  if (lineNumber == 9 && currentScene() == 4) rollInTheBall();
   // "Then everyone went home, tired and happy": Kip grows sleepy. The patch is part of the
   // picture under it, so nothing is left to hide.
   if (lineNumber == 13 && currentScene() == 6 && r1)

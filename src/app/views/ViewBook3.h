@@ -25,6 +25,10 @@ class ViewBook3 : public ViewBook {
   void f12e4();
   void f12o1();
 
+  // Scene 4: how much closer the birds' line is seen, the birds' own scale and the height of the
+  // cake's top above its foot, in its picture's pixels.
+  static constexpr double kCloseUp = 1.6, kBirdScale = 1.4, kCakeTop = 470;
+
  private:
   void changeMoods(int lineNumber);
   // A rotation over `minTenths` to `maxTenths` tenths of a second to a random angle of the
@@ -39,6 +43,9 @@ class ViewBook3 : public ViewBook {
   void scene2();
   void scene3();
   void scene4();
+  void peckTheCake();
+  void perchBirds();
+  void rollInTheBall();
   void scene5();
   void scene6();
 };

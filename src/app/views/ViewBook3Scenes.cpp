@@ -56,60 +56,94 @@ void ViewBook3::scene2() {
 
 void ViewBook3::f31() {
   if (!o1) return;
-  double d = MK::randRange(-15, 15);
+  double d = m.random().randRange(-15, 15);
   m.juggler()
-      .tween(o1, MK::randRange(2, 5) / 10, {{props::x(o1), f31x0_ + d}, {props::y(o1), f31y0_ - d}})
+      .tween(o1, m.random().randRange(2, 5) / 10, {{props::x(o1), f31x0_ + d}, {props::y(o1), f31y0_ - d}})
       ->setOnComplete([this] { f31(); });
 }
 
 void ViewBook3::f32() {
   if (!o2) return;
   m.juggler()
-      .tween(o2, MK::randRange(2, 5) / 10, {{props::alpha(o2), MK::randRange(2, 10) / 10}})
+      .tween(o2, m.random().randRange(2, 5) / 10, {{props::alpha(o2), m.random().randRange(2, 10) / 10}})
       ->setOnComplete([this] { f32(); });
 }
 
 void ViewBook3::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "cc", 1.2, 1, 14);
-  h1 = add(*this, "3_h1", "cb", 0.8, centerX() + 600, endY() + 200);
+  h1 = add(*this, "3_h1", "cb", 0.8, centerX() + 600, endY());
   j.tween(h1, 3, {{props::x(h1), centerX() + 200}, {props::scale(h1), 1}});
-  // Up, back down, and up again, ending with its feet on the canvas bottom.
-  j.tween(h1, 1, {{props::y(h1), endY()}}, Ease::EaseOut)->setReverse(true).setRepeatCount(3);
+  // Hops up off the ground and lands again, twice, ending with her feet on the canvas bottom: hops
+  // that rose from below the canvas left half of her cut off while her line was read.
+  j.tween(h1, 0.75, {{props::y(h1), endY() - 150}}, Ease::EaseOut)->setReverse(true).setRepeatCount(4);
   o1 = add(*bg, "3_o1", "lt", 1, 858, 411, 0);
   j.tween(o1, 1, {{props::alpha(o1), 1}})->setDelay(8);
 }
 
 void ViewBook3::scene4() {
-  auto& j = m.juggler();
   addBg("4_bg", "lb", 1.1, 1, 5);
+  // The cake stands whole on the blanket while it is put there; the birds come for line 8.
   o1 = add(*bg, "4_o1", "cb", 1, 1393, 1080);
-  j.tween(o1, 5, {{props::scaleY(o1), 0.2}})->setDelay(2).setOnComplete([this] { f7o1(); });
-
-  e2 = add(*bg, "4_e2", "35,31", 1, 1283, 842);
-  std::weak_ptr<engine::Image> part2 = e2;
-  j.delayedCall(
-      [this, part2] {
-        if (e2 && e2 == part2.lock()) f7e2();
-      },
-      1, key("f7e2"));
   h1 = add(*bg, "4_h1", "lb", 1, 723, 1080);
-  e1 = add(*bg, "4_e1", "44,36", 1, 1268, 832);
-  std::weak_ptr<engine::Image> part1 = e1;
-  j.delayedCall(
-      [this, part1] {
-        if (e1 && e1 == part1.lock()) f7e1();
-      },
-      1, key("f7e1"));
-
+  e2 = add(*bg, "4_e2", "35,31", kBirdScale, 1263, 0, 0);
+  e2->setScaleX(static_cast<float>(-kBirdScale));  // faces the other bird across the cake
+  e1 = add(*bg, "4_e1", "44,36", kBirdScale, 1523, 0, 0);
+  perchBirds();
   h2 = add(*bg, "4_h2", "rt", 1, 0, 328);
-  j.tween(h2, 3, {{props::x(h2), 540}}, Ease::EaseOut)->setDelay(5);
+  m.juggler().tween(h2, 3, {{props::x(h2), 540}}, Ease::EaseOut)->setDelay(5);
   e3 = add(*bg, "4_e3", "lt", 1, 0, 303);
   h3 = add(*bg, "4_h3", "lb", 1, endX(), 1080);
-  j.tween(h3, 3.5, {{props::x(h3), endX() - 600}}, Ease::EaseOut)->setDelay(7);
   o2 = add(*bg, "4_o2", "lt", 1, endX(), 608);
+}
+
+// "Two little birds pecked and pecked until only crumbs were left": the scene is seen closer, so
+// the little birds are big enough to be seen pecking, and the cake sinks under their beaks.
+void ViewBook3::peckTheCake() {
+  if (!o1 || !e1 || !e2) return;
+  auto& j = m.juggler();
+  j.removeTweens(bg);
+  // Zoomed about the cake: its centre in the middle of the canvas, its foot a little below the
+  // bottom so that its top stays clear of the subtitle.
+  j.tween(bg, 1.5,
+          {{props::scale(bg), kCloseUp},
+           {props::x(bg), centerX() - 1393 * kCloseUp},
+           {props::y(bg), endY() + 100}},
+          Ease::EaseInOut);
+  for (auto* bird : {&e1, &e2}) j.tween(*bird, 0.5, {{props::alpha(*bird), 1}})->setDelay(0.5);
+  j.tween(o1, 4, {{props::scaleY(o1), 0.2}})
+      ->setDelay(0.5)
+      .setOnUpdate([this] { perchBirds(); })
+      .setOnComplete([this] { f7o1(); });
+  std::weak_ptr<engine::Image> part1 = e1, part2 = e2;
+  j.delayedCall(
+      [this, part1, part2] {
+        if (e1 && e1 == part1.lock()) f7e1();
+        if (e2 && e2 == part2.lock()) f7e2();
+      },
+      1, key("f7e1"));
+}
+
+// The birds stand on the cake's top, which sinks as it is eaten.
+void ViewBook3::perchBirds() {
+  if (!o1) return;
+  double top = o1->y() - kCakeTop * o1->scaleY();
+  for (auto* bird : {&e1, &e2}) {
+    if (*bird) (*bird)->setY(static_cast<float>(top - 22 * kBirdScale));
+  }
+}
+
+// "Everyone laughed, and Emma rolled in a red ball": the whole picnic again, as Emma comes in.
+void ViewBook3::rollInTheBall() {
+  if (!h3 || !o2) return;
+  auto& j = m.juggler();
+  j.removeTweens(bg);
+  j.tween(bg, 1.2, {{props::scale(bg), 1}, {props::x(bg), 0}, {props::y(bg), endY()}}, Ease::EaseInOut);
+  // Emma stops nearer the middle on narrow screens, which showed only her beak as she rolled the
+  // ball in.
+  j.tween(h3, 2.5, {{props::x(h3), endX() - valueCanvas(900, 600)}}, Ease::EaseOut);
   std::weak_ptr<engine::Image> ball = o2;
-  j.tween(o2, 3.5, {{props::x(o2), endX() - 800}}, Ease::EaseOut)->setDelay(7).setOnComplete([this, ball] {
+  j.tween(o2, 2.5, {{props::x(o2), endX() - 800}}, Ease::EaseOut)->setOnComplete([this, ball] {
     if (!o2 || o2 != ball.lock()) return;
     m.juggler().tween(o2, 2.5, {{props::x(o2), 1338}, {props::y(o2), 884}}, Ease::EaseOut);
   });
@@ -120,11 +154,11 @@ void ViewBook3::wobble(std::shared_ptr<engine::Image>& part, int minTenths, int 
   if (!part || !e1) return;
   // The bounds of the swing back run downwards, as the story was drawn: from -2 to
   // downDegrees + 1.
-  double degrees =
-      MK::rad2deg(e1->rotation()) < 0 ? MK::randRange(0, upDegrees) : MK::randRange(-1, downDegrees);
+  double degrees = MK::rad2deg(e1->rotation()) < 0 ? m.random().randRange(0, upDegrees)
+                                                   : m.random().randRange(-1, downDegrees);
   m.juggler()
-      .tween(part, MK::randRange(minTenths, maxTenths) / 10, {{props::rotation(part), MK::deg2rad(degrees)}},
-             ease)
+      .tween(part, m.random().randRange(minTenths, maxTenths) / 10,
+             {{props::rotation(part), MK::deg2rad(degrees)}}, ease)
       ->setOnComplete([this, again] { (this->*again)(); });
 }
 
@@ -227,8 +261,8 @@ void ViewBook3::f12e4() {
 
 void ViewBook3::f12o1() {
   if (!o1) return;
-  double d = MK::randRange(-2, 2);
-  m.juggler().tween(o1, MK::randRange(1, 3) / 10, {{props::y(o1), f12y0_ - d}})->setOnComplete([this] {
+  double d = m.random().randRange(-2, 2);
+  m.juggler().tween(o1, m.random().randRange(1, 3) / 10, {{props::y(o1), f12y0_ - d}})->setOnComplete([this] {
     f12o1();
   });
 }

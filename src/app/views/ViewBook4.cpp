@@ -13,10 +13,10 @@ ViewBook4::ViewBook4(Main& main) : ViewBook(main, "book4") {
   for (const char* picture :
        {"1_bg.jpg", "1_h1.png", "1_h2.png", "1_h3.png", "1_h4.png", "1_o1.png", "1_o2.png",
         "1_e1.png", "2_bg.jpg", "2_h1.png", "2_e1.png", "2_e2.png", "2_h2.png", "3_bg.jpg",
-        "3_h1.png", "3_h2.png", "3_e1.jpg", "4_bg.jpg", "4_o1.png", "4_o2.png", "4_o3.png",
-        "4_h1.png", "5_bg.jpg", "5_o1.jpg", "5_e1.png", "5_e2.png", "6_bg.jpg", "6_e1.png",
-        "6_e2.png", "6_e3.png", "6_e4.png", "6_h2.png", "6_r1.png", "6_r2.png", "7_bg.jpg",
-        "7_o1.png", "7_h1.png", "7_h2.png", "7_h3.png", "7_h4.png", "7_e1.png", "7_e2.png"}) {
+        "3_h2.png", "3_e1.jpg", "4_bg.jpg", "4_o1.png", "4_o2.png", "4_o3.png", "4_h1.png",
+        "5_bg.jpg", "5_o1.jpg", "5_e1.png", "5_e2.png", "6_bg.jpg", "6_e1.png", "6_e2.png",
+        "6_e3.png", "6_e4.png", "6_h2.png", "6_r1.png", "6_r2.png", "7_bg.jpg", "7_o1.png",
+        "7_h1.png", "7_h2.png", "7_h3.png", "7_h4.png", "7_e1.png", "7_e2.png"}) {
     img_array.push_back(std::string("content/book4/") + picture);
   }
   keep_array.push_back("4_h1");
@@ -27,7 +27,7 @@ ViewBook4::ViewBook4(Main& main) : ViewBook(main, "book4") {
 
 void ViewBook4::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{2, "t"}, {3, "t"}, {4, "lt"}, {6, "t"}, {7, "t"}, {8, "t"}, {9, "t"}};
+  align_array = {{2, "t"}, {3, "lt"}, {4, "lt"}, {6, "t"}, {7, "t"}, {9, "t"}};
   appendScript();
 }
 
@@ -42,6 +42,7 @@ void ViewBook4::playScene(int lineNumber) {
       &ViewBook4::scene5, &ViewBook4::scene6, &ViewBook4::scene7};
   stageSceneAt(lineNumber, *this, scenes);
   if (lineNumber == 3 && currentScene() == 1) liftKite();
+  if (lineNumber == 7 && currentScene() == 4) jumpOntoKite();
   if (lineNumber == 11 && currentScene() == 7) flyKiteOff();
   changeMoods(lineNumber);
 }

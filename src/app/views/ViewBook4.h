@@ -28,6 +28,7 @@ class ViewBook4 : public ViewBook {
   void changeMoods(int lineNumber);
   void liftKite();
   void flyKiteOff();
+  void jumpOntoKite();
   // Whether this language's script has a line of that number.
   bool readsLine(int number) const;
   // A rotation from `fromDegrees` to `toDegrees` and back forever, in legs of `leg` seconds.

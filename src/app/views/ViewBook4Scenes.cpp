@@ -1,6 +1,7 @@
 // Book 4's seven scenes: the swinging and swaying parts, the flower and the bee that travel
 // together, the jumping child with the parts it carries, and the two followers of the last scene
 // whose offsets are fields of the view.
+#include <algorithm>
 #include <utility>
 
 #include "app/MK.h"
@@ -61,7 +62,8 @@ void ViewBook4::scene2() {
 void ViewBook4::scene3() {
   auto& j = m.juggler();
   addBg("3_bg", "ct", 1.3, 1, 9);
-  h1 = add(*bg, "3_h1", "lt", 1, 1025, 112);
+  // The squirrel is the one in the hollow's patch below: a second one peeking above the hollow
+  // was the same squirrel twice, its tail tip floating beside its head.
   e1 = add(*bg, "3_e1", "lt", 1, 1085, 233, 0);
   j.tween(e1, 1.5, {{props::alpha(e1), 1}})->setDelay(1);
   h2 = add(*this, "3_h2", "lb", 0.85, 1800, endY(), 0);
@@ -84,6 +86,22 @@ void ViewBook4::scene4() {
   j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(6);
 }
 
+// "Then the squirrel jumped onto the kite": from the branch in one hop, landing astride the kite's
+// top where it rides in the next scene, as the line is read whatever the language's pace.
+void ViewBook4::jumpOntoKite() {
+  if (!h1 || !o2) return;
+  auto& j = m.juggler();
+  j.tween(h1, 0.3, {{props::alpha(h1), 1}});
+  // The kite stands at full size by then; its top vertex is 600 pixels above its foot.
+  const double landX = o2->x() - 100, landY = o2->y() - 520 - 160;
+  j.tween(h1, 0.9, {{props::x(h1), landX}})->setDelay(0.6);
+  j.tween(h1, 0.45, {{props::y(h1), std::min<double>(h1->y(), landY) - 90}}, Ease::EaseOut)
+      ->setDelay(0.6)
+      .setOnComplete([this, landY] {
+        if (h1) m.juggler().tween(h1, 0.45, {{props::y(h1), landY}}, Ease::EaseIn);
+      });
+}
+
 void ViewBook4::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "lb", 1.1, 1, 14);
@@ -103,7 +121,8 @@ void ViewBook4::scene5() {
   // The kite comes in at once, with the squirrel sitting on its top, while the ride is read.
   f5h1();
   j.tween(o2, 1, {{props::alpha(o2), 1}})->setDelay(1);
-  j.tween(o2, 2, {{props::scale(o2), 0.6}}, Ease::EaseOut)->setDelay(1);
+  // Large enough that the squirrel riding it is a tenth of the canvas high.
+  j.tween(o2, 2, {{props::scale(o2), 0.75}}, Ease::EaseOut)->setDelay(1);
   j.tween(o2, 1.5, {{props::y(o2), 790}}, Ease::EaseInOut)
       ->setDelay(1)
       .setReverse(true)

@@ -79,7 +79,7 @@ void ViewBook5::f3e1() {
 void ViewBook5::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "lc", 1, 1.1, 10);
-  o2 = add(*bg, "4_o2", "46,95", 0.5, 1326, 890, 1);
+  o2 = add(*bg, "4_o2", "46,155", 0.5, 1326, 890, 1);
   o2->setRotation(static_cast<float>(MK::deg2rad(45)));
   j.tween(o2, 2, {{props::x(o2), 1306}, {props::scale(o2), 1}, {props::rotation(o2), 0}}, Ease::EaseOut)
       ->setDelay(5);
@@ -166,8 +166,16 @@ void ViewBook5::scene7() {
   // Max grows sleepy as the sun goes down: a patch of the background over his face.
   h1 = add(*bg, "7_h1", "lt", 1, 772, 648, 0);
   m.juggler().tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(6.5);
-  e1 = add(*bg, "7_e1", "214,240", 1, 1369, 871);
+  // Her paw's pivot on her far shoulder, where the arm joins her body.
+  e1 = add(*bg, "7_e1", "214,240", 1, 1376, 792);
   sway(props::rotation(e1), e1, MK::deg2rad(-5), 1);
+}
+
+// "The friends waved goodbye as the sun went down": the evening light comes over the scene while
+// the line is read, whatever the language's pace.
+void ViewBook5::sunGoesDown() {
+  o1 = add(*bg, "7_o1", "lt", 1, 0, 0, 0);
+  m.juggler().tween(o1, 2.5, {{props::alpha(o1), 1}})->setDelay(0.3);
 }
 
 void ViewBook5::scene8() {

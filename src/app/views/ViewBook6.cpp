@@ -23,7 +23,7 @@ ViewBook6::ViewBook6(Main& main) : ViewBook(main, "book6") {
 
 void ViewBook6::prepareSub() {
   ViewBook::prepareSub();
-  align_array = {{3, "c"}, {4, "t"}, {5, "t"}, {10, "t"}, {11, "rt"}};
+  align_array = {{3, "t"}, {4, "t"}, {5, "t"}, {6, "t"}, {8, "t"}, {9, "t"}, {11, "rt"}};
   appendScript();
 }
 
@@ -37,6 +37,7 @@ void ViewBook6::playScene(int lineNumber) {
       &ViewBook6::scene1, &ViewBook6::scene2, &ViewBook6::scene3, &ViewBook6::scene4,
       &ViewBook6::scene5, &ViewBook6::scene6, &ViewBook6::scene7};
   stageSceneAt(lineNumber, *this, scenes);
+  if (lineNumber == 11 && currentScene() == 6) openTheWindow();
 }
 
 }  // namespace pb

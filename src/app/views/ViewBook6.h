@@ -39,6 +39,7 @@ class ViewBook6 : public ViewBook {
   void scene4();
   void scene5();
   void scene6();
+  void openTheWindow();
   void scene7();
 };
 

@@ -22,10 +22,10 @@ std::shared_ptr<engine::Image> ViewBook6::addStormOverlay() {
 
 void ViewBook6::flicker(std::shared_ptr<engine::Image>& slot, void (ViewBook6::*again)()) {
   if (!slot) return;
-  double to = slot->alpha() < 0.6 ? MK::randRange(60, 80) / 100 : MK::randRange(30, 40) / 100;
-  m.juggler().tween(slot, MK::randRange(3, 5) / 10, {{props::alpha(slot), to}})->setOnComplete([this, again] {
-    (this->*again)();
-  });
+  double to = slot->alpha() < 0.6 ? m.random().randRange(60, 80) / 100 : m.random().randRange(30, 40) / 100;
+  m.juggler()
+      .tween(slot, m.random().randRange(3, 5) / 10, {{props::alpha(slot), to}})
+      ->setOnComplete([this, again] { (this->*again)(); });
 }
 
 void ViewBook6::f3o1() {
@@ -59,8 +59,10 @@ void ViewBook6::scene1() {
 
 void ViewBook6::scene2() {
   addBg("2_bg", "ct", 1.3, 1, 10);
-  o1 = add(*bg, "2_o1", "cb", 1, 1180, endY() + 100);
-  m.juggler().tween(o1, 10, {{props::y(o1), endY() - 10}, {props::scale(o1), 0.7}});
+  // Little Lena walks away up the path, on the view rather than the zooming background: grown
+  // with its zoom, she filled the screen with her feet below its edge.
+  o1 = add(*this, "2_o1", "cb", 0.6, 1180, endY() - 10);
+  m.juggler().tween(o1, 10, {{props::y(o1), endY() - 160}, {props::scale(o1), 0.42}});
 }
 
 void ViewBook6::scene3() {
@@ -128,6 +130,10 @@ void ViewBook6::scene4() {
 void ViewBook6::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "rt", 1.1, 1, 14);
+  // The lightning patches are the sky behind the giant: laid over him, a flash showed the mountain
+  // through his body.
+  r1 = add(*bg, "5_r1", "lt", 1, 337, 0, 0);
+  r2 = add(*bg, "5_r2", "lt", 1, 1082, 0, 0);
   // The giant stands behind the village with his feet on the ground, each pose one whole picture;
   // the head picture is not shown over them any more.
   h1 = add(*bg, "5_h1", "lt", 1.1, 1500, 100, 1);
@@ -138,8 +144,6 @@ void ViewBook6::scene5() {
   o1 = add(*bg, "5_o1", "lt", 1, 1316, 265, 0);
   e1 = add(*bg, "5_e1", "lt", 1, 568, 540, 0);
   h3 = add(*bg, "5_h3", "lt", 1, 104, 0, 0);
-  r1 = add(*bg, "5_r1", "lt", 1, 337, 0, 0);
-  r2 = add(*bg, "5_r2", "lt", 1, 1082, 0, 0);
   // The lightnings belong to this scene: a scene change cancels the ones still to come.
   ftri_array.push_back("f5r1");
   e3 = addStormOverlay();
@@ -210,9 +214,15 @@ void ViewBook6::scene6() {
   h3 = add(*bg, "6_h3", "cb", 0.8, 700, 915, 0);
   j.tween(h3, 0.6, {{props::alpha(h3), 1}})->setDelay(5.5);
   j.tween(h2, 0.2, {{props::alpha(h2), 0}})->setDelay(6.1);
+  // The shutter stays shut over the window through the storm's end; it opens with line 11.
   e1 = add(*bg, "6_e1", "147,84", 1, 1229, 398);
-  e1->setRotation(static_cast<float>(MK::deg2rad(25)));
-  j.tween(e1, 4, {{props::rotation(e1), 0}}, Ease::EaseInOutBounce)->setDelay(1);
+}
+
+// "The people opened their windows": the shutter swings open from its hinge to lie beside the
+// window, showing the villager waving inside.
+void ViewBook6::openTheWindow() {
+  if (!e1) return;
+  m.juggler().tween(e1, 1.5, {{props::rotation(e1), MK::deg2rad(90)}}, Ease::EaseOutBounce)->setDelay(0.3);
 }
 
 void ViewBook6::scene7() {

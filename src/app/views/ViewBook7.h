@@ -32,12 +32,16 @@ class ViewBook7 : public ViewBook {
   void scene1();
   void scene2();
   void scene3();
+  // Scene 3, line 7: Leo goes on and the night forest comes in with the wolf.
+  void wolfComesOut();
   void scene4();
   void scene5();
   void scene6();
   void scene7();
   void scene8();
   void scene9();
+  void winterEvening();
+  void wolfHowls();
 };
 
 }  // namespace pb

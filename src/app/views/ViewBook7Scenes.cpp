@@ -25,7 +25,9 @@ void ViewBook7::follow(const std::shared_ptr<engine::Image>& part,
 
 void ViewBook7::scene1() {
   addBg("1_bg", "rt", 1, 1.1, 5);
-  addBg2("1_bg2", "rc", 1, 1.2, 4, 9, 1);
+  // Zoomed in towards its left, where Star looks out of her stable: towards the right, the zoom
+  // pushed her off a 4:3 screen while her line was read.
+  addBg2("1_bg2", "lc", 1, 1.2, 4, 9, 1);
   // Leo crosses the courtyard in the part of it that every screen shows.
   h1 = add(*bg2, "1_h1", "lt", 0.8, 1377, 280, 1);
   m.juggler().tween(h1, 9, {{props::x(h1), 1140}, {props::y(h1), 210}, {props::scale(h1), 1}})->setDelay(4);
@@ -73,11 +75,20 @@ void ViewBook7::scene3() {
   for (const auto& leo : {h1, h3}) j.tween(leo, 9, {{props::scale(leo), 1}});
   j.tween(h3, 0.6, {{props::alpha(h3), 1}})->setDelay(5.3);
   j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(5.9);
+}
+
+void ViewBook7::wolfComesOut() {
+  auto& j = m.juggler();
+  // Leo goes on out of the picture before the night forest closes over the place he stood: on a
+  // fixed delay the forest came in while his line was still read, and he and the wolf were seen
+  // through each other.
+  for (const auto& leo : {h1, h3})
+    if (leo) j.tween(leo, 0.6, {{props::x(leo), endX() + 600}}, Ease::EaseIn);
   // Raised above the view's own pictures: the second picture closes over the character.
-  addBg2("3_bg2", "cc", 1.1, 1, 8, 9, 1);
+  addBg2("3_bg2", "cc", 1.1, 1, 0.5, 9, 0.8);
   h2 = add(*bg2, "3_h2", "lt", 0.8, 1560, 320, 1);
   j.tween(h2, 10, {{props::x(h2), 1140}, {props::y(h2), 350}, {props::scale(h2), 1}})
-      ->setDelay(8)
+      ->setDelay(0.5)
       .setOnUpdate([this] { f3e1(); });
   e1 = add(*bg2, "3_e1", "297,68");
   f3e1();
@@ -112,7 +123,6 @@ void ViewBook7::scene4() {
   j.tween(h2, 2, {{props::alpha(h2), 0}})->setDelay(7);
 
   addBg3("4_bg3", "lc", 1.1, 1, 6, 7, 1);
-  cue(2, "book7/wolf", 1, 10);
   o1 = add(*bg3, "4_o1", "lt", 0.8, 1655, 206);
   j.tween(o1, 7, {{props::x(o1), 1294}, {props::y(o1), 250}, {props::scale(o1), 1}}, Ease::EaseOut)
       ->setDelay(6);
@@ -127,6 +137,14 @@ void ViewBook7::scene4() {
   j.tween(e1, 7, {{props::rotation(e1), MK::deg2rad(45)}}, Ease::EaseInBack)->setDelay(6).setOnUpdate([this] {
     f5e1();
   });
+}
+
+// "Leo raised his sword, and the wolf howled": Grey beside him at the mountain's foot, his head
+// raised to the moon, as the howl sounds.
+void ViewBook7::wolfHowls() {
+  h4 = add(*bg3, "4_h4", "lb", 0.9, 540, 1000, 0);
+  m.juggler().tween(h4, 0.6, {{props::alpha(h4), 1}});
+  cue(2, "book7/wolf", 1, 0.8);
 }
 
 void ViewBook7::f5e2() {
@@ -165,8 +183,10 @@ void ViewBook7::scene6() {
       ->setOnUpdate([this] { f6e1(); });
   e2 = add(*bg, "6_e2", "lt", 1, 970, 495);
   j.tween(e2, 1, {{props::alpha(e2), 0}})->setDelay(5);
-  e4 = add(*bg, "6_e4", "lt", 1, 1104, 660);
-  j.tween(e4, 1, {{props::alpha(e4), 0}})->setDelay(4);
+  // The padlock's shackle hangs through the chain's last link and goes with the chain as it breaks:
+  // beside it, the padlock floated in the air.
+  e4 = add(*bg, "6_e4", "lt", 1, 970, 691);
+  j.tween(e4, 1, {{props::alpha(e4), 0}})->setDelay(5);
   cue(2, "book7/break", 1, 5);
   e1 = add(*bg, "4_e1", "239,395");
   e1->setRotation(static_cast<float>(MK::deg2rad(-85)));
@@ -234,6 +254,16 @@ void ViewBook7::scene9() {
     j.tween(im, 8, {{props::x(im), x}, {props::scale(im), 1}});
     j.tween(im, 1, {{props::alpha(im), 0}})->setDelay(fadeAfter);
   }
+}
+
+// "And now, every winter evening, the little dragon lights the castle fires": the same courtyard
+// after dark fades in over the feast, zooming with it so that nothing in it jumps.
+void ViewBook7::winterEvening() {
+  auto& j = m.juggler();
+  const double now = bg->scaleX();
+  j.removeTweens(bg);
+  j.tween(bg, 4, {{props::scale(bg), 1}});
+  addBg2("9_bg2", "cb", now, 1, 0, 4, 2);
 }
 
 }  // namespace pb

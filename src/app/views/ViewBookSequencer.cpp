@@ -26,11 +26,11 @@ namespace props = engine::props;
 void ViewBook::prepareSub() {
   sub_array.clear();
   align_array.clear();
-  if (loaders_array) loaders_array->clear();
+  if (pictures_.loaders_array) pictures_.loaders_array->clear();
 }
 
 void ViewBook::appendScript() {
-  auto script = StoryScripts::script(name(), m.lng());
+  auto script = StoryScripts::script(m.log(), name(), m.lng());
   sub_array.insert(sub_array.end(), script.begin(), script.end());
   sub_array.push_back("end");
   sub_array.push_back(".");
@@ -72,34 +72,34 @@ void ViewBook::showSub() {
   auto& j = m.juggler();
   if (_subIndex >= sub_array.size()) {
     // A script without its closing "." still returns home rather than standing still.
-    MK::traceCS("ViewBook", MK::getFunctionName(), "script ended without a return");
+    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), "script ended without a return");
     sub_array.push_back(".");
   }
   ScriptEntry e = ScriptEntry::parse(sub_array[_subIndex]);
-  if (e.kind == ScriptEntry::Kind::Line && e.number >= 1 && _imgIndex < halfMark()) {
+  if (e.kind == ScriptEntry::Kind::Line && e.number >= 1 && imgIndex() < halfMark()) {
     j.delayedCall([this] { showSub(); }, 0.2, key("showSub"));
     return;
   }
   switch (e.kind) {
     case ScriptEntry::Kind::Pause:
-      MK::traceCS("ViewBook", "PAUZA " + std::to_string(static_cast<int>(e.pauseSeconds)) + "s");
+      MK::traceCS(m.log(), "ViewBook", "PAUZA " + std::to_string(static_cast<int>(e.pauseSeconds)) + "s");
       ++_subIndex;
       j.delayedCall([this] { showSub(); }, e.pauseSeconds, key("showSub"));
       return;
     case ScriptEntry::Kind::SceneBreak:
-      MK::traceCS("ViewBook", "NASTEPNY EKRAN");
+      MK::traceCS(m.log(), "ViewBook", "NASTEPNY EKRAN");
       clearScene(false);
       ++_subIndex;
       j.delayedCall([this] { showSub(); }, 1.1, key("showSub"));
       return;
     case ScriptEntry::Kind::Home:
-      MK::traceCS("ViewBook", "POWROT");
+      MK::traceCS(m.log(), "ViewBook", "POWROT");
       clearScene(true);
       if (m.content) m.content->changeView("home", "dontalign");
       if (m.rate) m.rate->show();
       return;
     case ScriptEntry::Kind::Unknown:
-      MK::traceCS("ViewBook", MK::getFunctionName(), "entry skipped:", e.text);
+      MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), "entry skipped:", e.text);
       ++_subIndex;
       showSub();
       return;
@@ -123,7 +123,9 @@ void ViewBook::showTitle(const std::string& text) {
   if (btnBlack) j.removeTweens(btnBlack);
   raiseBlack(0);
   bg->setAlpha(0);
-  j.tween(bg, 1, {{props::alpha(bg), 0.12}});
+  // The cover is seen at full brightness while its title is read; the title's dark ring keeps
+  // it legible over the picture.
+  j.tween(bg, 1, {{props::alpha(bg), 1}});
   j.tween(bg, 5, {{props::y(bg), bg->y() - 100}});
   if (m.audio) m.audio->music(true, musicTrack);
   playNarration(0);
@@ -158,7 +160,7 @@ void ViewBook::showLine(int n, const std::string& text) {
   tSub->setAlpha(0);
   addChild(tSub);
   m.juggler().tween(tSub, 1, {{props::alpha(tSub), 1}});
-  startReadAlong(narrationFile(n), text);
+  readAlong_.start(narrationFile(n), text);
   prepareNextLine();
 }
 
@@ -201,7 +203,7 @@ void ViewBook::playNarration(int n) {
   double volume = m.so && !m.so->readBool("isLector", true) ? 0 : 1;
   bool asked = m.audio && m.audio->file1(file, volume, finished);
   if (!asked) {
-    MK::traceCS("ViewBook", MK::getFunctionName(), file, "not played");
+    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), file, "not played");
     j.delayedCall(finished, narrationFallback, key("narration"));
     return;
   }
@@ -215,7 +217,7 @@ void ViewBook::watchNarration(unsigned opening) {
       [this, opening] {
         if (opening != opening_ || narrationDone_ || !m.audio) return;
         if (m.audio->isFileLoading(1) || m.audio->isFilePlaying(1) || m.audio->isFilePaused(1)) return;
-        MK::traceCS("ViewBook", "watchNarration()", "narration failed at entry", _subIndex);
+        MK::traceCS(m.log(), "ViewBook", "watchNarration()", "narration failed at entry", _subIndex);
         unsigned again = opening_;
         m.juggler().removeDelayedCalls(key("narration"));
         m.juggler().delayedCall(
@@ -231,7 +233,7 @@ void ViewBook::watchNarration(unsigned opening) {
 
 void ViewBook::nextSub() {
   auto& j = m.juggler();
-  stopReadAlong();
+  readAlong_.stop();
   ++_subIndex;
   if (tTitle) j.tween(tTitle, 1, {{props::alpha(tTitle), 0}});
   if (tSub) {

@@ -12,6 +12,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/render/Texture.h"
+#include "runtime/host/Services.h"
 
 namespace pb {
 
@@ -52,12 +53,12 @@ std::shared_ptr<engine::Image> ViewBook::makeImage(const std::string& textureNam
   std::shared_ptr<engine::Texture> texture;
   if (fromAtlas) {
     texture = m.tx(textureName);
-  } else if (tx_array) {
-    if (auto it = tx_array->find(textureName); it != tx_array->end()) texture = it->second;
+  } else {
+    texture = pictures_.find(textureName);
   }
   // A picture that is not (or no longer) loaded still gives an image, an empty one, so every
   // later step of the scene finds its slot filled.
-  if (!texture) MK::traceCS("ViewBook", "makeImage()", textureName, "not loaded");
+  if (!texture) MK::traceCS(m.log(), "ViewBook", "makeImage()", textureName, "not loaded");
   auto image = std::make_shared<engine::Image>(texture);
   image->setName(textureName);
   return image;
@@ -117,10 +118,7 @@ void ViewBook::attachLate() {
   for (auto& late : late_) {
     auto image = late.image.lock();
     if (!image || !image->parent()) continue;  // its scene was cleared
-    std::shared_ptr<engine::Texture> texture;
-    if (tx_array) {
-      if (auto it = tx_array->find(image->name()); it != tx_array->end()) texture = it->second;
-    }
+    std::shared_ptr<engine::Texture> texture = pictures_.find(image->name());
     if (!texture) {
       waiting.push_back(late);
       continue;
@@ -210,7 +208,7 @@ void ViewBook::clearScene(bool backToHome) {
       m.audio->stopFile3(0.5);
     }
     removeTexts();
-    releaseAll();
+    pictures_.releaseAll();
     releaseMemory();
   }
   for (const auto& tag : ftri_array) j.removeDelayedCalls(key(tag));
@@ -242,6 +240,17 @@ void ViewBook::clearScene(bool backToHome) {
     removeSlotImages();
     unloadTx();
   });
+}
+
+void ViewBook::releaseMemory() {
+  if (m.audio) m.audio->releaseStopped();
+  // The allocator is asked once the fades of the music and the narration have let go of their
+  // sounds; nothing waits for it.
+  m.freeJuggler().delayedCall(
+      [this] {
+        if (m.rt().releaseMemory) m.rt().releaseMemory();
+      },
+      1.2, key("releaseMemory"));
 }
 
 }  // namespace pb

@@ -1,8 +1,9 @@
-// The story view's labels (title and subtitle) and its pause overlay (black layer, Home and
-// Resume, focus frame).
+// The story view's labels (title and subtitle) and the black layer under its pause overlay.
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/SO.h"
+#include "app/books/SubtitleBlock.h"
+#include "app/books/SubtitleHalo.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/books/SubtitleRows.h"
 #include "app/ui/Btn.h"
@@ -13,15 +14,17 @@
 #include "engine/filters/GlowFilter.h"
 #include "engine/text/TextField.h"
 #include "engine/text/TextPreparer.h"
+#include "runtime/host/Services.h"
 
 namespace pb {
 
 void ViewBook::addTexts() {
   if (tTitle && tTitle->parent() == this) return;
   double band = canvasFit().band;
-  tTitle = std::make_shared<Txt>("...", 80, titleColor, static_cast<int>(0.8 * band), -1, "Gluten", "center",
-                                 "center");
+  tTitle = std::make_shared<Txt>(m.rt().stage, "...", 80, titleColor, static_cast<int>(0.8 * band), -1,
+                                 "Gluten", "center", "center");
   tTitle->setAlpha(0);
+  tTitle->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.5f, 1.0f));
   addChild(tTitle);
   tSub = makeSubLabel();
   tSub->setAlpha(0);
@@ -34,9 +37,9 @@ void ViewBook::addTexts() {
 std::shared_ptr<Txt> ViewBook::makeSubLabel() const {
   double size = MK::roundHalfUp(valueCanvas(58, 64, false, 1.32, 1.778));
   int width = static_cast<int>((1 - 2 * SubtitlePlacement::kCentredSideRoom) * canvasFit().band);
-  auto label =
-      std::make_shared<Txt>("...", size, 0xFFFFFF, width, 360, "", "center", "bottom", -1, -1, false, false);
-  label->setFilter(std::make_shared<engine::GlowFilter>(0x000000, 3.0f, 1.0f, 1.0f));
+  auto label = std::make_shared<Txt>(m.rt().stage, "...", size, 0xFFFFFF, width, 360, "", "center", "bottom",
+                                     -1, -1, false, false);
+  label->setFilter(SubtitleHalo::make());
   return label;
 }
 
@@ -51,7 +54,7 @@ void ViewBook::fitTexts() {
 }
 
 void ViewBook::removeTexts() {
-  stopReadAlong();
+  readAlong_.stop();
   // The next line prepared ahead will not be shown: its pixels must not stay behind in memory.
   if (subNext_ && subNext_->field()) m.textPreparer().discard(subNext_->field()->fontRegistry());
   for (auto* label : {&tTitle, &tSub, &subNext_}) {
@@ -83,8 +86,11 @@ SubtitlePlacement ViewBook::fitSub(Txt& label, const std::string& code, const st
   label.setAlignV(p.alignV);
   // Last, since every format change of the label resets the field's leading.
   if (label.field()) {
-    float height = SubtitleRows::fit(*label.field(), MK::isArabic(text));
+    const bool arabic = MK::isArabic(text);
+    float height = SubtitleRows::fit(*label.field(), arabic);
     p = SubtitlePlacement::forCode(code, band, BookCanvasFit::kHeight, w, d, height);
+    // The rows' height does not change with the box's width: the second fit only spaces them.
+    if (arabic && SubtitleBlock::centreRowsAtSide(label, p)) SubtitleRows::fit(*label.field(), arabic);
   }
   return p;
 }
@@ -106,48 +112,7 @@ void ViewBook::makePauseButtons() {
   btnBlack->setPivotX(static_cast<float>(btnBlack->qWidth() / 2));
   btnBlack->setPivotY(static_cast<float>(btnBlack->qHeight() / 2));
 
-  boBtn = std::make_shared<BtnOptions>(0, 500, 500, 0, 0, 0.9, 1);
-  boBtn->setIconTop(-200);
-  boBtn->setTSize(64);
-  boBtn->setTWidth(boBtn->qWidth());
-  boBtn->setTHeight(200);
-  boBtn->setTLeading(0);
-  btnHome = std::make_shared<Btn>(
-      &m, std::vector<std::string>{"btnHome", m.tpText("btnHome")},
-      [this](const BtnEvent& e) { backToHome(&e); }, boBtn);
-  btnResume = std::make_shared<Btn>(
-      &m, std::vector<std::string>{"btnResume", m.tpText("btnResume")},
-      [this](const BtnEvent& e) { resumeBook(&e); }, boBtn);
-  pinPauseButtons();
-
-  iBtnOver = std::make_shared<engine::Image>(m.tx("squareOver"));
-  iBtnOver->setTouchable(false);
-}
-
-void ViewBook::setPauseTexts() {
-  if (!boBtn) return;
-  // Both buttons rebuild their text from the one shared record: set its leading right before each.
-  std::string home = m.tpText("btnHome");
-  boBtn->setTLeading(home.find('\n') != std::string::npos ? -0.6 : 0);
-  btnHome->setText(home);
-  std::string resume = m.tpText("btnResume");
-  boBtn->setTLeading(resume.find('\n') != std::string::npos ? -0.6 : 0);
-  btnResume->setText(resume);
-  pinPauseButtons();
-}
-
-void ViewBook::pinPauseButtons() {
-  // The touch box is centred on the button's content (icon over label), which is shorter than
-  // the box: the pivots are taken on the box itself, so its outer edge and its middle stand
-  // where the overlay places them, whatever the label's rows.
-  auto pin = [](Btn& b, bool leftEdge) {
-    if (!b.touchArea()) return;
-    engine::Rect box = b.touchArea()->getBounds(&b);
-    b.setPivotX(leftEdge ? box.left() : box.right());
-    b.setPivotY(box.y + box.height / 2);
-  };
-  pin(*btnHome, true);
-  pin(*btnResume, false);
+  overlay_.make([this](const BtnEvent& e) { backToHome(&e); }, [this](const BtnEvent& e) { resumeBook(&e); });
 }
 
 }  // namespace pb

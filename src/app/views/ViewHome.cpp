@@ -22,6 +22,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TweenProperty.h"
 #include "engine/filters/GlowFilter.h"
+#include "runtime/host/Services.h"
 
 namespace pb {
 
@@ -32,17 +33,20 @@ struct LampPlace {
 };
 // Shelf units between the touch areas of the language button and the settings gear.
 constexpr float kTopButtonGap = 8;
-// The download code of a landscape shelf and its caption (shelf units; the caption at 0.45).
-constexpr float kQrX = 920, kQrY = 160;
-constexpr double kQrCaptionGap = 12, kQrCaptionScale = 0.45, kQrCaptionMaxHeight = 160;
-constexpr double kQrCaptionSide = 0.03;
+// The download code of a landscape shelf and its caption (shelf units): a small card tucked into
+// the lower corner of the painting's frame, for a parent who looks for it. Over the whole
+// painting and as large as a cover, it drew the eye from the books.
+constexpr float kQrX = 985, kQrY = 300, kQrScale = 0.5f;
+constexpr double kQrCaptionGap = 10, kQrCaptionScale = 0.3, kQrCaptionMaxHeight = 110;
+constexpr double kQrCaptionSide = 0.02;
+constexpr float kQrCaptionAlpha = 0.8f;
 
 constexpr LampPlace kLamps[7] = {{699, 346},  {228, 505},  {856, 1054}, {384, 2116},
                                  {177, 2817}, {817, 2709}, {756, 1884}};
 
 }  // namespace
 
-ViewHome::ViewHome(Main& main, const std::string& name) : View(main, name) {}
+ViewHome::ViewHome(Main& main, const std::string& name) : View(main, name), heroes_(main, marginTop, this) {}
 
 ViewHome::~ViewHome() {
   m.juggler().removeAll(this);
@@ -137,9 +141,11 @@ void ViewHome::createShelf() {
 }
 
 void ViewHome::createQR() {
-  if (m.orientation() != 1) return;
+  // The code invites to get the books onto a phone: on a phone or tablet they are already there.
+  if (m.orientation() != 1 || m.touchScreen()) return;
   auto& shelf = *sl->content;
   iQR = home::picture(m, "qr", 0.5f, 0);
+  iQR->setScale(kQrScale);
   // The caption's box is what lies beside and below the code on this stage, so a long
   // translation shrinks instead of running off the screen's right edge or bottom.
   double shelfScale = double(m.sWidth()) / m.sHeight();
@@ -149,10 +155,11 @@ void ViewHome::createQR() {
   double width = 2 * (shelfWidth() - kQrX - side) / kQrCaptionScale;
   double height =
       std::min(kQrCaptionMaxHeight, (m.sHeight() / shelfScale - top - kQrCaptionGap) / kQrCaptionScale);
-  tQR = std::make_shared<Txt>(m.tpText("qrDownload"), 48, 0xF8F3E8, static_cast<int>(width),
+  tQR = std::make_shared<Txt>(m.rt().stage, m.tpText("qrDownload"), 48, 0xF8F3E8, static_cast<int>(width),
                               static_cast<int>(std::max(48.0, height)), "", "center");
   tQR->alignPivot(0.5f, 0);
   tQR->setScale(static_cast<float>(kQrCaptionScale));
+  tQR->setAlpha(kQrCaptionAlpha);
   tQR->setTouchable(false);
   shelf.addChild(iQR);
   shelf.addChild(tQR);
@@ -208,7 +215,7 @@ void ViewHome::tearDown() {
   iBgTop.reset(), iBg.reset(), iQR.reset(), tQR.reset();
   btns_array.clear();
   btn1 = btn2 = btn3 = btn4 = btn5 = btn6 = btn7 = nullptr;
-  for (auto* h : {&h1e1, &h1e2, &h2e1, &h2e2, &h3e1, &h4e1, &h4e2, &h5e1, &h5e2, &h6e1}) h->reset();
+  heroes_.reset();
   for (auto& lamp : lamps) lamp.reset();
   skylights.reset();
   btnSettings = btnLng = btnInfo = nullptr;
@@ -308,24 +315,7 @@ void ViewHome::createLampsAndBooks() {
 }
 
 void ViewHome::createHeroes() {
-  auto& shelf = *sl->content;
-  struct Hero {
-    std::shared_ptr<engine::Image>* field;
-    const char* name;
-    float pivotX, pivotY;
-  };
-  const Hero heroes[] = {{&h1e1, "h1e1", 0.5f, 1}, {&h1e2, "h1e2", 0.5f, 1}, {&h2e1, "h2e1", 0, 0},
-                         {&h2e2, "h2e2", 0, 0},    {&h3e1, "h3e1", 0, 1},    {&h4e1, "h4e1", 0, 0},
-                         {&h4e2, "h4e2", 0, 0},    {&h5e1, "h5e1", 0, 0},    {&h5e2, "h5e2", 0, 0},
-                         {&h6e1, "h6e1", 0, 0}};
-  for (const auto& h : heroes) {
-    *h.field = home::picture(m, h.name, h.pivotX, h.pivotY);
-    (*h.field)->setAlpha(0);
-    (*h.field)->setPosition(static_cast<float>(m.centerH()), static_cast<float>(m.centerV()));
-    shelf.addChild(*h.field);
-  }
-  h4e1->setPivotX(30);
-  h4e1->setPivotY(152);
+  heroes_.create(*sl->content);
 }
 
 void ViewHome::createButtons() {
@@ -401,8 +391,7 @@ void ViewHome::startAnim() {
       j.delayedCall([this] { focusBook(2); }, 2, {this, "focusBook"});
     }
   }
-  _animHero = 5;
-  j.delayedCall([this] { showHeroes(); }, 4, {this, "showHeroes"});
+  heroes_.startTurn();
   j.delayedCall(
       [this] {
         if (m.audio) m.audio->music(true, "realmoffantasy");
@@ -424,9 +413,8 @@ void ViewHome::initList() {
   // past the bottom of the shelf picture; the scroll range is the picture's, so they step out
   // while the list measures its content.
   auto& shelf = *sl->content;
-  std::vector<const engine::DisplayObject*> overhang = {skylights.get(), h1e1.get(), h1e2.get(), h2e1.get(),
-                                                        h2e2.get(),      h3e1.get(), h4e1.get(), h4e2.get(),
-                                                        h5e1.get(),      h5e2.get(), h6e1.get()};
+  std::vector<const engine::DisplayObject*> overhang = heroes_.pictures();
+  overhang.insert(overhang.begin(), skylights.get());
   for (auto& lamp : lamps) overhang.push_back(lamp.get());
   std::vector<std::pair<int, std::shared_ptr<engine::DisplayObject>>> aside;
   for (int i = shelf.numChildren() - 1; i >= 0; --i) {
@@ -504,7 +492,7 @@ void ViewHome::hide() {
     j.removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(b)));
     b->setAlpha(0);
   }
-  j.removeDelayedCalls({this, "showHeroes"});
+  heroes_.stopTurn();
   if (sl) j.removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(sl->content)));
   j.removeDelayedCalls({this, "music"});
   j.removeDelayedCalls({this, "playWelcome"});

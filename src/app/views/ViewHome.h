@@ -4,8 +4,8 @@
 // all of it.
 //
 // The work is split over ViewHome.cpp (building, showing, the start animation, layout and
-// hiding), ViewHomeShelf.cpp (heroes, flashes, touches and the statistics switch) and
-// ViewHomeFocus.cpp (focus drawing, keys and the back key).
+// hiding), ViewHomeShelf.cpp (flashes, touches and the statistics switch) and ViewHomeFocus.cpp
+// (focus drawing, keys and the back key); the heroes' scenes are `ShelfHeroes`.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/views/View.h"
+#include "app/views/home/ShelfHeroes.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 
@@ -83,7 +84,6 @@ class ViewHome : public View {
   std::shared_ptr<engine::Image> iBgTop, iBg;
   std::shared_ptr<Btn> btn1, btn2, btn3, btn4, btn5, btn6, btn7;
   std::vector<std::shared_ptr<Btn>> btns_array;
-  std::shared_ptr<engine::Image> h1e1, h1e2, h2e1, h2e2, h3e1, h4e1, h4e2, h5e1, h5e2, h6e1;
   std::array<std::shared_ptr<Lamp>, 7> lamps;
   std::shared_ptr<Skylights> skylights;
   std::shared_ptr<engine::Image> iQR;
@@ -98,7 +98,9 @@ class ViewHome : public View {
 
   bool firstTime() const { return _firstTime; }
   bool skipAnim() const { return _skipAnim; }
-  int animHero() const { return _animHero; }
+  int animHero() const { return heroes_.animHero(); }
+  // The heroes' pictures and scenes.
+  ShelfHeroes& heroes() { return heroes_; }
   bool touchDown() const { return _touchDown; }
   int lastFocus(int chain) const { return chain == 1 ? _lastFocus1 : _lastFocus2; }
 
@@ -145,8 +147,6 @@ class ViewHome : public View {
   void lightBooksBottomUp(double elapsed);
   void playWelcome();
   void focusBook(int focusNr);
-  void showHeroes();
-  void playHero(int hero);
   void turnOffStat();
   void cancelStat();
   void scheduleStat();
@@ -163,7 +163,7 @@ class ViewHome : public View {
   int _overBtnNr = 1;
   bool _firstTime = false;
   bool _skipAnim = false;
-  int _animHero = 5;
+  ShelfHeroes heroes_;
   bool _touchDown = false;
   int _lastFocus1 = 0, _lastFocus2 = 0;
   unsigned builtWidth_ = 0, builtHeight_ = 0, builtLng_ = 0;

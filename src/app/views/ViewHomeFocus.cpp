@@ -145,7 +145,7 @@ bool ViewHome::keyAbout(int kC) {
     return true;
   }
   auto next = HomeKeys::about(_overBtnNr, kC);
-  if (next == 81 && !About::hasEmail()) next.reset();
+  if (next == 81 && !About::hasEmail(m.config())) next.reset();
   if (next) setOverBtnNr(*next);
   return true;
 }

@@ -1,5 +1,5 @@
-// The living shelf: the heroes' little scenes, the random book flashes of a portrait shelf,
-// the touches of the shelf's own buttons and the hidden statistics switch.
+// The living shelf: the random book flashes of a portrait shelf, the touches of the shelf's own
+// buttons and the hidden statistics switch.
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/SO.h"
@@ -28,94 +28,12 @@ void ViewHome::focusBook(int focusNr) {
   if (_touchDown) return;
   int slot = 0;
   do {
-    slot = MK::randInt(1, 7);
+    slot = m.random().randInt(1, 7);
   } while (slot == _lastFocus1 || slot == _lastFocus2);
   (focusNr == 1 ? _lastFocus1 : _lastFocus2) = slot;
   DO b = btns_array[static_cast<std::size_t>(slot - 1)];
   m.juggler().tween(b, 1, {{engine::props::alpha(b), 1}}, Ease::EaseOut);
   m.juggler().tween(b, 1, {{engine::props::alpha(b), 0}}, Ease::EaseIn)->setDelay(1);
-}
-
-void ViewHome::showHeroes() {
-  static constexpr double kStep[] = {5, 4, 3, 4, 4, 3};
-  _animHero = _animHero % 6 + 1;
-  playHero(_animHero);
-  m.juggler().delayedCall([this] { showHeroes(); }, kStep[_animHero - 1], {this, "showHeroes"});
-}
-
-void ViewHome::playHero(int hero) {
-  auto& j = m.juggler();
-  auto at = [this](const std::shared_ptr<engine::Image>& h, float x, float y, float alpha) {
-    h->setPosition(x, shelfY(y));
-    h->setAlpha(alpha);
-  };
-  auto alphaTo = [&j](const DO& o, double time, double to, double delay = 0,
-                      Ease ease = Ease::Linear) -> engine::Tween& {
-    return j.tween(o, time, {{engine::props::alpha(o), to}}, ease)->setDelay(delay);
-  };
-  switch (hero) {
-    case 1: {
-      DO a = h1e1, b = h1e2;
-      at(h1e2, 203, 520, 0);
-      at(h1e1, -200, 220, 0);
-      h1e1->setScale(0.6f);
-      alphaTo(a, 1, 1);
-      j.tween(a, 4,
-              {{engine::props::x(a), 203}, {engine::props::y(a), shelfY(510)}, {engine::props::scale(a), 1}},
-              Ease::EaseOut);
-      alphaTo(a, 1, 0, 4);
-      alphaTo(b, 1, 1, 4);
-      alphaTo(b, 1, 0, 7);
-      break;
-    }
-    case 2:
-    case 4:
-    case 5: {
-      // A hero peeks out from behind its cover: the cover fades in, then the hero moves out and back.
-      std::shared_ptr<engine::Image> mover = hero == 2 ? h2e1 : hero == 4 ? h4e1 : h5e1;
-      std::shared_ptr<engine::Image> cover = hero == 2 ? h2e2 : hero == 4 ? h4e2 : h5e2;
-      if (hero == 2) at(h2e1, 146, 2157, 0), at(h2e2, 145, 2151, 0);
-      if (hero == 4) at(h4e1, 806, 2089, 0), at(h4e2, 698, 1933, 0), h4e1->setRotation(0);
-      if (hero == 5) at(h5e1, 206, 1430, 0), at(h5e2, 194, 1415, 0);
-      DO c = cover;
-      alphaTo(c, 1, 1).setOnComplete([this, hero, mover, cover] {
-        auto& jj = m.juggler();
-        DO o = mover, cv = cover;
-        mover->setAlpha(1);
-        if (hero == 4) {
-          jj.tween(o, 3, {{engine::props::rotation(o), MK::deg2rad(-45)}}, Ease::EaseOut);
-          jj.tween(o, 2, {{engine::props::rotation(o), 0}}, Ease::EaseIn)->setDelay(4);
-          jj.tween(o, 0.1, {{engine::props::alpha(o), 0}}, Ease::EaseOut)->setDelay(6);
-          jj.tween(cv, 2, {{engine::props::alpha(cv), 0}}, Ease::EaseOut)->setDelay(6.2);
-          return;
-        }
-        double outX = hero == 2 ? 250 : 249, homeX = hero == 2 ? 146 : 206;
-        double back = hero == 2 ? 5 : 4, gone = hero == 2 ? 7 : 6;
-        jj.tween(o, 3, {{engine::props::x(o), outX}}, Ease::EaseOut);
-        jj.tween(o, 2, {{engine::props::x(o), homeX}}, Ease::EaseIn)->setDelay(back);
-        jj.tween(o, 0.1, {{engine::props::alpha(o), 0}}, Ease::EaseOut)->setDelay(gone);
-        jj.tween(cv, 1, {{engine::props::alpha(cv), 0}}, Ease::EaseOut)->setDelay(gone + 0.2);
-      });
-      break;
-    }
-    case 3: {
-      DO o = h3e1;
-      float below = static_cast<float>(3100 + h3e1->height());
-      at(h3e1, 586, below, 1);
-      j.tween(o, 2, {{engine::props::y(o), shelfY(3100)}}, Ease::EaseOut);
-      j.tween(o, 2, {{engine::props::y(o), shelfY(below)}}, Ease::EaseIn)->setDelay(4).setOnComplete([o] {
-        o->setAlpha(0);
-      });
-      break;
-    }
-    case 6: {
-      DO o = h6e1;
-      at(h6e1, 430, 1925, 0);
-      alphaTo(o, 2, 1);
-      alphaTo(o, 2, 0, 4);
-      break;
-    }
-  }
 }
 
 void ViewHome::btnHandler(const BtnEvent& e) {

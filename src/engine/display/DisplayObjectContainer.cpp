@@ -5,6 +5,7 @@
 
 #include "engine/display/RenderState.h"
 #include "engine/display/Stage.h"
+#include "engine/display/StillChildrenCache.h"
 
 namespace pb::engine {
 
@@ -173,8 +174,20 @@ bool DisplayObjectContainer::containsPoint(Point localPoint) const {
 }
 
 void DisplayObjectContainer::render(RenderState& state) {
+  std::size_t first = 0;
+  if (stillChildren_) {
+    Stage* onStage = stage();
+    first = stillChildren_->draw(children_, onStage, state);
+    if (first > 0) onStage->releaseWhenUndrawn(stillChildren_);
+  }
   // Drawing calls no user code, so the list cannot change underneath.
-  for (const auto& c : children_) c->draw(state);
+  for (std::size_t i = first; i < children_.size(); ++i) children_[i]->draw(state);
+}
+
+void DisplayObjectContainer::setCachesStillChildren(bool on) {
+  if (on == cachesStillChildren()) return;
+  if (stillChildren_) stillChildren_->release();
+  stillChildren_ = on ? std::make_shared<StillChildrenCache>() : nullptr;
 }
 
 void DisplayObjectContainer::collectMaskTriangles(const Matrix& toSpace, std::vector<Triangle>& out) const {
@@ -194,6 +207,7 @@ void DisplayObjectContainer::dispose() {
     c->setParent(nullptr);
     c->dispose();
   }
+  setCachesStillChildren(false);
   DisplayObject::dispose();
 }
 

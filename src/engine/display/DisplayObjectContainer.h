@@ -12,6 +12,8 @@
 
 namespace pb::engine {
 
+class StillChildrenCache;
+
 class DisplayObjectContainer : public DisplayObject {
  public:
   DisplayObjectContainer() = default;
@@ -53,12 +55,22 @@ class DisplayObjectContainer : public DisplayObject {
   // type, in display order; the subtree may change while it runs.
   void broadcastEvent(Event& event);
 
+  // Opt-in for a container whose bottom children rest while those on top move (a backdrop
+  // under animated pieces): the children at the bottom that stayed still are drawn from one
+  // texture of the screen's pixels (StillChildrenCache), the same picture for less drawing, at
+  // the memory of that texture (at most the stage's size). Off by default.
+  void setCachesStillChildren(bool on);
+  bool cachesStillChildren() const { return stillChildren_ != nullptr; }
+  // The cache when on, for checking it; null when off.
+  const StillChildrenCache* stillChildrenCache() const { return stillChildren_.get(); }
+
  private:
   void adopt(const std::shared_ptr<DisplayObject>& child);
   void release(DisplayObject& child);
   void collectListeners(std::string_view type, std::vector<std::shared_ptr<DisplayObject>>& out);
 
   std::vector<std::shared_ptr<DisplayObject>> children_;
+  std::shared_ptr<StillChildrenCache> stillChildren_;
 };
 
 }  // namespace pb::engine

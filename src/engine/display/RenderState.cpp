@@ -119,12 +119,20 @@ void RenderState::popMask() {
 
 std::shared_ptr<Texture> RenderState::renderToTexture(DisplayObject& object, const Matrix& toSurface,
                                                       float width, float height, float scale) {
+  return renderToTexture([&object](RenderState& inner) { object.render(inner); }, toSurface, width, height,
+                         scale);
+}
+
+std::shared_ptr<Texture> RenderState::renderToTexture(const std::function<void(RenderState&)>& draw,
+                                                      const Matrix& toSurface, float width, float height,
+                                                      float scale) {
   if (!offscreen_ || width <= 0 || height <= 0) return nullptr;
   auto surface = offscreen_->createSurface(width, height, scale);
   if (!surface) return nullptr;
   {
     RenderState inner(surface->painter(), offscreen_, toSurface);
-    object.render(inner);
+    inner.intoTexture_ = true;
+    draw(inner);
   }
   return surface->finish();
 }

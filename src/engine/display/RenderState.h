@@ -6,6 +6,7 @@
 // Stable: every public member below.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -61,6 +62,12 @@ class RenderState {
   std::shared_ptr<Texture> renderToTexture(DisplayObject& object, const Matrix& toSurface, float width,
                                            float height, float scale);
 
+  // The same for any drawing: `draw` gets a state whose matrix is `toSurface`.
+  std::shared_ptr<Texture> renderToTexture(const std::function<void(RenderState&)>& draw,
+                                           const Matrix& toSurface, float width, float height, float scale);
+  // True inside renderToTexture(): the painter is a texture, not the screen.
+  bool drawsIntoTexture() const { return intoTexture_; }
+
   // Triangles handed to the painter so far (after clipping).
   int trianglesDrawn() const { return trianglesDrawn_; }
 
@@ -84,6 +91,7 @@ class RenderState {
   std::vector<MaskLevel> masks_;
   std::vector<Vertex> scratch_;  // reused between calls: one frame draws many small batches
   int trianglesDrawn_ = 0;
+  bool intoTexture_ = false;
 };
 
 }  // namespace pb::engine

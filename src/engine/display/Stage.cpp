@@ -2,6 +2,7 @@
 #include "engine/display/Stage.h"
 
 #include "engine/display/RenderState.h"
+#include "engine/display/StillChildrenCache.h"
 #include "engine/touch/TouchProcessor.h"
 
 namespace pb::engine {
@@ -45,8 +46,21 @@ void Stage::advanceTime(double seconds) {
 }
 
 void Stage::drawFrame(RenderState& state) {
+  ++frameSerial_;
   render(state);
   clearChanged();
+  std::erase_if(caches_, [this](const std::weak_ptr<StillChildrenCache>& weak) {
+    auto cache = weak.lock();
+    if (cache && cache->drawnFrame() == frameSerial_) return false;
+    if (cache) cache->release();
+    return true;
+  });
+}
+
+void Stage::releaseWhenUndrawn(const std::shared_ptr<StillChildrenCache>& cache) {
+  for (const auto& held : caches_)
+    if (held.lock() == cache) return;
+  caches_.push_back(cache);
 }
 
 DisplayObject* Stage::hitTest(Point localPoint) {

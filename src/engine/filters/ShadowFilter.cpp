@@ -14,6 +14,7 @@
 #include "engine/display/Stage.h"
 #include "engine/filters/BoxBlur.h"
 #include "engine/filters/Dilation.h"
+#include "engine/render/CoveragePainter.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/text/FontRegistry.h"
@@ -29,7 +30,6 @@ ShadowFilter::ShadowFilter(std::uint32_t color, float alpha, float blur, float r
 
 void ShadowFilter::parameterChanged() {
   setCacheValid(false);
-  pending_.reset();
   if (auto t = target_.lock()) t->setRequiresRedraw();
 }
 
@@ -58,15 +58,9 @@ void ShadowFilter::setResolution(float value) {
   parameterChanged();
 }
 
-void ShadowFilter::invalidate() {
-  Filter::invalidate();
-  pending_.reset();
-}
-
 void ShadowFilter::release() {
   Filter::release();
   shadow_.reset();
-  pending_.reset();
 }
 
 bool ShadowFilter::reuse(const DisplayObject& target, const ShadeRecipe& recipe) {
@@ -132,25 +126,23 @@ std::optional<Placed> textPixels(DisplayObject& target, TextureFactory& factory,
   return Placed{std::move(*pixels), {m.tx, m.ty, tex->width(), tex->height()}};
 }
 
-std::optional<Coverage> coverageOf(const Bitmap& pixels, Rect placed, float scale, int margin) {
-  if (pixels.isEmpty()) return std::nullopt;
+std::optional<Coverage> coverageOf(const std::uint8_t* alpha, int step, int width, int height, Rect placed,
+                                   float scale, int margin) {
+  if (!alpha || width <= 0 || height <= 0) return std::nullopt;
+  auto at = [&](int x, int y) { return alpha[(static_cast<std::size_t>(y) * width + x) * step]; };
   // Only the part holding ink, plus the margin, is blurred and kept.
-  int x0 = pixels.width, y0 = pixels.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < pixels.height; ++y) {
-    const std::uint8_t* p = pixels.pixel(0, y);
-    for (int x = 0; x < pixels.width; ++x)
-      if (p[x * 4 + 3])
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (at(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   if (x1 < 0) return std::nullopt;
   Coverage c;
   c.width = x1 - x0 + 1 + 2 * margin;
   c.height = y1 - y0 + 1 + 2 * margin;
   c.alpha.assign(static_cast<std::size_t>(c.width) * c.height, 0);
   for (int y = y0; y <= y1; ++y) {
-    const std::uint8_t* p = pixels.pixel(x0, y);
     std::uint8_t* d = c.alpha.data() + static_cast<std::size_t>(y - y0 + margin) * c.width + margin;
-    for (int x = 0; x <= x1 - x0; ++x) d[x] = p[x * 4 + 3];
+    for (int x = x0; x <= x1; ++x) d[x - x0] = at(x, y);
   }
   c.area = {placed.x + (x0 - margin) / scale, placed.y + (y0 - margin) / scale, c.width / scale,
             c.height / scale};
@@ -177,9 +169,17 @@ std::uint64_t ShadeRecipe::tag() const {
 }
 
 std::optional<PreparedShade> ShadeRecipe::shade(const Bitmap& pixels, Rect placed) const {
+  if (pixels.isEmpty() || pixels.rgba.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4)
+    return std::nullopt;
+  return shadeAlpha(pixels.rgba.data() + 3, 4, pixels.width, pixels.height, placed);
+}
+
+std::optional<PreparedShade> ShadeRecipe::shadeAlpha(const std::uint8_t* coverage, int step, int width,
+                                                     int height, Rect placed) const {
   int radiusPx = static_cast<int>(std::lround(blur * 1.5f * scale));
   const float spreadPx = std::max(0.0f, spread) * scale;
-  auto c = coverageOf(pixels, placed, scale, 3 * radiusPx + 1 + static_cast<int>(std::ceil(spreadPx)));
+  auto c = coverageOf(coverage, step, width, height, placed, scale,
+                      3 * radiusPx + 1 + static_cast<int>(std::ceil(spreadPx)));
   if (!c) return std::nullopt;
   Dilation::grow(c->alpha, c->width, c->height, spreadPx);
   BoxBlur::blur(c->alpha, c->width, c->height, radiusPx);
@@ -224,73 +224,45 @@ std::optional<PreparedShade> ShadowFilter::preparedFor(DisplayObject& target, co
   return shade;
 }
 
-bool ShadowFilter::requestDrawing(DisplayObject& target, RenderState& state, TextureFactory& factory,
-                                  float scale) {
+std::optional<PreparedShade> ShadowFilter::drawnShade(DisplayObject& target, RenderState& state,
+                                                      TextureFactory& factory, const ShadeRecipe& r) {
   Rect b = target.getBounds(&target);
-  if (b.isEmpty()) return false;
+  if (b.isEmpty()) return std::nullopt;
   Rect placed{std::floor(b.x), std::floor(b.y), 0, 0};
   placed.width = std::ceil(b.right()) - placed.x;
   placed.height = std::ceil(b.bottom()) - placed.y;
-  auto content = state.renderToTexture(target, Matrix{1, 0, 0, 1, -placed.x, -placed.y}, placed.width,
-                                       placed.height, scale);
-  if (!content) return false;
-  auto read = std::make_shared<PendingRead>();
-  read->placed = placed;
-  read->scale = scale;
-  pending_ = read;
-  // Reading it now would wait for the GPU to draw everything queued so far this frame. The
-  // renderer draws the frames until the answer, which comes before a frame's drawing.
-  std::weak_ptr<PendingRead> weakRead = read;
-  factory.readPixelsLater(std::move(content), [weakRead](std::optional<Bitmap> pixels) {
-    auto r = weakRead.lock();
-    if (!r) return;
-    r->answered = true;
-    r->pixels = std::move(pixels);
-  });
-  return true;
+  // As many pixels as an offscreen surface of that size at that scale would have.
+  const int w = static_cast<int>(std::ceil(placed.width * r.scale - 0.001f));
+  const int h = static_cast<int>(std::ceil(placed.height * r.scale - 0.001f));
+  auto alpha =
+      CoveragePainter::of(target, Matrix{1, 0, 0, 1, -placed.x, -placed.y}, w, h, r.scale, state.offscreen(),
+                          [&factory](const TextureRoot& root) { return factory.coverage(root); });
+  if (!alpha) return std::nullopt;
+  return r.shadeAlpha(alpha->data(), 1, w, h, placed);
 }
 
-ShadowFilter::Outcome ShadowFilter::drawnShade(DisplayObject& target, RenderState& state,
-                                               TextureFactory& factory, const ShadeRecipe& r,
-                                               std::optional<PreparedShade>& shade) {
-  if (pending_ && pending_->scale != r.scale) pending_.reset();
-  if (!pending_ && !requestDrawing(target, state, factory, r.scale)) return Outcome::Failed;
-  if (!pending_->answered) return Outcome::Waiting;
-  std::shared_ptr<PendingRead> read = std::move(pending_);
-  if (!read->pixels) {
-    // Lost with the device: drawn again now, a few times at most, since nothing else may ask
-    // for a frame that would.
-    if (++unread_ > kMaxUnread || !requestDrawing(target, state, factory, r.scale)) return Outcome::Failed;
-    return pending_->answered ? drawnShade(target, state, factory, r, shade) : Outcome::Waiting;
-  }
-  unread_ = 0;
-  shade = r.shade(*read->pixels, read->placed);
-  return shade ? Outcome::Ready : Outcome::Failed;
-}
-
-ShadowFilter::Outcome ShadowFilter::compute(DisplayObject& target, RenderState& state, float stageScale) {
+bool ShadowFilter::compute(DisplayObject& target, RenderState& state, float stageScale) {
   TextureFactory* factory = TextureFactory::from(state.offscreen());
-  if (!factory) return Outcome::Failed;
+  if (!factory) return false;
   const ShadeRecipe r = recipe(stageScale);
   std::optional<PreparedShade> shade = preparedFor(target, r);
   const bool prepared = shade.has_value();
   if (!shade) {
-    if (auto pixels = textPixels(target, *factory, r.scale)) {
+    if (auto pixels = textPixels(target, *factory, r.scale))
       shade = r.shade(pixels->pixels, pixels->placed);
-    } else if (drawnShade(target, state, *factory, r, shade) == Outcome::Waiting) {
-      return Outcome::Waiting;
-    }
+    else
+      shade = drawnShade(target, state, *factory, r);
   }
-  if (!shade) return Outcome::Failed;
+  if (!shade) return false;
   // A new texture each time: writing into the old one would wait for every queued frame that
   // drew it on a software GPU.
   shadow_ = factory->createTexture(std::move(shade->pixels), r.scale);
-  if (!shadow_) return Outcome::Failed;
+  if (!shadow_) return false;
   shadowRect_ = shade->area;
   shadowScale_ = r.scale;
   ++computeCount_;
   if (prepared) ++preparedCount_;
-  return Outcome::Ready;
+  return true;
 }
 
 void ShadowFilter::draw(DisplayObject& target, RenderState& state) {
@@ -301,8 +273,7 @@ void ShadowFilter::draw(DisplayObject& target, RenderState& state) {
     const ShadeRecipe r = recipe(stageScale);
     bool ok = reuse(target, r);
     if (!ok) {
-      // While the drawing is read back the target shows without its stale shadow.
-      ok = compute(target, state, stageScale) == Outcome::Ready;
+      ok = compute(target, state, stageScale);
       if (ok) keep(target, r);
     }
     if (!ok) shadow_.reset();

@@ -1,10 +1,10 @@
 // The common part of glow and drop shadow: the target's alpha is blurred on the CPU, coloured
 // and strengthened into a shadow texture, which is cached until the target's content or a
 // parameter changes. Each frame draws the cached shadow, then the target itself. A text's
-// pixels are at hand; any other target is drawn into an offscreen texture that is read back a
-// few frames later, when the GPU has finished it, so the shadow shows from then on. The shadows
-// of the last few targets are kept with the content they were made of: a focus glow that moves
-// from button to button and back finds them again.
+// pixels are at hand; any other target is drawn on the CPU from the coverage the renderer keeps
+// of its pictures, so the shadow shows in the frame that first draws it and nothing waits for
+// the GPU. The shadows of the last few targets are kept with the content they were made of: a
+// focus glow that moves from button to button and back finds them again.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +35,9 @@ struct ShadeRecipe {
   // The shadow of `pixels` (alpha is what counts) laid at `placed` (own units), straight alpha;
   // nothing when the pixels hold no ink.
   std::optional<PreparedShade> shade(const Bitmap& pixels, Rect placed) const;
+  // The same from one alpha byte every `step` bytes, rows `width` pixels long.
+  std::optional<PreparedShade> shadeAlpha(const std::uint8_t* coverage, int step, int width, int height,
+                                          Rect placed) const;
 };
 
 class ShadowFilter : public Filter {
@@ -53,7 +56,6 @@ class ShadowFilter : public Filter {
   void setResolution(float value);
 
   void draw(DisplayObject& target, RenderState& state) override;
-  void invalidate() override;
   void release() override;
   // Built from the content's alpha only.
   bool readsColor() const override { return false; }
@@ -63,8 +65,6 @@ class ShadowFilter : public Filter {
   int preparedCount() const { return preparedCount_; }
   // Targets whose shadows are kept.
   static constexpr std::size_t kKeptTargets = 16;
-  // Whether the target's drawing is waiting to be read back.
-  bool isWaiting() const { return pending_ != nullptr; }
   // The recipe at `pixelsPerUnit` of the stage (the filter's resolution applied).
   ShadeRecipe recipe(float pixelsPerUnit) const;
 
@@ -78,14 +78,6 @@ class ShadowFilter : public Filter {
   void parameterChanged();
 
  private:
-  enum class Outcome { Ready, Waiting, Failed };
-  // The target drawn offscreen, its pixels to come.
-  struct PendingRead {
-    Rect placed;  // where the drawing sits, own coordinates
-    float scale = 0;
-    bool answered = false;
-    std::optional<Bitmap> pixels;
-  };
   // A shadow made before, of a target's content at one version.
   struct Kept {
     std::weak_ptr<DisplayObject> target;
@@ -94,24 +86,19 @@ class ShadowFilter : public Filter {
     Rect rect;
     float scale = 0;
   };
-  Outcome compute(DisplayObject& target, RenderState& state, float scale);
+  bool compute(DisplayObject& target, RenderState& state, float scale);
   // Takes the kept shadow of the target's content as it is now; false when there is none.
   bool reuse(const DisplayObject& target, const ShadeRecipe& recipe);
   void keep(DisplayObject& target, const ShadeRecipe& recipe);
   std::optional<PreparedShade> preparedFor(DisplayObject& target, const ShadeRecipe& recipe);
-  // The shadow of the target's drawing, once it is read back.
-  Outcome drawnShade(DisplayObject& target, RenderState& state, TextureFactory& factory, const ShadeRecipe& r,
-                     std::optional<PreparedShade>& shade);
-  // Draws the target offscreen and asks for its pixels; false when it could not be drawn.
-  bool requestDrawing(DisplayObject& target, RenderState& state, TextureFactory& factory, float scale);
+  // The shadow of the target drawn on the CPU; nothing when a picture in it has no coverage.
+  std::optional<PreparedShade> drawnShade(DisplayObject& target, RenderState& state, TextureFactory& factory,
+                                          const ShadeRecipe& r);
 
   std::uint32_t color_;
   float alpha_, blur_, resolution_;
   std::weak_ptr<DisplayObject> target_;
   std::shared_ptr<Texture> shadow_;
-  std::shared_ptr<PendingRead> pending_;
-  static constexpr int kMaxUnread = 3;
-  int unread_ = 0;          // reads in a row answered with nothing
   std::vector<Kept> kept_;  // oldest first
   Rect shadowRect_;         // in the target's coordinates, before the offset
   float shadowScale_ = 0;

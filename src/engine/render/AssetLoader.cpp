@@ -76,6 +76,7 @@ AssetLoader::Decoded AssetLoader::decode(Item item) {
   if (d.bitmap) {
     d.regions = TextureAtlas::parseMap(item.map, &imagePath, &error);
     if (!d.regions) d.error = item.name + ": " + error;
+    d.alpha = AlphaPlane::copyOf(*d.bitmap);
   }
   d.item = std::move(item);
   return d;
@@ -95,8 +96,10 @@ void AssetLoader::finish(Decoded d) {
     tex = store_.fromReloadable(std::move(*d.bitmap), d.item.scale,
                                 [bytes] { return TextureStore::decodeForUpload(bytes); });
   }
-  // The pixels are on the GPU (or with the store) now; the decoded copy goes at once.
+  // The pixels are on the GPU (or with the store) now; the decoded copy goes at once, its
+  // coverage stays on the CPU for the glows of the pictures cut from it.
   d.bitmap.reset();
+  if (tex) store_.keepAlpha(*tex->root(), std::move(d.alpha));
   if (tex && store_.isUploading(*tex->root())) {
     uploading_ = Uploading{d.item.name, std::move(tex), std::move(*d.regions)};
     return;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/AlphaPlane.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/TextureAtlas.h"
 
@@ -69,6 +70,7 @@ class AssetLoader {
   struct Decoded {
     Item item;
     std::optional<Bitmap> bitmap;
+    std::shared_ptr<const AlphaPlane> alpha;  // kept for glows, the pixels going to the GPU
     std::optional<std::vector<AtlasRegion>> regions;
     std::string error;
   };

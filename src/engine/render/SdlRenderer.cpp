@@ -8,6 +8,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/RenderState.h"
 #include "engine/display/Stage.h"
+#include "engine/render/CoveragePainter.h"
 #include "engine/render/ImageCodec.h"
 
 namespace pb::engine {
@@ -202,7 +203,6 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::beginFrame() {
   flush();
-  answerReads();
   drawing_ = true;
   targets_.assign(1, screenTarget());
   SDL_SetRenderTarget(renderer_, frame_);
@@ -225,27 +225,6 @@ void SdlRenderer::endFrame() {
   drawCalls_ = frameCalls_;
   framePending_ = true;
   drawing_ = false;
-  ++frames_;
-}
-
-void SdlRenderer::readPixelsLater(std::shared_ptr<Texture> texture, PixelsDone done) {
-  if (!texture || !done) return;
-  reads_.push_back({std::move(texture), std::move(done), frames_ + kReadDelayFrames});
-}
-
-void SdlRenderer::answerReads() {
-  if (reads_.empty()) return;
-  // The answers may ask for more reads; those wait for frames of their own.
-  std::vector<Read> due;
-  for (auto it = reads_.begin(); it != reads_.end();) {
-    if (it->due <= frames_) {
-      due.push_back(std::move(*it));
-      it = reads_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Read& r : due) r.done(readPixels(*r.texture));
 }
 
 void SdlRenderer::present() {
@@ -371,10 +350,6 @@ bool SdlRenderer::handleEvent(const SDL_Event& event) {
   if (event.type != SDL_RENDER_DEVICE_RESET && event.type != SDL_RENDER_TARGETS_RESET) return false;
   flush();
   textures_->restore(event.type == SDL_RENDER_TARGETS_RESET);
-  // A target waiting to be read lost its picture with the device: its reader draws it again.
-  std::vector<Read> lost = std::move(reads_);
-  reads_.clear();
-  for (Read& r : lost) r.done(std::nullopt);
   return true;
 }
 
@@ -498,20 +473,37 @@ std::optional<Bitmap> SdlRenderer::readPixels(const Texture& texture) {
   return pixels;
 }
 
+std::shared_ptr<const AlphaPlane> SdlRenderer::coverage(const TextureRoot& root) {
+  return textures_->alpha(root);
+}
+
 std::shared_ptr<Texture> SdlRenderer::renderToTexture(std::shared_ptr<DisplayObject> object, float width,
                                                       float height, float pixelsPerUnit) {
   if (!object) return nullptr;
   RenderState state(*this, this);
   auto texture = state.renderToTexture(*object, object->transformationMatrix(), width, height, pixelsPerUnit);
-  if (texture && texture->root())
-    textures_->setRedraw(*texture->root(),
-                         [this, object](TextureRoot& root) { return redraw(root, *object); });
+  if (texture && texture->root()) {
+    TextureRoot& root = *texture->root();
+    textures_->setRedraw(root, [this, object](TextureRoot& r) { return redraw(r, *object); });
+    const int w = root.pixelWidth(), h = root.pixelHeight();
+    const float scale = root.scale();
+    // Weak: the recipe lives as long as the texture's entry, which it must not keep alive.
+    std::weak_ptr<DisplayObject> weak = object;
+    textures_->setAlphaSource(root, [this, weak, w, h, scale]() -> std::shared_ptr<const AlphaPlane> {
+      auto o = weak.lock();
+      if (!o) return nullptr;
+      auto alpha = CoveragePainter::of(*o, o->transformationMatrix(), w, h, scale, this,
+                                       [this](const TextureRoot& r) { return coverage(r); });
+      if (!alpha) return nullptr;
+      auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(*alpha));
+      return AlphaPlane::fromBytes(w, h, bytes, bytes->data());
+    });
+  }
   return texture;
 }
 
 bool SdlRenderer::drawStage(Stage& stage, bool force) {
-  // A read waits for frames to be drawn, and the frame it is answered in shows its result.
-  if (!force && !stage.isChanged() && reads_.empty()) {
+  if (!force && !stage.isChanged()) {
     drawCalls_ = 0;
     return false;
   }

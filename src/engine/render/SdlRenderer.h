@@ -73,8 +73,7 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   int outputWidth() const;
   int outputHeight() const;
 
-  // Draws the stage when it changed since the last drawing, while reads wait for their frame, or
-  // always when `force` is set.
+  // Draws the stage when it changed since the last drawing, or always when `force` is set.
   // Returns whether a frame was drawn; a drawn frame waits for present().
   bool drawStage(Stage& stage, bool force = false);
   // Manual frames, for callers without a stage: clear, then draw through the painter.
@@ -90,7 +89,8 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   // Draws an object with its own transform (position, scale, rotation) into a new
   // transparent texture of width x height units at `pixelsPerUnit`. The object is kept as the
   // recipe a lost device draws the texture again with (after the textures it draws from are
-  // back), so nothing is read back and no pixels are kept.
+  // back) and that its coverage is drawn with on the CPU, so nothing is read back and no pixels
+  // are kept.
   std::shared_ptr<Texture> renderToTexture(std::shared_ptr<DisplayObject> object, float width, float height,
                                            float pixelsPerUnit = 1);
 
@@ -102,11 +102,9 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   // Kept pixels, or a render target read back from the GPU (which waits for the frames queued
   // so far: call it only where the pixels are needed on the CPU).
   std::optional<Bitmap> readPixels(const Texture& texture) override;
-  // Answered at the start of the frame kReadDelayFrames frames on, before its clearing.
-  void readPixelsLater(std::shared_ptr<Texture> texture, PixelsDone done) override;
-  static constexpr std::uint64_t kReadDelayFrames = 2;
-  // Reads asked for and not answered yet.
-  std::size_t pendingReads() const { return reads_.size(); }
+  // Kept coverage of a root: pixels or alpha kept on the CPU, or a composed texture's recipe
+  // drawn on the CPU.
+  std::shared_ptr<const AlphaPlane> coverage(const TextureRoot& root) override;
   // Render targets read back while a frame was being drawn, since the renderer was made: each
   // waited for the whole frame queued before it.
   int readsInFrame() const { return readsInFrame_; }
@@ -137,8 +135,6 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   class Surface;
   friend class Surface;
   void flush();
-  // Answers the reads that are due; called before a frame draws anything.
-  void answerReads();
   void applyClip();
   void bindTarget(const Target& target);
   std::optional<Bitmap> readPixels(const SDL_Rect& rect, bool premultiplied);
@@ -171,13 +167,6 @@ class SdlRenderer : public Painter, public OffscreenFactory, public TextureFacto
   int frameCalls_ = 0;
   bool framePending_ = false;
   bool drawing_ = false;  // between beginFrame() and endFrame()
-  std::uint64_t frames_ = 0;
-  struct Read {
-    std::shared_ptr<Texture> texture;
-    PixelsDone done;
-    std::uint64_t due;  // the frame at whose start it is answered
-  };
-  std::vector<Read> reads_;
   int readsInFrame_ = 0;
   std::function<void(const std::string&)> onError_;
   bool geometryFailed_ = false, surfaceFailed_ = false;

@@ -24,6 +24,7 @@ TextureRoot::~TextureRoot() {
 
 void TextureRoot::setNative(void* handle, std::function<void(void*)> release) {
   if (native_ && release_ && native_ != handle) release_(native_);
+  if (native_ != handle) ++nativeGeneration_;
   native_ = handle;
   release_ = std::move(release);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ class TextureRoot {
   // Renderer-specific handle (an SDL_Texture*), null in tests without a renderer.
   void* native() const { return native_; }
   void setNative(void* handle, std::function<void(void*)> release);
+  // Grows whenever the native handle is replaced (a restore after a lost device): a drawing made
+  // into the old handle of a target without a recipe is gone.
+  std::uint64_t nativeGeneration() const { return nativeGeneration_; }
   // Bytes of GPU memory this picture holds, counted in the live-bytes figure.
   std::size_t bytes() const { return static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4; }
 
@@ -42,6 +46,7 @@ class TextureRoot {
   float scale_;
   bool premultiplied_;
   void* native_ = nullptr;
+  std::uint64_t nativeGeneration_ = 0;
   std::function<void(void*)> release_;
 };
 

@@ -54,9 +54,29 @@ bool TextureStore::State::keepSpare(SDL_Texture* texture) {
   return true;
 }
 
+void TextureStore::State::retire(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  retired.push_back({texture, static_cast<std::size_t>(w) * h * 4, frames});
+}
+
+void TextureStore::State::destroyRetired(bool all) {
+  std::size_t destroyed = 0;
+  while (!retired.empty()) {
+    const Retired& r = retired.front();
+    if (!all &&
+        (frames - r.releasedAt < kSpareFrames || (destroyed > 0 && destroyed + r.bytes > kUploadBandBytes)))
+      return;
+    destroyed += r.bytes;
+    SDL_DestroyTexture(r.texture);
+    retired.pop_front();
+  }
+}
+
 void TextureStore::dropSpares() {
   for (const Spare& s : state_->spares) SDL_DestroyTexture(s.texture);
   state_->spares.clear();
+  state_->destroyRetired(true);
 }
 
 bool TextureStore::isUploading(const TextureRoot& root) const {
@@ -102,7 +122,7 @@ void TextureStore::attach(const std::shared_ptr<TextureRoot>& root, SDL_Texture*
     auto state = weak.lock();
     if (!state || !state->renderer) return;
     if (!state->keepSpare(static_cast<SDL_Texture*>(handle)))
-      SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+      state->retire(static_cast<SDL_Texture*>(handle));
     // A restore swaps the handle first; only the destruction of the root ends its entry.
     auto it = state->entries.find(key);
     if (it != state->entries.end()) {
@@ -192,6 +212,7 @@ bool TextureStore::uploadBand(Upload& u) {
 
 void TextureStore::pumpUploads() {
   ++state_->frames;
+  state_->destroyRetired(false);
   while (!uploads_.empty()) {
     Upload& u = uploads_.front();
     auto root = u.root.lock();
@@ -282,12 +303,45 @@ bool TextureStore::update(TextureRoot& root, const Bitmap& bitmap) {
   auto it = state_->entries.find(&root);
   if (it != state_->entries.end() && it->second.bitmap)
     it->second.bitmap = std::make_shared<const Bitmap>(bitmap);
+  if (it != state_->entries.end()) it->second.alpha.reset();
   return uploadPixels(static_cast<SDL_Texture*>(root.native()), bitmap);
 }
 
 void TextureStore::setRedraw(const TextureRoot& root, Redraw redraw) {
   auto it = state_->entries.find(&root);
   if (it != state_->entries.end() && it->second.target) it->second.redraw = std::move(redraw);
+}
+
+void TextureStore::setAlphaSource(const TextureRoot& root, AlphaSource source) {
+  auto it = state_->entries.find(&root);
+  if (it == state_->entries.end()) return;
+  it->second.alphaSource = std::move(source);
+  it->second.alpha.reset();
+}
+
+void TextureStore::keepAlpha(const TextureRoot& root, std::shared_ptr<const AlphaPlane> alpha) {
+  auto it = state_->entries.find(&root);
+  if (it == state_->entries.end() || !alpha || alpha->width() != root.pixelWidth() ||
+      alpha->height() != root.pixelHeight())
+    return;
+  it->second.alpha = std::move(alpha);
+}
+
+std::shared_ptr<const AlphaPlane> TextureStore::alpha(const TextureRoot& root) {
+  auto it = state_->entries.find(&root);
+  if (it == state_->entries.end()) return nullptr;
+  if (it->second.bitmap) return AlphaPlane::viewOf(it->second.bitmap);
+  if (it->second.alpha) return it->second.alpha;
+  std::shared_ptr<const AlphaPlane> made;
+  if (it->second.alphaSource) {
+    // The source draws other pictures, whose coverage it asks for here: the entry may move.
+    AlphaSource source = it->second.alphaSource;
+    made = source();
+  } else if (it->second.reload) {
+    if (auto pixels = it->second.reload()) made = AlphaPlane::copyOf(*pixels);
+  }
+  keepAlpha(root, made);
+  return made && made->width() == root.pixelWidth() && made->height() == root.pixelHeight() ? made : nullptr;
 }
 
 bool TextureStore::isTarget(const TextureRoot& root) const {
@@ -346,6 +400,13 @@ std::size_t TextureStore::keptBytes() const {
   std::size_t bytes = 0;
   for (const auto& [key, e] : state_->entries)
     if (e.bitmap) bytes += e.bitmap->rgba.size();
+  return bytes;
+}
+
+std::size_t TextureStore::keptAlphaBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, e] : state_->entries)
+    if (e.alpha) bytes += e.alpha->ownBytes();
   return bytes;
 }
 

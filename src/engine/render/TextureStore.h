@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/AlphaPlane.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
@@ -64,6 +65,11 @@ class TextureStore {
   // queued on the GPU can draw it. Dropped on a lost device and by dropSpares().
   static constexpr std::size_t kMaxSpares = 2;
   static constexpr std::uint64_t kSpareFrames = 4;
+  // Every other released native texture is destroyed kSpareFrames frames later, at most
+  // kUploadBandBytes of them a frame (one at least), by pumpUploads(): a story left at once
+  // releases all its pictures, and destroying them in that frame, some still queued on the GPU,
+  // stalled it. dropSpares() and a lost device destroy them at once.
+  std::size_t retiredCount() const { return state_->retired.size(); }
   void dropSpares();
   std::size_t spareCount() const { return state_->spares.size(); }
   // A texture of PNG or JPEG bytes that live as long as the program (embedded data); nothing
@@ -88,6 +94,16 @@ class TextureStore {
   bool update(TextureRoot& root, const Bitmap& bitmap);
   // Gives a render target the recipe a restore draws it again with, instead of kept pixels.
   void setRedraw(const TextureRoot& root, Redraw redraw);
+  // Makes the coverage of a picture on the CPU (a render target's recipe drawn there); called
+  // on the main thread the first time the coverage is asked for.
+  using AlphaSource = std::function<std::shared_ptr<const AlphaPlane>()>;
+  void setAlphaSource(const TextureRoot& root, AlphaSource source);
+  // Keeps the coverage of a picture whose pixels are not kept (an atlas, its alpha copied by
+  // the worker that decoded it). Ignored when the sizes differ.
+  void keepAlpha(const TextureRoot& root, std::shared_ptr<const AlphaPlane> alpha);
+  // The coverage of a root on the CPU: its kept pixels, its kept alpha, its alpha source, or
+  // (made once and kept) its source decoded again. Null when it has none of them.
+  std::shared_ptr<const AlphaPlane> alpha(const TextureRoot& root);
   // Whether the root is a render target made here.
   bool isTarget(const TextureRoot& root) const;
   // The kept bitmap of a root, null when it has none (kept bytes are not decoded here).
@@ -106,6 +122,8 @@ class TextureStore {
   std::size_t count() const { return state_->entries.size(); }
   // Bytes of pixels kept in main memory for restoring (text and composed textures).
   std::size_t keptBytes() const;
+  // Bytes of coverage planes kept for pictures whose pixels are not.
+  std::size_t keptAlphaBytes() const;
   // Whether a restore would make the root again from its source (file, embedded bytes, or a
   // render target's recipe) rather than from kept pixels.
   bool reloads(const TextureRoot& root) const;
@@ -117,6 +135,8 @@ class TextureStore {
     Reload reload;
     Redraw redraw;
     std::shared_ptr<const Bitmap> bitmap;
+    AlphaSource alphaSource;
+    std::shared_ptr<const AlphaPlane> alpha;  // kept coverage, when the pixels are not
     bool target = false;
     std::uint64_t serial = 0;  // creation order, kept by restores
   };
@@ -125,15 +145,25 @@ class TextureStore {
     int width = 0, height = 0;
     std::uint64_t releasedAt = 0;  // frame count
   };
+  struct Retired {
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+    std::uint64_t releasedAt = 0;  // frame count
+  };
   struct State {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<const TextureRoot*, Entry> entries;
     std::uint64_t nextSerial = 1;
-    std::uint64_t frames = 0;  // pumpUploads() calls, one a frame
-    std::deque<Spare> spares;  // oldest first
+    std::uint64_t frames = 0;     // pumpUploads() calls, one a frame
+    std::deque<Spare> spares;     // oldest first
+    std::deque<Retired> retired;  // oldest first
     // Keeps a released static texture of at least a band's size as a spare; false when it
     // is not one to keep (the caller destroys it).
     bool keepSpare(SDL_Texture* texture);
+    // Queues a released texture for destroyRetired().
+    void retire(SDL_Texture* texture);
+    // Destroys the retired textures old enough, within a frame's budget, or all of them.
+    void destroyRetired(bool all);
   };
 
   SDL_Texture* createNative(int w, int h, bool target);

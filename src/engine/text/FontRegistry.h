@@ -28,7 +28,9 @@ class FontRegistry {
   FontRegistry(const FontRegistry&) = delete;
   FontRegistry& operator=(const FontRegistry&) = delete;
 
-  // The registry text fields use unless given another.
+  // The registry of text fields given none and on a stage that has none: a default for tools,
+  // benchmarks and tests that draw text without a host. A running application's fonts live in
+  // the registry its host creates and hands to the stage.
   static FontRegistry& shared();
 
   // Adds font files (whole files, any format FreeType reads) to a family, regular or bold,

@@ -90,7 +90,9 @@ void TextField::setFontRegistry(const FontRegistry* fonts) {
 }
 
 const FontRegistry& TextField::fontRegistry() const {
-  return fonts_ ? *fonts_ : FontRegistry::shared();
+  if (fonts_) return *fonts_;
+  if (const Stage* s = stage(); s && s->fontRegistry()) return *s->fontRegistry();
+  return FontRegistry::shared();
 }
 
 void TextField::setDetachedResolution(float pixelsPerUnit) {
@@ -111,8 +113,12 @@ TextKey TextField::cacheKey() const {
 const TextLayoutResult& TextField::layout() const {
   float scale = resolution();
   // The layout scale is the one asked for (a bad one is laid out at 1).
-  if (!layout_ || layout_->scale != (scale > 0 ? scale : 1))
-    layout_ = fontRegistry().cache().layout(cacheKey());
+  // A field laid out apart from its stage is laid out again with the stage's fonts once on it.
+  const FontRegistry& fonts = fontRegistry();
+  if (!layout_ || layout_->scale != (scale > 0 ? scale : 1) || layoutFonts_ != &fonts) {
+    layout_ = fonts.cache().layout(cacheKey());
+    layoutFonts_ = &fonts;
+  }
   return *layout_;
 }
 

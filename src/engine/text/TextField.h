@@ -71,7 +71,7 @@ class TextField : public DisplayObject {
   // The code point whose glyph lies under a point in own coordinates, or -1.
   int codePointAt(Point localPoint) const;
 
-  // Fonts used; the shared registry unless set.
+  // Fonts used: these when set, else the stage's, else the process's default registry.
   void setFontRegistry(const FontRegistry* fonts);
   const FontRegistry& fontRegistry() const;
   // Pixels per stage unit to lay out at while the field is on no stage (on a stage its content
@@ -107,6 +107,7 @@ class TextField : public DisplayObject {
   const FontRegistry* fonts_ = nullptr;
   float detachedResolution_ = 1;
   mutable TextCache::Layout layout_;
+  mutable const FontRegistry* layoutFonts_ = nullptr;  // the registry layout_ was made with
   std::shared_ptr<Texture> texture_;
   bool textureStale_ = true;
   int rasterCount_ = 0;

@@ -1,4 +1,4 @@
-// JSON-lines event log shared by the runtime services and the application.
+// JSON-lines event log of one run, written by the runtime services and the application.
 #include "runtime/core/EventLog.h"
 
 #include <cerrno>
@@ -7,9 +7,10 @@
 
 namespace pb::runtime {
 
-EventLog& EventLog::instance() {
-  static EventLog log;
-  return log;
+EventLog::EventLog() = default;
+
+EventLog::~EventLog() {
+  if (file_) std::fclose(file_);
 }
 
 bool EventLog::open(const std::string& path) {

@@ -11,9 +11,15 @@
 
 namespace pb::runtime {
 
+// One per application run: the host creates it (or is handed the one the command line opened)
+// and passes it to every service it builds and, through the services, to the application.
 class EventLog {
  public:
-  static EventLog& instance();
+  EventLog();
+  // Closes the file if it is still open.
+  ~EventLog();
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
 
   // Starts writing JSON lines to the file (truncated); false when it cannot be opened.
   bool open(const std::string& path);
@@ -40,7 +46,6 @@ class EventLog {
   void trace(const std::string& line);
 
  private:
-  EventLog() = default;
   void writeLine(const std::string& text);
   mutable std::mutex mutex_;
   std::FILE* file_ = nullptr;

@@ -8,7 +8,7 @@
 
 namespace pb::runtime {
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(EventLog& log, int threads) : log_(log) {
   if (threads < 1) threads = 1;
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
 }
@@ -61,7 +61,7 @@ void WorkerPool::runGuarded(Job& job) {
     if (job.onFailure) {
       job.onFailure(what);
     } else {
-      EventLog::instance().trace("WorkerPool: a job failed: " + what);
+      log_.trace("WorkerPool: a job failed: " + what);
     }
   } catch (...) {
     // Nothing is left to report with; the worker goes on with the next job.

@@ -13,10 +13,12 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class WorkerPool {
  public:
   // Starts `threads` workers (at least one).
-  explicit WorkerPool(int threads);
+  WorkerPool(EventLog& log, int threads);
   // Finishes the job each worker is running, drops the queued ones and joins the threads.
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
@@ -40,8 +42,9 @@ class WorkerPool {
     FailureFn onFailure;
   };
   void run();
-  static void runGuarded(Job& job);
+  void runGuarded(Job& job);
 
+  EventLog& log_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   mutable std::condition_variable idle_;

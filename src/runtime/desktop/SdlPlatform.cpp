@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef _WIN32
+#include <SDL_syswm.h>
+#endif
+
 #include "engine/render/ImageCodec.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/host/KeyCodes.h"
@@ -55,8 +59,9 @@ int toPixelSize(int points, double density) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const Options& options, RecordStore* windowRecords, WindowLook look)
-    : headless_(options.headless),
+SdlPlatform::SdlPlatform(EventLog& log, const Options& options, RecordStore* windowRecords, WindowLook look)
+    : log_(log),
+      headless_(options.headless),
       os_(options.os),
       lang_(options.lang),
       insets_(options.insets),
@@ -66,7 +71,9 @@ SdlPlatform::SdlPlatform(const Options& options, RecordStore* windowRecords, Win
       sizeGiven_(options.screenWidth > 0),
       windowRecords_(windowRecords),
       look_(std::move(look)),
-      title_(look_.title.empty() ? "Picture books" : look_.title) {}
+      title_(look_.title.empty() ? "Picture books" : look_.title) {
+  awaitsGesture_ = headless_ && options.soundAfterTouch;
+}
 
 SdlPlatform::~SdlPlatform() {
   if (handCursor_) SDL_FreeCursor(handCursor_);
@@ -81,12 +88,20 @@ bool SdlPlatform::open() {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // Windows: the awareness the executable's manifest declares, so a program without it (the
+  // test programs) is sharp too; window sizes and the mouse stay in physical pixels.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // The window class (X11) and application id (Wayland) name the desktop entry, so the desktop
   // shows the entry's name and icon for the window; a value set by the user wins.
   if (!look_.appId.empty()) {
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", look_.appId.c_str(), 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", look_.appId.c_str(), 0);
   }
+#ifdef _WIN32
+  // A window class of our own, by which the installer finds a running copy to close.
+  static const bool registered = SDL_RegisterApp("moonfolio.picturebooks", 0, nullptr) == 0;
+  (void)registered;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start video: ") + SDL_GetError();
     return false;
@@ -120,6 +135,7 @@ bool SdlPlatform::open() {
     noteWindowedBounds();
     if (opening.fullscreen) setFullscreen(true);
     SDL_GetWindowSizeInPixels(window_, &width_, &height_);
+    followSystemInsets();
   } else {
     windowed_ = {windowX_, windowY_, width_, height_};
   }
@@ -159,7 +175,7 @@ void SdlPlatform::applyLook() {
   std::string why;
   auto bitmap = engine::ImageCodec::decodePng(look_.iconPng, &why);
   if (!bitmap) {
-    EventLog::instance().trace("window icon unreadable: " + why);
+    log_.trace("window icon unreadable: " + why);
     return;
   }
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(bitmap->rgba.data(), bitmap->width, bitmap->height,
@@ -173,6 +189,22 @@ void SdlPlatform::setTitle(const std::string& title) {
   if (title.empty() || title == title_) return;
   title_ = title;
   if (window_ && !headless_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlPlatform::raiseWindow() {
+  if (headless_ || !window_) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+std::uintptr_t SdlPlatform::nativeWindow() const {
+#ifdef _WIN32
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS)
+    return reinterpret_cast<std::uintptr_t>(info.info.win.window);
+#endif
+  return 0;
 }
 
 void SdlPlatform::noteWindowedBounds() {
@@ -209,7 +241,7 @@ void SdlPlatform::setFullscreen(bool on) {
   }
   if (on) noteWindowedBounds();
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    EventLog::instance().trace(std::string("full screen refused: ") + SDL_GetError());
+    log_.trace(std::string("full screen refused: ") + SDL_GetError());
     return;
   }
   fullscreen_ = on;
@@ -233,7 +265,7 @@ void SdlPlatform::saveWindowState() {
   if (headless_ || !window_ || !windowRecords_) return;
   noteWindowedBounds();
   if (!windowRecords_->save(WindowState::kRecordName, windowState().toJson())) {
-    EventLog::instance().trace("the window's state could not be kept");
+    log_.trace("the window's state could not be kept");
   }
 }
 
@@ -241,7 +273,7 @@ std::string SdlPlatform::versionString() const {
   if (os_ == "wia") return "WIN 10";
   if (os_ == "ios") return "IOS 17";
   if (os_ == "and") return "AND 14";
-  return std::string(SDL_GetPlatform()) == "Windows" ? "WIN 10" : "LNX 6";
+  return os::systemVersion();
 }
 
 std::string SdlPlatform::languageCode() const {
@@ -342,6 +374,7 @@ void SdlPlatform::emulateDeactivate() {
 }
 
 bool SdlPlatform::deliverKey(int code) {
+  noteGesture();
   return onKeyDown ? onKeyDown(code) : false;
 }
 
@@ -376,6 +409,16 @@ void SdlPlatform::pumpEvents(int waitMilliseconds) {
   SDL_Event e;
   if (waitMilliseconds > 0 && SDL_WaitEventTimeout(&e, waitMilliseconds)) handle(e);
   while (SDL_PollEvent(&e)) handle(e);
+  if (!headless_) followSystemInsets();
+}
+
+void SdlPlatform::followSystemInsets() {
+  Insets now;
+  if (!os::safeAreaInsets(now)) return;
+  if (now.top == insets_.top && now.bottom == insets_.bottom && now.left == insets_.left &&
+      now.right == insets_.right)
+    return;
+  emulateInsets(now);
 }
 
 void SdlPlatform::handle(const SDL_Event& e) {
@@ -505,6 +548,25 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& e) {
       break;
     default:
       break;
+  }
+}
+
+bool SdlPlatform::hasTouchScreen() const {
+  if (windowsRules()) return false;
+  return headless_ || os::hasTouchScreen();
+}
+
+bool SdlPlatform::soundAwaitsGesture() const {
+  return headless_ ? awaitsGesture_ : os::soundAwaitsGesture();
+}
+
+void SdlPlatform::askForGesture() {
+  if (gestureAsked_ || !soundAwaitsGesture()) return;
+  gestureAsked_ = true;
+  if (headless_) {
+    log_.write("gesture", {{"op", "asked"}});
+  } else {
+    os::askForGesture();
   }
 }
 

@@ -14,6 +14,8 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class RecordStore;
 
 // How the desktop window presents the application to the window manager and the desktop.
@@ -27,7 +29,8 @@ class SdlPlatform : public Platform {
  public:
   // `windowRecords` keeps the window's position, size and full-screen state between runs of a
   // real window (null: nothing is kept).
-  explicit SdlPlatform(const Options& options, RecordStore* windowRecords = nullptr, WindowLook look = {});
+  explicit SdlPlatform(EventLog& log, const Options& options, RecordStore* windowRecords = nullptr,
+                       WindowLook look = {});
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -52,7 +55,8 @@ class SdlPlatform : public Platform {
   // Headless: the emulated device is resized (a turn, or a window resize), in pixels; fires
   // onResize.
   void emulateResize(int width, int height);
-  // Headless: the device reports other safe-area insets (a turn moved a cut-out); fires onResize.
+  // The device reports other safe-area insets (a turn moved a cut-out): emulated headless, the
+  // system's in a browser; fires onResize.
   void emulateInsets(const Insets& insets);
   // Pixels per window point on each axis: the window's drawable against its size (a scaled
   // display), or the emulated density headless.
@@ -80,6 +84,10 @@ class SdlPlatform : public Platform {
   // Whether the application is in the foreground as the platform last reported it.
   bool active() const { return active_; }
   const std::string& title() const { return title_; }
+  // Brings the window to the front, restored when minimised (another start asked for it).
+  void raiseWindow();
+  // The system's handle of the window where another process may use it (Windows); 0 elsewhere.
+  std::uintptr_t nativeWindow() const;
   // Handles one event as if SDL had delivered it (the pump and tests).
   void handle(const SDL_Event& e);
 
@@ -90,11 +98,20 @@ class SdlPlatform : public Platform {
   int fullScreenWidth() const override { return width_; }
   int fullScreenHeight() const override { return height_; }
   DeviceOrientation deviceOrientation() const override;
-  bool hasTouchScreen() const override { return !windowsRules() && headless_; }
+  // A headless run emulates a phone or tablet; a real window has one where the system says so
+  // (a page on a phone or tablet).
+  bool hasTouchScreen() const override;
   // Every real window on a desktop (a browser's page only where its pointer is a mouse), and an
   // emulated Windows window; a headless run otherwise emulates a phone or tablet.
   bool isDesktopWindow() const override;
   Insets safeInsets() const override { return insets_; }
+  // Headless with --sound-after-touch, until the first touch or key, as a browser holds sound
+  // back; otherwise as the system says.
+  bool soundAwaitsGesture() const override;
+  // Headless, the ask goes to the event log (kind "gesture"); otherwise to the system.
+  void askForGesture() override;
+  // The person touched the screen or pressed a key: the first gesture sound waits for.
+  void noteGesture() { awaitsGesture_ = false; }
   int windowX() const override { return windowX_; }
   int windowY() const override { return windowY_; }
   int windowWidth() const override;
@@ -113,7 +130,10 @@ class SdlPlatform : public Platform {
   bool exitRequested() const override { return exitRequested_; }
 
  private:
+  EventLog& log_;
   void handleWindowEvent(const SDL_WindowEvent& e);
+  // Takes the safe-area insets the system reports, where it does, refitting when they changed.
+  void followSystemInsets();
   void handleKey(const SDL_KeyboardEvent& e);
   void handleWheel(const SDL_MouseWheelEvent& e);
   void deliverPointer(PointerPhase phase, int windowX, int windowY);
@@ -143,6 +163,8 @@ class SdlPlatform : public Platform {
   int windowY_ = 0;
   int frameRate_ = 60;
   bool exitRequested_ = false;
+  bool awaitsGesture_ = false;  // headless: the emulated browser still holds sound back
+  bool gestureAsked_ = false;
   bool pointerDown_ = false;
   bool active_ = true;
   bool fullscreen_ = false;

@@ -85,11 +85,18 @@ ContentSearch ContentLocator::locate(const std::string& explicitFolder) const {
   return search;
 }
 
-std::string ContentLocator::missingMessage(const ContentSearch& search) {
+std::string ContentLocator::missingMessage(const ContentSearch& search, Wording wording) {
+  const bool windows = wording == Wording::Windows;
   if (search.given && search.lookedIn.size() == 1) {
     const std::string& folder = search.lookedIn.front();
     if (!isFolder(folder)) return "the content folder " + folder + " does not exist";
-    return "the folder " + folder + " holds no content (it has no music/ and sounds/ folders)";
+    return "the folder " + folder +
+           (windows ? " holds no content (it has no music and sounds folders)"
+                    : " holds no content (it has no music/ and sounds/ folders)");
+  }
+  if (windows && !search.lookedIn.empty()) {
+    return "the content folder " + search.lookedIn.front() +
+           " is missing; reinstall Picture Books, or give the folder with --content FOLDER";
   }
   std::string where;
   for (const std::string& f : search.lookedIn) where += (where.empty() ? "" : ", ") + f;

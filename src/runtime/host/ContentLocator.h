@@ -31,8 +31,16 @@ class ContentLocator {
 
   // True when `folder` has the folders every content build makes (music, sounds).
   static bool holdsContent(const std::string& folder);
-  // The one line telling the user where the content was looked for.
-  static std::string missingMessage(const ContentSearch& search);
+  // The one line telling the user where the content was looked for, in the words of the
+  // system's users: on Windows, where the program is only ever installed or unzipped with its
+  // content beside it, it names that folder and says to reinstall.
+  enum class Wording { Posix, Windows };
+#ifdef _WIN32
+  static constexpr Wording kSystemWording = Wording::Windows;
+#else
+  static constexpr Wording kSystemWording = Wording::Posix;
+#endif
+  static std::string missingMessage(const ContentSearch& search, Wording wording = kSystemWording);
   // The running binary's folder (absolute, no trailing '/'); the working folder when unknown.
   static std::string executableFolder();
   static std::string defaultDataFromBin();

@@ -3,12 +3,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/anim/Juggler.h"
 #include "engine/display/Stage.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/text/FontRegistry.h"
+#include "runtime/content/ContentPackages.h"
 #include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/MemoryRelease.h"
@@ -17,8 +21,12 @@
 #include "runtime/host/OutputFiles.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/image/WebpImageLoader.h"
+#include "runtime/os/ContentSource.h"
+#include "runtime/os/InstanceLock.h"
 #include "runtime/os/MainLoop.h"
 #include "runtime/os/Network.h"
+#include "runtime/os/ShareSheet.h"
+#include "runtime/os/System.h"
 #include "runtime/platform/ClipboardShare.h"
 #include "runtime/platform/FakeDeviceInfo.h"
 #include "runtime/platform/FakeTextEntry.h"
@@ -49,14 +57,20 @@ struct Host::Owned {
   std::unique_ptr<Analytics> analytics;
   std::unique_ptr<Rating> rating;
   std::unique_ptr<Share> share;
+  std::unique_ptr<ContentPackages> packages;
 };
 
-Host::Host(Options options) : options_(std::move(options)), clock_(options_.headless && !options_.realtime) {}
+Host::Host(Options options, EventLog* log)
+    : options_(std::move(options)),
+      ownLog_(log ? nullptr : std::make_unique<EventLog>()),
+      log_(log ? log : ownLog_.get()),
+      clock_(options_.headless && !options_.realtime) {}
 
 Host::~Host() {
   script_.reset();
+  live_.reset();
   if (owned_ && owned_->mixer) owned_->mixer->stopAll();
-  EventLog::instance().setClock({});
+  log_->setClock({});
 }
 
 bool Host::open() {
@@ -65,7 +79,7 @@ bool Host::open() {
   // and the main thread frees goes back to the system (glibc would otherwise raise that
   // threshold after each large free and serve later pictures from fragmented heaps).
   MemoryRelease::configure(2, 256 * 1024);
-  auto& log = EventLog::instance();
+  auto& log = *log_;
   log.setClock([this] { return clock_.now(); });
   log.setTraceToStderr(options_.trace);
   if (!options_.logPath.empty() && log.path() != options_.logPath && !log.open(options_.logPath)) {
@@ -77,14 +91,17 @@ bool Host::open() {
     error_ = "cannot write into the --shots folder " + options_.shotsDir + ": " + why;
     return false;
   }
+  // Before the records: a second copy must not even clean up the first's temporary files.
+  if (!options_.headless && !takeInstanceLock()) return false;
   owned_ = std::make_unique<Owned>();
   // The records exist before the window: the window's kept state lives beside the settings.
-  owned_->records = std::make_unique<FileRecordStore>(options_.dataDir, "moonfolio", "picturebooks");
-  platform_ = std::make_unique<SdlPlatform>(options_, owned_->records.get(), look_);
+  owned_->records = std::make_unique<FileRecordStore>(*log_, options_.dataDir, "moonfolio", "picturebooks");
+  platform_ = std::make_unique<SdlPlatform>(*log_, options_, owned_->records.get(), look_);
   if (!platform_->open()) {
     error_ = platform_->error();
     return false;
   }
+  if (instance_) instance_->announceWindow(platform_->nativeWindow());
   renderer_ = engine::SdlRenderer::createForWindow(platform_->window(), !options_.headless, &why);
   if (!renderer_) {
     error_ = "cannot draw: " + why;
@@ -94,14 +111,45 @@ bool Host::open() {
     SDL_Event e{};
     e.type = targetsOnly ? SDL_RENDER_TARGETS_RESET : SDL_RENDER_DEVICE_RESET;
     renderer_->handleEvent(e);
+    // The held picture was a render target: it is gone with them.
+    held_.release();
     stage_->setRequiresRedraw();
   };
   stage_ = std::make_unique<engine::Stage>(static_cast<float>(platform_->stageWidth()),
                                            static_cast<float>(platform_->stageHeight()));
+  fonts_ = std::make_unique<engine::FontRegistry>();
+  stage_->setFontRegistry(fonts_.get());
   fitOutput();
   engineJuggler_ = std::make_unique<engine::Juggler>();
   freeJuggler_ = std::make_unique<engine::Juggler>();
   return openServices();
+}
+
+bool Host::takeInstanceLock() {
+  auto& log = *log_;
+  std::string why;
+  const std::string folder =
+      options_.dataDir.empty() ? os::userDataFolder("moonfolio", "picturebooks", &why) : options_.dataDir;
+  if (folder.empty()) return true;  // the records find no folder either, and say so
+  instance_ = os::InstanceLock::take(folder);
+  switch (instance_->outcome()) {
+    case os::InstanceLock::Outcome::First:
+      if (!instance_->error().empty())
+        log.trace("a later start cannot call this window: " + instance_->error());
+      return true;
+    case os::InstanceLock::Outcome::AlreadyRunning:
+      handedOver_ = instance_->reachedTheRunningCopy()
+                        ? "Picture Books is already open; its window was brought to the front."
+                        : "Picture Books is already open on the data folder " + folder + ".";
+      log.trace("already running on " + folder + ": " + handedOver_);
+      instance_.reset();
+      return false;
+    case os::InstanceLock::Outcome::Unknown:
+      break;
+  }
+  log.trace("no lock on the data folder (" + instance_->error() + "): another copy may write it too");
+  instance_.reset();
+  return true;
 }
 
 bool Host::openServices() {
@@ -109,27 +157,28 @@ bool Host::openServices() {
   // The platform code the services follow: the emulated one, or Windows when running there.
   std::string os = options_.os.empty() && platform_->versionString().starts_with("WIN") ? "wia" : options_.os;
   if (options_.headless) {
-    auto mixer = std::make_unique<HeadlessSoundMixer>(o.queue);
+    auto mixer = std::make_unique<HeadlessSoundMixer>(*log_, o.queue);
     headlessMixer_ = mixer.get();
     o.mixer = std::move(mixer);
   } else {
-    auto mixer = std::make_unique<SdlSoundMixer>(o.queue);
+    auto mixer = std::make_unique<SdlSoundMixer>(*log_, o.queue);
     if (mixer->open()) {
       o.mixer = std::move(mixer);
     } else {
-      EventLog::instance().trace("no audio device (" + mixer->error() + "): sounds are mixed silently");
-      auto silent = std::make_unique<HeadlessSoundMixer>(o.queue);
+      log_->trace("no audio device (" + mixer->error() + "): sounds are mixed silently");
+      auto silent = std::make_unique<HeadlessSoundMixer>(*log_, o.queue);
       headlessMixer_ = silent.get();
       o.mixer = std::move(silent);
     }
   }
-  o.images = std::make_unique<WebpImageLoader>(o.queue);
-  o.http = os::systemHttpClient();
+  o.images = std::make_unique<WebpImageLoader>(*log_, o.queue);
+  o.http = os::systemHttpClient(*log_);
+  o.packages = os::systemContentPackages(*log_);
   if (options_.headless) {
-    o.urls = std::make_unique<RecordingUrlOpener>();
+    o.urls = std::make_unique<RecordingUrlOpener>(*log_);
     o.textEntry = std::make_unique<FakeTextEntry>();
   } else {
-    o.urls = std::make_unique<SystemUrlOpener>();
+    o.urls = std::make_unique<SystemUrlOpener>(*log_);
     auto entry = std::make_unique<SdlTextEntry>();
     SdlTextEntry* raw = entry.get();
     platform_->eventFilter = [raw](const SDL_Event& e) { return raw->handleEvent(e); };
@@ -151,16 +200,19 @@ bool Host::openServices() {
   } else {
     o.device = std::make_unique<NullDeviceInfo>();
   }
-  o.analytics = std::make_unique<LoggingAnalytics>(os != "wia");
-  o.rating = std::make_unique<LoggingRating>(false);
-  if (platform_->isDesktopWindow()) {
-    o.share = std::make_unique<ClipboardShare>(!options_.headless);
+  o.analytics = std::make_unique<LoggingAnalytics>(*log_, os != "wia");
+  o.rating = std::make_unique<LoggingRating>(*log_, false);
+  if (!options_.headless) {
+    o.share = os::systemShare(*log_);
+  } else if (platform_->isDesktopWindow()) {
+    o.share = std::make_unique<ClipboardShare>(*log_, false);
   } else {
-    o.share = std::make_unique<LoggingShare>(true);
+    o.share = std::make_unique<LoggingShare>(*log_, true);
   }
 
   Services& s = services_;
   s.options = options_;
+  s.log = log_;
   s.platform = platform_.get();
   s.queue = &o.queue;
   s.records = o.records.get();
@@ -174,13 +226,16 @@ bool Host::openServices() {
   s.rating = o.rating.get();
   s.share = o.share.get();
   s.clock = &clock_;
+  s.packages = o.packages.get();
   s.stage = stage_.get();
+  s.fonts = fonts_.get();
   s.renderer = renderer_.get();
   s.engineJuggler = engineJuggler_.get();
   s.freeJuggler = freeJuggler_.get();
   s.setEngineRunning = [this](bool running) { setEngineRunning(running); };
   s.engineRunning = [this] { return engineRunning_; };
   s.setViewport = [this](double x, double y, double w, double h) { setViewport(x, y, w, h); };
+  s.holdPicture = [this](bool held) { holdPicture(held); };
   s.releaseMemory = [this] {
     // Spare textures kept for the next picture of a story go back with the rest.
     renderer_->textures().dropSpares();
@@ -188,7 +243,7 @@ bool Host::openServices() {
   };
   s.contentDir = options_.contentDir.empty() ? std::string("content/") : options_.contentDir;
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
-  EventLog::instance().setContentRoot(s.contentDir);
+  log_->setContentRoot(s.contentDir);
   return true;
 }
 
@@ -208,8 +263,33 @@ bool Host::loadScript(const std::string& path) {
   return true;
 }
 
+bool Host::runCommand(const std::string& line) {
+  ScriptParse parsed = parseScript("0 " + line);
+  if (!parsed.error.empty() || parsed.commands.empty()) {
+    log_->trace("command refused: " + line + (parsed.error.empty() ? "" : ": " + parsed.error));
+    return false;
+  }
+  if (!live_) live_ = std::make_unique<ScriptRunner>(*this, std::vector<ScriptCommand>{});
+  live_->add(std::move(parsed.commands));
+  return true;
+}
+
 void Host::setEngineRunning(bool running) {
   engineRunning_ = running;
+}
+
+void Host::holdPicture(bool held) {
+  if (!held) {
+    held_.release();
+    stage_->setRequiresRedraw();
+  } else if (!held_.take(*renderer_, *stage_)) {
+    log_->trace("the picture could not be kept while the window changes size");
+  }
+}
+
+bool Host::drawFrame(bool force) {
+  if (held_.held()) return held_.draw(*renderer_, force);
+  return renderer_->drawStage(*stage_, force);
 }
 
 void Host::setViewport(double x, double y, double width, double height) {
@@ -249,7 +329,9 @@ std::string Host::resolveOutput(const std::string& path) const {
 }
 
 bool Host::stageFromPhysical(float px, float py, float& sx, float& sy) const {
-  engine::Rect vp = renderer_->viewport();
+  // The pointer acts on what the person sees: the held picture, while there is one.
+  engine::Rect vp = held_.held() ? held_.placement(renderer_->outputWidth(), renderer_->outputHeight())
+                                 : renderer_->viewport();
   if (vp.width <= 0 || vp.height <= 0) return false;
   sx = (px - vp.x) * stage_->stageWidth() / vp.width;
   sy = (py - vp.y) * stage_->stageHeight() / vp.height;
@@ -263,6 +345,7 @@ void Host::wheel(HostedApp& app, float physicalX, float physicalY, float notches
 
 void Host::pointer(int phase, float physicalX, float physicalY) {
   float sx = 0, sy = 0;
+  if (phase == 0) platform_->noteGesture();
   if (!stageFromPhysical(physicalX, physicalY, sx, sy)) return;
   static const engine::TouchPhase phases[] = {engine::TouchPhase::Began, engine::TouchPhase::Moved,
                                               engine::TouchPhase::Ended, engine::TouchPhase::Hover};
@@ -270,12 +353,11 @@ void Host::pointer(int phase, float physicalX, float physicalY) {
 }
 
 void Host::drawForCapture() {
-  renderer_->drawStage(*stage_, true);
-  // A glow drawn offscreen is read back frames later: the picture is taken once it shows.
-  for (std::uint64_t i = 0; i < engine::SdlRenderer::kReadDelayFrames && renderer_->pendingReads() > 0; ++i) {
-    renderer_->present();
-    renderer_->drawStage(*stage_, true);
+  if (held_.held()) {
+    held_.draw(*renderer_, true);
+    return;
   }
+  renderer_->drawStage(*stage_, true);
 }
 
 bool Host::screenshot(const std::string& path, std::string* why) {
@@ -292,7 +374,7 @@ bool Host::screenshot(const std::string& path, std::string* why) {
          writeOutputFile(resolveOutput(path),
                          std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), reason);
   }
-  if (!ok) EventLog::instance().trace("screenshot failed: " + path + ": " + reason);
+  if (!ok) log_->trace("screenshot failed: " + path + ": " + reason);
   if (!ok && why) *why = reason;
   return ok;
 }
@@ -320,16 +402,25 @@ void Host::fitOutput() {
   outputWidth_ = w;
   outputHeight_ = h;
   if (!renderer_->setOffscreenOutput(w, h))
-    EventLog::instance().trace("no offscreen output: " + std::string(SDL_GetError()));
+    log_->trace("no offscreen output: " + std::string(SDL_GetError()));
   stage_->setRequiresRedraw();
 }
 
 void Host::step(HostedApp& app) {
   PhaseTimer timer(phases_);
   platform_->pumpEvents(0);
+  if (instance_ && instance_->raiseAsked()) platform_->raiseWindow();
   fitOutput();
   timer.mark(StepPhases::Events);
+  // On the virtual clock a package on its way takes no time, as decoding takes none: the clock,
+  // the script and the schedulers wait for it, so a run in a page plays as one where every file
+  // ships with the program.
+  if (clock_.isVirtual() && services_.packages && services_.packages->anyLoading()) {
+    owned_->queue.drain();
+    return;
+  }
   if (script_) script_->runDue(app);
+  if (live_) live_->runDue(app);
   timer.mark(StepPhases::Script);
   double dt = clock_.tick();
   app.frame();
@@ -347,7 +438,7 @@ void Host::step(HostedApp& app) {
   timer.mark(StepPhases::Workers);
   renderer_->textures().pumpUploads();
   timer.mark(StepPhases::Uploads);
-  presented_ = !clock_.isVirtual() && engineRunning_ && renderer_->drawStage(*stage_);
+  presented_ = !clock_.isVirtual() && engineRunning_ && drawFrame(false);
   timer.mark(StepPhases::Draw);
   if (presented_) renderer_->present();
   timer.mark(StepPhases::Present);
@@ -362,10 +453,9 @@ int Host::run(HostedApp& app) {
   os::FrameLoop loop;
   loop.frame = [this, &app] { return loopFrame(app); };
   // Up to the next frame's deadline: what the step took is part of the frame, not added to it.
-  loop.pace = [this] {
-    if (!clock_.isVirtual()) pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
-  };
+  loop.pace = [this] { paceFrame(); };
   loop.finish = [this] { return finishLoop(); };
+  loop.command = [this](const std::string& line) { return runCommand(line); };
   return os::runFrames(std::move(loop));
 }
 
@@ -374,12 +464,29 @@ bool Host::loopFrame(HostedApp& app) {
   step(app);
   if (script_ && script_->finished()) return false;
   // What the run is for (the record of what left the application) is being lost.
-  if (!options_.logPath.empty() && !EventLog::instance().failure().empty()) return false;
+  if (!options_.logPath.empty() && !log_->failure().empty()) return false;
   return !(options_.quitAfter && clock_.now() >= *options_.quitAfter);
 }
 
+void Host::paceFrame() {
+  if (clock_.isVirtual()) return;
+  if (platform_->active()) {
+    pacer_.wait(platform_->frameRate(), presented_ && renderer_->hasVsync());
+    return;
+  }
+  // Hidden or in the background nothing is drawn and the engine is stopped: the loop sleeps
+  // until an event, its next scripted command or the wake-up the timers need.
+  platform_->pumpEvents(asleepWaitMilliseconds());
+}
+
+int Host::asleepWaitMilliseconds() const {
+  double seconds = kAsleepWakeSeconds;
+  if (script_) seconds = std::min(seconds, script_->secondsUntilDue());
+  return std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
+}
+
 int Host::finishLoop() {
-  auto& log = EventLog::instance();
+  auto& log = *log_;
   platform_->onWheel = nullptr;
   platform_->saveWindowState();
   owned_->mixer->stopAll();

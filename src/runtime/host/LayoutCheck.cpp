@@ -278,7 +278,7 @@ std::vector<std::string> LayoutCheck::run(engine::DisplayObject& root, const eng
   Walk w;
   w.visible = visibleStage;
   w.stage = stage.isEmpty() ? visibleStage : stage;
-  visit(w, root, {visibleStage, false}, 1, true);
+  visit(w, root, {visibleStage, {}, false}, 1, true);
   checkOverlaps(w);
   checkTextOverlaps(w);
   return w.problems;

@@ -112,6 +112,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       r.options.headless = true;
     } else if (a == "--realtime") {
       r.options.realtime = true;
+    } else if (a == "--sound-after-touch") {
+      r.options.soundAfterTouch = true;
     } else if (a == "--trace") {
       r.options.trace = true;
     } else if (a == "--help" || a == "-h") {
@@ -143,6 +145,7 @@ std::string usageText() {
          "  --screen WxH          screen or window in points (headless 1080x2400, window 1280x720)\n"
          "  --pixel-density D     headless: pixels per point of the emulated display (1 to 4)\n"
          "  --os and|ios|wia      emulated platform code\n"
+         "  --sound-after-touch   headless: sound waits for the first touch or key, as in a browser\n"
          "  --lang CODE           device language code (pl, en, pt-BR, ar, ...)\n"
          "  --insets T,B,L,R      safe-area insets in pixels\n"
          "  --data-dir DIR        folder of the settings record\n"

@@ -17,6 +17,7 @@ struct Options {
   int screenWidth = 0;    // window points (pixels at density 1); 0 = default for the mode
   int screenHeight = 0;
   double pixelDensity = 1;          // headless: emulated pixels per window point (a scaled display)
+  bool soundAfterTouch = false;     // headless: sound waits for the first touch or key, as in a browser
   std::string os;                   // emulated platform code: "and", "ios", "wia"; empty = this one
   std::string lang;                 // device language code, e.g. "pl", "pt-BR"; empty = system
   Insets insets;                    // safe-area insets in physical pixels

@@ -41,6 +41,12 @@ class Platform {
   // layout's. False on a phone or tablet, whose screen turns with the device.
   virtual bool isDesktopWindow() const { return false; }
   virtual Insets safeInsets() const { return {}; }
+  // Whether sound may start only after the person's first touch or key (a browser's rule for
+  // pages) and that touch has not come: the start then waits at the loading screen, before any
+  // sound is played. False where sound starts freely.
+  virtual bool soundAwaitsGesture() const { return false; }
+  // Shows the sign asking for that first touch, once loading is done; nothing where none is needed.
+  virtual void askForGesture() {}
 
   // Desktop window geometry (Windows); the screen's resolution.
   virtual int windowX() const { return 0; }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -36,6 +37,10 @@ std::string className(const engine::DisplayObject& o) {
   return name;
 }
 
+nlohmann::json insetsDump(const Insets& in) {
+  return {{"top", in.top}, {"bottom", in.bottom}, {"left", in.left}, {"right", in.right}};
+}
+
 bool visibleAndTouchableUpwards(const engine::DisplayObject& o) {
   for (const engine::DisplayObject* p = &o; p; p = p->parent()) {
     if (!p->visible() || !p->touchable()) return false;
@@ -50,9 +55,17 @@ ScriptRunner::ScriptRunner(Host& host, std::vector<ScriptCommand> commands)
 
 void ScriptRunner::fail(int status, const std::string& message) {
   std::fprintf(stderr, "script: %s\n", message.c_str());
-  EventLog::instance().trace("script: " + message);
+  host_.log().trace("script: " + message);
   if (status_ == 0) status_ = status;
-  quit_ = true;
+  // A script ends at its first failure; commands given one by one stand each on their own.
+  if (!independent_) quit_ = true;
+}
+
+void ScriptRunner::add(std::vector<ScriptCommand> commands) {
+  commands_.insert(commands_.end(), std::make_move_iterator(commands.begin()),
+                   std::make_move_iterator(commands.end()));
+  independent_ = true;
+  quit_ = false;
 }
 
 void ScriptRunner::runDue(HostedApp& app) {
@@ -65,6 +78,12 @@ void ScriptRunner::runDue(HostedApp& app) {
   while (!quit_ && next_ < commands_.size() && commands_[next_].time <= now + 1e-9) {
     execute(commands_[next_++], app);
   }
+}
+
+double ScriptRunner::secondsUntilDue() const {
+  if (gesture_ || pendingRelease_) return 0;
+  if (quit_ || next_ >= commands_.size()) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, commands_[next_].time - host_.clock().now());
 }
 
 void ScriptRunner::moveGesture() {
@@ -149,6 +168,17 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
     case ScriptOp::Dump: {
       nlohmann::json tree = dumpTree(host_.stage());
       tree["window"] = windowDump(host_.platform());
+      // Where the stage lies on the screen, so that a driver outside finds a named object's
+      // pixels (a browser test touching it as a finger would).
+      {
+        engine::Rect vp = host_.services().renderer->viewport();
+        tree["viewport"] = {{"x", vp.x},
+                            {"y", vp.y},
+                            {"width", vp.width},
+                            {"height", vp.height},
+                            {"stageWidth", host_.stage().stageWidth()},
+                            {"stageHeight", host_.stage().stageHeight()}};
+      }
       std::string why;
       if (!writeOutputFile(host_.resolveOutput(c.words[0]), tree.dump(1) + "\n", why))
         fail(1, "line " + std::to_string(c.line) + ": cannot write " + c.words[0] + ": " + why);
@@ -182,7 +212,7 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
       }
       break;
     case ScriptOp::CheckLayout:
-      EventLog::instance().write(
+      host_.log().write(
           "layout",
           {{"view", app.activeViewName()},
            {"problems", LayoutCheck::run(host_.stage(), host_.visibleStage(),
@@ -200,7 +230,8 @@ nlohmann::json ScriptRunner::windowDump(const SdlPlatform& platform) {
           {"height", platform.stageHeight()},
           {"title", platform.title()},
           {"active", platform.active()},
-          {"cursor", platform.pointerCursor() == PointerCursor::Hand ? "hand" : "arrow"}};
+          {"cursor", platform.pointerCursor() == PointerCursor::Hand ? "hand" : "arrow"},
+          {"insets", insetsDump(platform.safeInsets())}};
 }
 
 nlohmann::json ScriptRunner::dumpTree(engine::DisplayObject& root) {

@@ -23,15 +23,22 @@ class ScriptRunner {
  public:
   ScriptRunner(Host& host, std::vector<ScriptCommand> commands);
 
+  // More commands, due from their times on (a page's hook gives time 0: the next frame). Each
+  // is on its own: a failure before them does not stop them.
+  void add(std::vector<ScriptCommand> commands);
   // Runs every command due at the host's clock, and moves gestures in progress on.
   void runDue(HostedApp& app);
   bool finished() const { return quit_ || (next_ >= commands_.size() && !gesture_ && !pendingRelease_); }
   // 0 ran through, 2 an expectation failed, 1 another error.
   int exitStatus() const { return status_; }
+  // Seconds of the host's clock until something of the script is due: 0 while a gesture or a
+  // release is under way, infinity once every command has run.
+  double secondsUntilDue() const;
 
   // The display list as JSON: class, name, global bounds (stage units), alpha, visible, text.
   static nlohmann::json dumpTree(engine::DisplayObject& root);
-  // The window's state for a dump: full screen, size (physical pixels), title, foreground.
+  // The window's state for a dump: full screen, size (physical pixels), title, foreground,
+  // pointer, safe-area insets (physical pixels).
   static nlohmann::json windowDump(const SdlPlatform& platform);
   // The topmost visible, touchable object of that name (visible and touchable up the tree).
   static engine::DisplayObject* findTopmost(engine::DisplayObject& root, const std::string& name);
@@ -51,6 +58,7 @@ class ScriptRunner {
   std::optional<Gesture> gesture_;
   std::optional<std::pair<float, float>> pendingRelease_;
   bool quit_ = false;
+  bool independent_ = false;  // given by add(): a failure stops no later command
   int status_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "runtime/host/Options.h"
 
 namespace pb::engine {
+class FontRegistry;
 class Stage;
 class Juggler;
 class SdlRenderer;
@@ -30,9 +31,13 @@ class Analytics;
 class Rating;
 class Share;
 class Clock;
+class ContentPackages;
+class EventLog;
 
 struct Services {
   Options options;
+  // The record of what leaves the application, for this run only.
+  EventLog* log = nullptr;
   Platform* platform = nullptr;
   MainThreadQueue* queue = nullptr;
   RecordStore* records = nullptr;
@@ -46,8 +51,13 @@ struct Services {
   Rating* rating = nullptr;
   Share* share = nullptr;
   Clock* clock = nullptr;
+  // Null where every file of the content folder is there from the start.
+  ContentPackages* packages = nullptr;
 
   engine::Stage* stage = nullptr;
+  // The fonts of this run's text, the stage's registry; the application registers its families
+  // in it.
+  engine::FontRegistry* fonts = nullptr;
   engine::SdlRenderer* renderer = nullptr;  // null where nothing is drawn (unit tests)
   engine::Juggler* engineJuggler = nullptr;
   engine::Juggler* freeJuggler = nullptr;
@@ -58,6 +68,9 @@ struct Services {
   std::function<bool()> engineRunning;
   // Hands the viewport (physical pixels) of the stage to the renderer.
   std::function<void(double x, double y, double width, double height)> setViewport;
+  // Keeps the frame on screen as it is now, scaled into the window whatever its size, in
+  // place of the stage until released (a desktop window waiting for its new layout).
+  std::function<void(bool held)> holdPicture;
   // Asks the allocator to give free memory back to the system, off the main thread (after a
   // story, once its pictures and sounds are released).
   std::function<void()> releaseMemory;

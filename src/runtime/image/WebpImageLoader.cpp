@@ -6,8 +6,8 @@
 
 namespace pb::runtime {
 
-WebpImageLoader::WebpImageLoader(MainThreadQueue& queue, int threads)
-    : queue_(queue), pool_(std::make_unique<WorkerPool>(threads)) {}
+WebpImageLoader::WebpImageLoader(EventLog& log, MainThreadQueue& queue, int threads)
+    : log_(log), queue_(queue), pool_(std::make_unique<WorkerPool>(log, threads)) {}
 
 WebpImageLoader::~WebpImageLoader() {
   pool_.reset();
@@ -19,25 +19,26 @@ std::shared_ptr<ImageRequest> WebpImageLoader::load(const std::string& path, std
   auto request = std::make_shared<ImageRequest>(path, std::move(onComplete), std::move(onError));
   std::weak_ptr<ImageRequest> weak = request;
   MainThreadQueue* queue = &queue_;
+  EventLog* log = &log_;
   // Only a weak reference crosses threads: the owner's callbacks are never destroyed on a worker.
   // A decode that throws (no memory for the picture, among others) fails only this request.
-  auto onFailure = [weak, path, queue](const std::string& what) {
-    queue->post([weak, path, what] {
+  auto onFailure = [weak, path, queue, log](const std::string& what) {
+    queue->post([weak, path, what, log] {
       auto req = weak.lock();
       if (!req || req->isReleased()) return;
-      EventLog::instance().trace("ImageLoader: cannot decode " + path + ": " + what);
+      log->trace("ImageLoader: cannot decode " + path + ": " + what);
       req->fail(kImageUnreadable, "cannot decode " + path + ": " + what);
     });
   };
   pool_->submit(
-      [weak, path, queue, maxDecodedBytes] {
+      [weak, path, queue, log, maxDecodedBytes] {
         if (weak.expired()) return;
         auto decoded = std::make_shared<DecodedImage>(decodeForUpload(path, maxDecodedBytes));
-        queue->post([weak, decoded] {
+        queue->post([weak, decoded, log] {
           auto req = weak.lock();
           if (!req || req->isReleased()) return;
           if (decoded->errorCode) {
-            EventLog::instance().trace("ImageLoader: " + decoded->error);
+            log->trace("ImageLoader: " + decoded->error);
             req->fail(decoded->errorCode, decoded->error);
           } else {
             req->complete(std::move(decoded->bitmap));
@@ -55,10 +56,11 @@ DecodedImage WebpImageLoader::decodeForUpload(const std::string& path, std::size
 }
 
 std::function<std::optional<engine::Bitmap>()> WebpImageLoader::reloader(const std::string& path) const {
-  return [path]() -> std::optional<engine::Bitmap> {
+  // The log belongs to the run, which outlives the textures this restores.
+  return [path, log = &log_]() -> std::optional<engine::Bitmap> {
     DecodedImage decoded = decodeForUpload(path);
     if (decoded.errorCode) {
-      EventLog::instance().trace("ImageLoader: cannot restore " + path + ": " + decoded.error);
+      log->trace("ImageLoader: cannot restore " + path + ": " + decoded.error);
       return std::nullopt;
     }
     return std::move(decoded.bitmap);

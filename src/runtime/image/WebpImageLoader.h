@@ -13,10 +13,12 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class WebpImageLoader : public ImageLoader {
  public:
   // Outcomes are posted to `queue`, which must outlive the loader; `threads` decoders (2).
-  explicit WebpImageLoader(MainThreadQueue& queue, int threads = 2);
+  WebpImageLoader(EventLog& log, MainThreadQueue& queue, int threads = 2);
   ~WebpImageLoader() override;
 
   using ImageLoader::load;
@@ -30,6 +32,7 @@ class WebpImageLoader : public ImageLoader {
   bool waitIdle(int timeoutMs) override;
 
  private:
+  EventLog& log_;
   MainThreadQueue& queue_;
   std::unique_ptr<WorkerPool> pool_;
 };

@@ -14,18 +14,18 @@ void globalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-void logPost(const std::string& url, const HttpFields& fields) {
+void logPost(EventLog& log, const std::string& url, const HttpFields& fields) {
   nlohmann::json f = nlohmann::json::object();
   for (const auto& [k, v] : fields) f[k] = v;
-  EventLog::instance().write("http", {{"url", url}, {"fields", std::move(f)}});
+  log.write("http", {{"url", url}, {"fields", std::move(f)}});
 }
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
+CurlHttpClient::CurlHttpClient(EventLog& log, HttpLimits limits) : log_(log), limits_(limits) {
   globalInit();
   multi_ = curl_multi_init();
-  if (!multi_) EventLog::instance().trace("CurlHttpClient: curl_multi_init failed");
+  if (!multi_) log_.trace("CurlHttpClient: curl_multi_init failed");
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -68,7 +68,7 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
 
 HttpRequestId CurlHttpClient::postForm(const std::string& url, const HttpFields& fields, ReplyFn onReply,
                                        ErrorFn onError) {
-  logPost(url, fields);
+  logPost(log_, url, fields);
   HttpRequestId id = nextId_++;
   auto t = std::make_unique<Transfer>();
   t->id = id;
@@ -121,7 +121,7 @@ void CurlHttpClient::deliverRefusals() {
   std::vector<Refusal> batch;
   batch.swap(refusals_);
   for (auto& r : batch) {
-    EventLog::instance().trace("CurlHttpClient: " + r.message);
+    log_.trace("CurlHttpClient: " + r.message);
     if (r.onError) r.onError(CURLE_FAILED_INIT, r.message);
   }
 }
@@ -152,7 +152,7 @@ void CurlHttpClient::finish(CURL* easy, CURLcode result) {
   } else {
     message = t->errorText[0] ? t->errorText : curl_easy_strerror(result);
   }
-  EventLog::instance().trace("CurlHttpClient: " + message);
+  log_.trace("CurlHttpClient: " + message);
   if (t->onError) t->onError(code, message);
 }
 

@@ -12,6 +12,8 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 struct HttpLimits {
   long connectTimeoutMs = 10000;      // connection set-up, TLS included
   long totalTimeoutMs = 30000;        // whole request
@@ -20,7 +22,7 @@ struct HttpLimits {
 
 class CurlHttpClient : public HttpClient {
  public:
-  explicit CurlHttpClient(HttpLimits limits = {});
+  explicit CurlHttpClient(EventLog& log, HttpLimits limits = {});
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -32,6 +34,7 @@ class CurlHttpClient : public HttpClient {
   int active() const override;
 
  private:
+  EventLog& log_;
   struct Transfer {
     HttpRequestId id = 0;
     CURL* easy = nullptr;

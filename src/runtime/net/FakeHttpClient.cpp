@@ -11,7 +11,7 @@ HttpRequestId FakeHttpClient::postForm(const std::string& url, const HttpFields&
                                        ErrorFn onError) {
   nlohmann::json f = nlohmann::json::object();
   for (const auto& [k, v] : fields) f[k] = v;
-  EventLog::instance().write("http", {{"url", url}, {"fields", std::move(f)}});
+  log_.write("http", {{"url", url}, {"fields", std::move(f)}});
   HttpRequestId id = nextId_++;
   posts_.push_back({id, url, fields});
   open_.push_back({id, std::move(onReply), std::move(onError)});

@@ -8,6 +8,8 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class FakeHttpClient : public HttpClient {
  public:
   struct Post {
@@ -15,6 +17,8 @@ class FakeHttpClient : public HttpClient {
     std::string url;
     HttpFields fields;
   };
+
+  explicit FakeHttpClient(EventLog& log) : log_(log) {}
 
   HttpRequestId postForm(const std::string& url, const HttpFields& fields, ReplyFn onReply,
                          ErrorFn onError) override;
@@ -31,6 +35,7 @@ class FakeHttpClient : public HttpClient {
   bool replyTo(HttpRequestId id, const std::string& reply);
 
  private:
+  EventLog& log_;
   struct Open {
     HttpRequestId id;
     ReplyFn onReply;

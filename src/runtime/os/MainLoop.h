@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace pb::runtime::os {
 
@@ -11,6 +12,9 @@ struct FrameLoop {
   std::function<bool()> frame;  // one frame; false when the loop is to end
   std::function<void()> pace;   // waits until the next frame is due (loops that drive themselves)
   std::function<int()> finish;  // after the last frame; the exit status
+  // A harness command given while the loop runs (a page's script hook), run from the next
+  // frame; false with the reason traced when it is no command. Loops without a hook ignore it.
+  std::function<bool(const std::string&)> command;
 };
 
 // Runs frames until one returns false and returns what finish() gives. In the browser it

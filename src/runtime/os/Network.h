@@ -6,8 +6,12 @@
 
 #include "runtime/net/HttpClient.h"
 
+namespace pb::runtime {
+class EventLog;
+}
+
 namespace pb::runtime::os {
 
-std::unique_ptr<HttpClient> systemHttpClient();
+std::unique_ptr<HttpClient> systemHttpClient(EventLog& log);
 
 }  // namespace pb::runtime::os

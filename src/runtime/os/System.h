@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "runtime/host/Options.h"
+
 namespace pb::runtime::os {
 
 // The per-user folder of application data for this organisation and application, created
@@ -47,5 +49,25 @@ bool windowIsOnADesktop();
 // several when there is no sound card); SDL's report of the failure is traced instead. Called
 // before SDL opens its audio; nothing where the library is absent or writes no such lines.
 void quietSoundLibrary();
+
+// Whether the system starts sound only after the person's first touch or key on the application
+// (a browser's rule for pages), and that touch has not come yet. False where sound starts freely.
+bool soundAwaitsGesture();
+// Shows the sign that asks for that first touch (a big play button over the loading screen);
+// nothing where no touch is awaited.
+void askForGesture();
+
+// The safe-area insets the system reports for the window (a phone's notch, rounded corners and
+// bars, in the browser from CSS), in pixels of the stage; false where the system reports none
+// (the desktops' windows), which keep the insets they were given.
+bool safeAreaInsets(Insets& out);
+
+// Whether the device's main pointer is a finger: a touch screen reported by the system. The
+// desktops' windows answer false, as their pointer is a mouse.
+bool hasTouchScreen();
+
+// The system and its version as the application reports it ("LNX 6", "WIN 10"; in the browser
+// the system the browser runs on: "AND 14", "IOS 17", or "WEB" when it is neither).
+std::string systemVersion();
 
 }  // namespace pb::runtime::os

@@ -8,10 +8,10 @@
 namespace pb::runtime {
 
 bool ClipboardShare::share(const std::string& text) {
-  EventLog::instance().write("share", {{"text", text}, {"clipboard", true}});
+  log_.write("share", {{"text", text}, {"clipboard", true}});
   if (!system_) return true;
   if (SDL_SetClipboardText(text.c_str()) == 0) return true;
-  EventLog::instance().trace(std::string("ClipboardShare: ") + SDL_GetError());
+  log_.trace(std::string("ClipboardShare: ") + SDL_GetError());
   return false;
 }
 

@@ -7,15 +7,18 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class ClipboardShare : public Share {
  public:
   // `system`: the text also goes to the system's clipboard (a real window).
-  explicit ClipboardShare(bool system) : system_(system) {}
+  ClipboardShare(EventLog& log, bool system) : log_(log), system_(system) {}
   bool available() const override { return true; }
   bool share(const std::string& text) override;
   bool copiesToClipboard() const override { return true; }
 
  private:
+  EventLog& log_;
   bool system_;
 };
 

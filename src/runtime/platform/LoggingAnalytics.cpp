@@ -8,7 +8,7 @@ namespace pb::runtime {
 void LoggingAnalytics::logEvent(const std::string& name, const std::map<std::string, std::string>& params) {
   nlohmann::json p = nlohmann::json::object();
   for (const auto& [k, v] : params) p[k] = v;
-  EventLog::instance().write("analytics", {{"event", name}, {"params", std::move(p)}});
+  log_.write("analytics", {{"event", name}, {"params", std::move(p)}});
 }
 
 }  // namespace pb::runtime

@@ -6,14 +6,17 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class LoggingAnalytics : public Analytics {
  public:
   // `present`: what available() answers (false, as on the desktop).
-  explicit LoggingAnalytics(bool present = false) : present_(present) {}
+  explicit LoggingAnalytics(EventLog& log, bool present = false) : log_(log), present_(present) {}
   bool available() const override { return present_; }
   void logEvent(const std::string& name, const std::map<std::string, std::string>& params) override;
 
  private:
+  EventLog& log_;
   bool present_;
 };
 

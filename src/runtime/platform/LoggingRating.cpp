@@ -6,12 +6,12 @@
 namespace pb::runtime {
 
 bool LoggingRating::requestReview() {
-  EventLog::instance().write("rating", {{"op", "review"}, {"available", present_}});
+  log_.write("rating", {{"op", "review"}, {"available", present_}});
   return present_;
 }
 
 bool LoggingRating::openStorePage() {
-  EventLog::instance().write("rating", {{"op", "store"}, {"available", present_}});
+  log_.write("rating", {{"op", "store"}, {"available", present_}});
   return present_;
 }
 

@@ -7,15 +7,18 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class LoggingRating : public Rating {
  public:
   // `present`: emulate a device with the component (false, as on the desktop).
-  explicit LoggingRating(bool present = false) : present_(present) {}
+  explicit LoggingRating(EventLog& log, bool present = false) : log_(log), present_(present) {}
   bool available() const override { return present_; }
   bool requestReview() override;
   bool openStorePage() override;
 
  private:
+  EventLog& log_;
   bool present_;
 };
 

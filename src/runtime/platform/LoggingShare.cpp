@@ -6,7 +6,7 @@
 namespace pb::runtime {
 
 bool LoggingShare::share(const std::string& text) {
-  EventLog::instance().write("share", {{"text", text}});
+  log_.write("share", {{"text", text}});
   return true;
 }
 

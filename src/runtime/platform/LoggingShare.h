@@ -6,14 +6,17 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class LoggingShare : public Share {
  public:
   // `present`: what available() answers (false, as on the desktop).
-  explicit LoggingShare(bool present = false) : present_(present) {}
+  explicit LoggingShare(EventLog& log, bool present = false) : log_(log), present_(present) {}
   bool available() const override { return present_; }
   bool share(const std::string& text) override;
 
  private:
+  EventLog& log_;
   bool present_;
 };
 

@@ -8,11 +8,10 @@ namespace pb::runtime {
 
 bool RecordingUrlOpener::open(const std::string& url) {
   if (!isOpenableLink(url)) {
-    EventLog::instance().trace("RecordingUrlOpener: refused the link \"" + url +
-                               "\" (only https, http and mailto)");
+    log_.trace("RecordingUrlOpener: refused the link \"" + url + "\" (only https, http and mailto)");
     return false;
   }
-  EventLog::instance().write("url", {{"url", url}});
+  log_.write("url", {{"url", url}});
   opened_.push_back(url);
   return true;
 }

@@ -8,13 +8,17 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class RecordingUrlOpener : public UrlOpener {
  public:
+  explicit RecordingUrlOpener(EventLog& log) : log_(log) {}
   bool open(const std::string& url) override;
   // Every link handed on (those the link policy let through), in order.
   const std::vector<std::string>& opened() const { return opened_; }
 
  private:
+  EventLog& log_;
   std::vector<std::string> opened_;
 };
 

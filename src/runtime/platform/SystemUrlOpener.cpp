@@ -9,14 +9,13 @@ namespace pb::runtime {
 
 bool SystemUrlOpener::open(const std::string& url) {
   if (!isOpenableLink(url)) {
-    EventLog::instance().trace("SystemUrlOpener: refused the link \"" + url +
-                               "\" (only https, http and mailto)");
+    log_.trace("SystemUrlOpener: refused the link \"" + url + "\" (only https, http and mailto)");
     return false;
   }
-  EventLog::instance().write("url", {{"url", url}});
+  log_.write("url", {{"url", url}});
   std::string why;
   if (!os::openLink(url, &why)) {
-    EventLog::instance().trace("SystemUrlOpener: " + why);
+    log_.trace("SystemUrlOpener: " + why);
     return false;
   }
   return true;

@@ -7,9 +7,15 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class SystemUrlOpener : public UrlOpener {
  public:
+  explicit SystemUrlOpener(EventLog& log) : log_(log) {}
   bool open(const std::string& url) override;
+
+ private:
+  EventLog& log_;
 };
 
 }  // namespace pb::runtime

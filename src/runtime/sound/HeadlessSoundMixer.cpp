@@ -10,8 +10,8 @@ namespace {
 constexpr int kBlockFrames = 512;  // same block as the real device, so ramps sound alike
 }
 
-HeadlessSoundMixer::HeadlessSoundMixer(MainThreadQueue& queue)
-    : SoundMixerBase(queue), block_(kBlockFrames * MixerCore::kOutputChannels) {}
+HeadlessSoundMixer::HeadlessSoundMixer(EventLog& log, MainThreadQueue& queue)
+    : SoundMixerBase(log, queue), block_(kBlockFrames * MixerCore::kOutputChannels) {}
 
 void HeadlessSoundMixer::advance(double seconds) {
   if (!(seconds > 0)) return;

@@ -12,7 +12,7 @@ namespace pb::runtime {
 
 class HeadlessSoundMixer : public SoundMixerBase {
  public:
-  explicit HeadlessSoundMixer(MainThreadQueue& queue);
+  HeadlessSoundMixer(EventLog& log, MainThreadQueue& queue);
 
   // Consumes `seconds` of virtual time worth of samples (whole frames; the remainder carries
   // over to the next call). Completions are queued for the next drain.

@@ -6,7 +6,7 @@
 
 namespace pb::runtime {
 
-SdlSoundMixer::SdlSoundMixer(MainThreadQueue& queue) : SoundMixerBase(queue) {}
+SdlSoundMixer::SdlSoundMixer(EventLog& log, MainThreadQueue& queue) : SoundMixerBase(log, queue) {}
 
 SdlSoundMixer::~SdlSoundMixer() {
   close();
@@ -18,7 +18,7 @@ bool SdlSoundMixer::open() {
     os::quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error_ = std::string("audio: ") + SDL_GetError();
-      EventLog::instance().trace("SdlSoundMixer: " + error_);
+      log_.trace("SdlSoundMixer: " + error_);
       return false;
     }
     subsystem_ = true;
@@ -35,7 +35,7 @@ bool SdlSoundMixer::open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (!device_) {
     error_ = std::string("audio device: ") + SDL_GetError();
-    EventLog::instance().trace("SdlSoundMixer: " + error_);
+    log_.trace("SdlSoundMixer: " + error_);
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);

@@ -12,7 +12,7 @@ namespace pb::runtime {
 
 class SdlSoundMixer : public SoundMixerBase {
  public:
-  explicit SdlSoundMixer(MainThreadQueue& queue);
+  SdlSoundMixer(EventLog& log, MainThreadQueue& queue);
   ~SdlSoundMixer() override;
 
   // Opens the default output device and starts it; false (reason in error()) when there is

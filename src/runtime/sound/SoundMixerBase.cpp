@@ -6,8 +6,8 @@
 
 namespace pb::runtime {
 
-SoundMixerBase::SoundMixerBase(MainThreadQueue& queue)
-    : queue_(queue), decoder_(std::make_unique<WorkerPool>(1)) {
+SoundMixerBase::SoundMixerBase(EventLog& log, MainThreadQueue& queue)
+    : log_(log), queue_(queue), decoder_(std::make_unique<WorkerPool>(log, 1)) {
   // The audio thread only leaves finished channels in the core; they are collected here, on the
   // main thread, where their sounds may be freed.
   poll_ = queue_.addPoll([this] { return deliverFinished(); });
@@ -49,7 +49,7 @@ void SoundMixerBase::finishLoad(SoundHandle handle, std::shared_ptr<const SoundB
   if (buffer) {
     it->second.buffer = std::move(buffer);
   } else {
-    EventLog::instance().trace("SoundMixer: cannot load " + it->second.path + ": " + error);
+    log_.trace("SoundMixer: cannot load " + it->second.path + ": " + error);
     sounds_.erase(it);
   }
   if (done) done(handle, error.empty(), error);
@@ -158,7 +158,7 @@ void SoundMixerBase::logSound(const char* op, const Channel& ch, float volume, d
   nlohmann::json fields = {{"op", op}, {"file", ch.path}, {"volume", volume}};
   if (!ch.tag.empty()) fields["channel"] = ch.tag;
   if (startMs > 0) fields["startMs"] = startMs;
-  EventLog::instance().write("sound", std::move(fields));
+  log_.write("sound", std::move(fields));
 }
 
 }  // namespace pb::runtime

@@ -13,9 +13,11 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class SoundMixerBase : public SoundMixer {
  public:
-  explicit SoundMixerBase(MainThreadQueue& queue);
+  SoundMixerBase(EventLog& log, MainThreadQueue& queue);
   ~SoundMixerBase() override;
 
   SoundHandle load(const std::string& path, LoadCallback done) override;
@@ -43,6 +45,7 @@ class SoundMixerBase : public SoundMixer {
  protected:
   // Subclasses must stop feeding the core (close the device) before this base is destroyed.
   MixerCore core_;
+  EventLog& log_;
 
  private:
   struct Sound {

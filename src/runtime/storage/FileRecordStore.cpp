@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void trace(const std::string& line) {
-  EventLog::instance().trace("FileRecordStore: " + line);
-}
-
 // Our paths are UTF-8; a plain std::string would be read in the local code page on Windows.
 fs::path utf8Path(const std::string& path) {
   return fs::path(std::u8string(path.begin(), path.end()));
@@ -40,9 +36,13 @@ bool isTemporaryName(const std::string& file) {
 
 }  // namespace
 
-FileRecordStore::FileRecordStore(const std::string& folder, const std::string& organisation,
+void FileRecordStore::trace(const std::string& line) {
+  log_.trace("FileRecordStore: " + line);
+}
+
+FileRecordStore::FileRecordStore(EventLog& log, const std::string& folder, const std::string& organisation,
                                  const std::string& application, std::size_t maxRecordBytes)
-    : maxRecordBytes_(maxRecordBytes) {
+    : log_(log), maxRecordBytes_(maxRecordBytes) {
   std::string why;
   std::string chosen = folder.empty() ? os::userDataFolder(organisation, application, &why) : folder;
   if (chosen.empty()) {

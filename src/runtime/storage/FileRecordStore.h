@@ -9,6 +9,8 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class FileRecordStore : public RecordStore {
  public:
   // A record is a handful of settings, a few hundred bytes. The limits keep a damaged or
@@ -24,8 +26,8 @@ class FileRecordStore : public RecordStore {
   // per-user data folder for the organisation and application (os::userDataFolder). Temporary
   // files left by writes that were cut short are removed.
   // `maxRecordBytes` replaces kMaxRecordBytes for a store of larger records.
-  FileRecordStore(const std::string& folder, const std::string& organisation, const std::string& application,
-                  std::size_t maxRecordBytes = kMaxRecordBytes);
+  FileRecordStore(EventLog& log, const std::string& folder, const std::string& organisation,
+                  const std::string& application, std::size_t maxRecordBytes = kMaxRecordBytes);
 
   std::optional<nlohmann::json> load(const std::string& name) override;
   bool save(const std::string& name, const nlohmann::json& record) override;
@@ -40,6 +42,9 @@ class FileRecordStore : public RecordStore {
   static bool isValidName(const std::string& name);
 
  private:
+  void trace(const std::string& line);
+
+  EventLog& log_;
   std::string pathOf(const std::string& name) const;
   // The text `save` writes for `record`; empty, with the reason in `why`, when it breaks a limit.
   std::string textWithinLimits(const nlohmann::json& record, std::string& why) const;

@@ -19,7 +19,7 @@ bool MemoryRecordStore::save(const std::string& name, const nlohmann::json& reco
 }
 
 void MemoryRecordStore::discard(const std::string& name, const std::string& why) {
-  EventLog::instance().trace("MemoryRecordStore: cannot use " + name + ": " + why + "; dropped");
+  log_.trace("MemoryRecordStore: cannot use " + name + ": " + why + "; dropped");
   records_.erase(name);
 }
 

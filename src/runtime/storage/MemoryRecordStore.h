@@ -7,8 +7,12 @@
 
 namespace pb::runtime {
 
+class EventLog;
+
 class MemoryRecordStore : public RecordStore {
  public:
+  explicit MemoryRecordStore(EventLog& log) : log_(log) {}
+
   std::optional<nlohmann::json> load(const std::string& name) override;
   bool save(const std::string& name, const nlohmann::json& record) override;
   void discard(const std::string& name, const std::string& why) override;
@@ -19,6 +23,7 @@ class MemoryRecordStore : public RecordStore {
   int saveCount() const { return saveCount_; }
 
  private:
+  EventLog& log_;
   std::map<std::string, nlohmann::json> records_;
   bool refuseSaves_ = false;
   int saveCount_ = 0;

@@ -32,9 +32,9 @@ void writeStandIns(test::BookHarness& h) {
     ViewBook* view = h.book(book);
     ASSERT_NE(view, nullptr);
     for (const auto& entry : view->img_array)
-      ASSERT_TRUE(h.linkFile(ViewBook::pictureFile(entry), "standin.webp"));
+      ASSERT_TRUE(h.linkFile(BookPictures::pictureFile(entry), "standin.webp"));
     for (unsigned lng = 1; lng <= 8; ++lng) {
-      for (const auto& entry : StoryScripts::script(book, lng)) {
+      for (const auto& entry : StoryScripts::script(h.host().log(), book, lng)) {
         ScriptEntry e = ScriptEntry::parse(entry);
         if (e.kind != ScriptEntry::Kind::Line) continue;
         std::string file =
@@ -87,7 +87,7 @@ TEST(AllBooks, PlayToTheEndInEveryLanguage) {
       EXPECT_EQ(breaks, commas);
       EXPECT_EQ(returns, 1);
       EXPECT_EQ(closes, 1);
-      EXPECT_FALSE(book->tx_array.has_value());
+      EXPECT_FALSE(book->pictures().tx_array.has_value());
       h.advance(0.5);
       // Every picture of the opening is given back; the labels' glyphs settle after the first.
       if (lng > 1) {

@@ -22,7 +22,7 @@ class Book2Staging : public ::testing::Test {
     book = h.book("book2");
     ASSERT_NE(book, nullptr);
     for (const auto& entry : book->img_array)
-      ASSERT_TRUE(h.writePicture(ViewBook::pictureFile(entry), 64, 32));
+      ASSERT_TRUE(h.writePicture(BookPictures::pictureFile(entry), 64, 32));
     // Long narration, so that every scene outlasts its staging.
     ASSERT_TRUE(h.writeSound("narration.mp3", 8));
     for (int n = 0; n <= 12; ++n)
@@ -60,8 +60,8 @@ TEST_F(Book2Staging, SceneSixFollowsTheKeptRobotAndLiftsThePictureOntoTheView) {
   auto lifted = book->o4;
   // The kept picture is still loaded, mirrored and hanging above the canvas.
   EXPECT_EQ(robot->name(), "4_h2");
-  ASSERT_TRUE(book->tx_array && book->tx_array->count("4_h2"));
-  EXPECT_NE(book->tx_array->at("4_h2"), nullptr);
+  ASSERT_TRUE(book->pictures().tx_array && book->pictures().tx_array->count("4_h2"));
+  EXPECT_NE(book->pictures().tx_array->at("4_h2"), nullptr);
   EXPECT_FLOAT_EQ(robot->scaleX(), -0.8f);
   EXPECT_FLOAT_EQ(robot->scaleY(), 0.8f);
   EXPECT_FLOAT_EQ(part->alpha(), 0);
@@ -121,7 +121,7 @@ TEST(Book2Toys, EndByTheStageRatio) {
     ViewBook* book = h.book("book2");
     ASSERT_NE(book, nullptr);
     for (const auto& entry : book->img_array)
-      ASSERT_TRUE(h.writePicture(ViewBook::pictureFile(entry), 64, 32));
+      ASSERT_TRUE(h.writePicture(BookPictures::pictureFile(entry), 64, 32));
     ASSERT_TRUE(h.writeSound("narration.mp3", 8));
     for (int n = 0; n <= 4; ++n)
       ASSERT_TRUE(h.linkFile("sounds/book2/2/" + std::to_string(n) + ".mp3", "narration.mp3"));
@@ -145,7 +145,8 @@ TEST(Book2LatePictures, ShowOnceLoaded) {
   ASSERT_TRUE(h.startApp());
   ViewBook* book = h.book("book2");
   ASSERT_NE(book, nullptr);
-  for (const auto& entry : book->img_array) ASSERT_TRUE(h.writePicture(ViewBook::pictureFile(entry), 64, 32));
+  for (const auto& entry : book->img_array)
+    ASSERT_TRUE(h.writePicture(BookPictures::pictureFile(entry), 64, 32));
   // The scenes before go by at the pace of missing narration; the last one lasts.
   ASSERT_TRUE(h.writeSound("sounds/book2/2/11.mp3", 20));
   ASSERT_TRUE(h.writeSound("sounds/book2/2/12.mp3", 20));

@@ -24,7 +24,7 @@ class Book4Staging : public ::testing::Test {
     book = h.book("book4");
     ASSERT_NE(book, nullptr);
     for (const auto& entry : book->img_array)
-      ASSERT_TRUE(h.writePicture(ViewBook::pictureFile(entry), 64, 32));
+      ASSERT_TRUE(h.writePicture(BookPictures::pictureFile(entry), 64, 32));
     h.advance(8);
   }
 

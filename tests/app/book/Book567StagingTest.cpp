@@ -28,7 +28,7 @@ class BookStaging : public ::testing::Test {
     book = h.book(name);
     ASSERT_NE(book, nullptr);
     for (const auto& entry : book->img_array)
-      ASSERT_TRUE(h.writePicture(ViewBook::pictureFile(entry), 64, 32));
+      ASSERT_TRUE(h.writePicture(BookPictures::pictureFile(entry), 64, 32));
     h.advance(8);
     h.main().content->changeView(name);
   }

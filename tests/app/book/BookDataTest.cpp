@@ -7,6 +7,7 @@
 #include "app/books/StoryScripts.h"
 #include "app/books/SubtitlePlacement.h"
 #include "app/views/ViewBook.h"
+#include "runtime/core/EventLog.h"
 
 namespace pb {
 namespace {
@@ -22,9 +23,9 @@ TEST(BookPictureNames, EntryGivesFileTextureNameAndScene) {
            {"content/book9/12_bg.jpg", "book9/12_bg.webp", "12_bg", 12},
            {"content/book7/1_bg2.jpg", "book7/1_bg2.webp", "1_bg2", 1},
        }) {
-    EXPECT_EQ(ViewBook::pictureFile(c.entry), c.file) << c.entry;
-    EXPECT_EQ(ViewBook::textureName(c.entry), c.name) << c.entry;
-    EXPECT_EQ(ViewBook::scenePrefix(c.name), c.scene) << c.entry;
+    EXPECT_EQ(BookPictures::pictureFile(c.entry), c.file) << c.entry;
+    EXPECT_EQ(BookPictures::textureName(c.entry), c.name) << c.entry;
+    EXPECT_EQ(BookPictures::scenePrefix(c.name), c.scene) << c.entry;
   }
 }
 
@@ -89,17 +90,18 @@ TEST(BookSubtitlePlacement, CodesPlaceTheBox) {
 }
 
 TEST(BookScripts, EveryBookAndLanguageHasTitleAndScenes) {
+  runtime::EventLog log;
   for (int b = 1; b <= 7; ++b) {
     for (unsigned lng = 1; lng <= 8; ++lng) {
-      auto script = StoryScripts::script("book" + std::to_string(b), lng);
+      auto script = StoryScripts::script(log, "book" + std::to_string(b), lng);
       ASSERT_GE(script.size(), 4u) << b << " " << lng;
       EXPECT_TRUE(script.front().starts_with("0#")) << b << " " << lng;
       EXPECT_EQ(script[1], ",");
       EXPECT_EQ(script.back(), ",");
     }
   }
-  EXPECT_TRUE(StoryScripts::script("book8", 1).empty());
-  EXPECT_TRUE(StoryScripts::script("book1", 9).empty());
+  EXPECT_TRUE(StoryScripts::script(log, "book8", 1).empty());
+  EXPECT_TRUE(StoryScripts::script(log, "book1", 9).empty());
 }
 
 // What each book carries, as its table gives it.
@@ -118,10 +120,10 @@ TEST(BookTables, PicturesKeepListsColoursAndScenes) {
       {22, 11, {}, 0xFE43FC, 7, "book1"},
       {45, 23, {"4_h2"}, 0xC1EEFF, 6, "book2"},
       {36, 18, {}, 0xFFA800, 6, "book3"},
-      {42, 21, {"4_h1", "4_o2", "4_o2"}, 0x47FF2E, 7, "book4"},
-      {40, 20, {"1_h1", "5_h2"}, 0xFF4E25, 8, "book5"},
+      {41, 21, {"4_h1", "4_o2", "4_o2"}, 0x47FF2E, 7, "book4"},
+      {41, 21, {"1_h1", "5_h2"}, 0xFF4E25, 8, "book5"},
       {43, 22, {"3_o1", "3_o1"}, 0xFFE401, 7, "book6"},
-      {45, 23, {"2_bg", "4_h2", "4_h3", "4_e1", "3_h1"}, 0x2FA4FF, 9, "book6"},
+      {47, 24, {"2_bg", "4_h2", "4_h3", "4_e1", "3_h1"}, 0x2FA4FF, 9, "book6"},
   };
   for (int b = 1; b <= 7; ++b) {
     const Book& want = table[b - 1];
@@ -138,7 +140,7 @@ TEST(BookTables, PicturesKeepListsColoursAndScenes) {
     unsigned last = 0;
     for (const auto& entry : v->img_array) {
       EXPECT_TRUE(entry.starts_with("content/book" + std::to_string(b) + "/")) << entry;
-      unsigned scene = ViewBook::scenePrefix(ViewBook::textureName(entry));
+      unsigned scene = BookPictures::scenePrefix(BookPictures::textureName(entry));
       EXPECT_GE(scene, last) << entry;
       last = scene;
     }

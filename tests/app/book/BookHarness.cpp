@@ -8,13 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/CONST.h"
 #include "app/Config.h"
-#include "app/MK.h"
 #include "app/support/MutingMixer.h"
 #include "app/views/Content.h"
 #include "app/views/ViewBook.h"
-#include "runtime/core/EventLog.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/support/TempDir.h"
 
@@ -37,14 +34,9 @@ BookHarness::BookHarness(HarnessOptions options) {
   o.contentDir = contentDir_;
   o.seed = 7;
   // Nothing listens there: the statistics posts are logged and fail at once.
-  savedConfig_ = std::make_unique<Config>(CONST::config());
-  Config config = CONST::config();
+  Config config;
   config.setServerUrl("http://127.0.0.1:9/");
-  CONST::use(config);
-  auto& log = runtime::EventLog::instance();
-  log.setKeepInMemory(true);
-  log.clearEntries();
-  host_ = std::make_unique<runtime::Host>(o);
+  host_ = std::make_unique<runtime::Host>(o, &capture_.log());
   host_->open();
   if (options.fakePictures) host_->services().images = &fake_;
   headlessMixer_ = dynamic_cast<runtime::HeadlessSoundMixer*>(host_->services().mixer);
@@ -52,16 +44,13 @@ BookHarness::BookHarness(HarnessOptions options) {
     mutingMixer_ = std::make_unique<MutingMixer>(*host_->services().mixer, options.mutedSoundTags);
     host_->services().mixer = mutingMixer_.get();
   }
-  app_ = std::make_unique<MainApp>(host_->services());
-  MK::seed(7);
+  app_ = std::make_unique<MainApp>(host_->services(), config);
 }
 
 BookHarness::~BookHarness() {
   app_.reset();
   host_.reset();
   mutingMixer_.reset();
-  runtime::EventLog::instance().setKeepInMemory(false);
-  CONST::use(*savedConfig_);
   std::error_code ec;
   fs::remove_all(root_, ec);
 }
@@ -96,21 +85,15 @@ ViewBook* BookHarness::book(const std::string& name) {
 }
 
 std::vector<nlohmann::json> BookHarness::log(const std::string& kind) const {
-  std::vector<nlohmann::json> out;
-  for (const auto& e : runtime::EventLog::instance().entries()) {
-    if (e.value("kind", "") == kind) out.push_back(e);
-  }
-  return out;
+  return capture_.ofKind(kind);
 }
 
 std::vector<std::string> BookHarness::traceLines() const {
-  std::vector<std::string> out;
-  for (const auto& e : log("trace")) out.push_back(e.value("line", ""));
-  return out;
+  return capture_.traces();
 }
 
 void BookHarness::clearLog() {
-  runtime::EventLog::instance().clearEntries();
+  capture_.clear();
 }
 
 bool BookHarness::writePicture(const std::string& relative, int width, int height) {

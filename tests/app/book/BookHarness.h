@@ -14,10 +14,10 @@
 #include "app/MainApp.h"
 #include "runtime/host/Host.h"
 #include "runtime/image/FakeImageLoader.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb {
 class ViewBook;
-class Config;
 }  // namespace pb
 namespace pb::runtime {
 class HeadlessSoundMixer;
@@ -75,6 +75,7 @@ class BookHarness {
   bool linkFile(const std::string& relative, const std::string& existingRelative);
 
  private:
+  runtime::test::LogCapture capture_;  // before the host, which writes into it to the end
   std::string root_;
   std::string contentDir_;
   std::unique_ptr<runtime::Host> host_;
@@ -82,7 +83,6 @@ class BookHarness {
   runtime::FakeImageLoader fake_;
   runtime::HeadlessSoundMixer* headlessMixer_ = nullptr;
   std::unique_ptr<runtime::SoundMixer> mutingMixer_;
-  std::unique_ptr<Config> savedConfig_;
 };
 
 }  // namespace pb::test

@@ -69,12 +69,12 @@ TEST_F(BookLoader, FirstHalfBackToBackThenEveryThreeAndAHalfSeconds) {
   // Paths follow the list; textures are stored under their names.
   std::vector<std::string> want;
   for (std::size_t i = 0; i < 14; ++i)
-    want.push_back(h.contentDir() + ViewBook::pictureFile(book->img_array[i]));
+    want.push_back(h.contentDir() + BookPictures::pictureFile(book->img_array[i]));
   EXPECT_EQ(h.pictures().requestedPaths(), want);
-  ASSERT_TRUE(book->tx_array.has_value());
-  EXPECT_TRUE(book->tx_array->count("1_bg"));
-  EXPECT_TRUE(book->tx_array->count("5_h2"));
-  EXPECT_EQ(book->loaders_array->size(), book->tx_array->size());
+  ASSERT_TRUE(book->pictures().tx_array.has_value());
+  EXPECT_TRUE(book->pictures().tx_array->count("1_bg"));
+  EXPECT_TRUE(book->pictures().tx_array->count("5_h2"));
+  EXPECT_EQ(book->pictures().loaders_array->size(), book->pictures().tx_array->size());
 }
 
 TEST_F(BookLoader, FailedPictureCountsAsDoneAndStagesEmpty) {
@@ -88,7 +88,7 @@ TEST_F(BookLoader, FailedPictureCountsAsDoneAndStagesEmpty) {
   }));
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(h.pictures().completeNext());
   EXPECT_EQ(book->imgIndex(), book->halfMark());
-  EXPECT_FALSE(book->tx_array->count("1_bg"));
+  EXPECT_FALSE(book->pictures().tx_array->count("1_bg"));
   // Scene 1 still stages its background: an empty image over which the story goes on.
   ASSERT_TRUE(h.runUntil([&] { return book->currentScene() == 1; }, 30));
   ASSERT_NE(book->iBg, nullptr);
@@ -99,7 +99,7 @@ TEST_F(BookLoader, FailedPictureCountsAsDoneAndStagesEmpty) {
 // Each request may decode what the budget leaves beside the pictures held; a picture past it
 // is refused like a damaged one, with a line saying why, and the story goes on without it.
 TEST_F(BookLoader, PicturesPastTheBudgetAreRefusedAndTheStoryGoesOn) {
-  const std::size_t budget = ViewBook::kPictureBudgetBytes;
+  const std::size_t budget = BookPictures::kPictureBudgetBytes;
   const std::size_t story = std::size_t{2376} * 1080 * 4, big = std::size_t{4096} * 4096 * 4;
   const auto& limits = h.pictures().requestedLimits();
   ASSERT_EQ(limits.size(), 1u);
@@ -111,11 +111,13 @@ TEST_F(BookLoader, PicturesPastTheBudgetAreRefusedAndTheStoryGoesOn) {
   EXPECT_EQ(requests(), 3u);
   EXPECT_EQ(limits.back(), budget - story);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(h.pictures().completeNext(4096, 4096));  // 2_h1, 2_e1, 3_bg
-  EXPECT_EQ(book->heldPictureBytes(), story + 3 * big);
+  EXPECT_EQ(book->pictures().heldPictureBytes(), story + 3 * big);
   ASSERT_TRUE(h.pictures().completeNext(4096, 4096));  // 3_o1: past what is left
   while (book->imgIndex() < book->halfMark()) ASSERT_TRUE(h.pictures().completeNext(16, 16));
-  for (const char* refused : {"2_bg", "3_o1"}) EXPECT_FALSE(book->tx_array->count(refused)) << refused;
-  for (const char* held : {"1_bg", "2_h1", "3_bg", "4_bg"}) EXPECT_TRUE(book->tx_array->count(held)) << held;
+  for (const char* refused : {"2_bg", "3_o1"})
+    EXPECT_FALSE(book->pictures().tx_array->count(refused)) << refused;
+  for (const char* held : {"1_bg", "2_h1", "3_bg", "4_bg"})
+    EXPECT_TRUE(book->pictures().tx_array->count(held)) << held;
   int traced = 0;
   for (const auto& line : h.traceLines()) {
     if (line.find("refused as too large") == std::string::npos) continue;
@@ -126,17 +128,17 @@ TEST_F(BookLoader, PicturesPastTheBudgetAreRefusedAndTheStoryGoesOn) {
 
   // The timed phase asks with what is left then.
   ASSERT_TRUE(h.runUntil([&] { return requests() > book->halfMark(); }, 10));
-  EXPECT_EQ(limits.back(), budget - book->heldPictureBytes());
+  EXPECT_EQ(limits.back(), budget - book->pictures().heldPictureBytes());
 
   // The story stages its scenes without the refused pictures, and what the played scenes held
   // is given back to the budget.
   ASSERT_TRUE(h.runUntil([&] { return book->currentScene() == 2; }, 60));
   ASSERT_NE(book->iBg, nullptr);
   EXPECT_EQ(book->iBg->texture(), nullptr);  // 2_bg
-  EXPECT_GE(book->heldPictureBytes(), 3 * big);
-  EXPECT_LT(book->heldPictureBytes(), 3 * big + story);
+  EXPECT_GE(book->pictures().heldPictureBytes(), 3 * big);
+  EXPECT_LT(book->pictures().heldPictureBytes(), 3 * big + story);
   ASSERT_TRUE(h.runUntil([&] { return book->currentScene() == 4; }, 60));
-  EXPECT_LT(book->heldPictureBytes(), big);
+  EXPECT_LT(book->pictures().heldPictureBytes(), big);
 }
 
 TEST_F(BookLoader, LoadInFlightWhenLeftNeverReachesTheNextOpening) {
@@ -144,8 +146,8 @@ TEST_F(BookLoader, LoadInFlightWhenLeftNeverReachesTheNextOpening) {
   h.advance(1);
   book->backToHome();
   EXPECT_EQ(h.activeView(), "home");
-  EXPECT_FALSE(book->tx_array.has_value());
-  EXPECT_FALSE(book->loaders_array.has_value());
+  EXPECT_FALSE(book->pictures().tx_array.has_value());
+  EXPECT_FALSE(book->pictures().loaders_array.has_value());
   // The timed request pending at leaving is cancelled.
   h.advance(5);
   EXPECT_EQ(requests(), 11u);
@@ -162,8 +164,8 @@ TEST_F(BookLoader, LoadInFlightWhenLeftNeverReachesTheNextOpening) {
   // The second opening's request was released, so the fake skips it and ends the third's.
   ASSERT_TRUE(h.pictures().completeNext());
   EXPECT_EQ(book->imgIndex(), 1u);
-  ASSERT_TRUE(book->tx_array.has_value());
-  EXPECT_EQ(book->tx_array->size(), 1u);
+  ASSERT_TRUE(book->pictures().tx_array.has_value());
+  EXPECT_EQ(book->pictures().tx_array->size(), 1u);
   EXPECT_EQ(requests(), 14u);
 }
 
@@ -173,27 +175,27 @@ TEST(BookRelease, KeepListAndScenePrefixes) {
   ASSERT_TRUE(h.startApp());
   auto book = std::make_shared<ViewBook2>(h.main());
   book->init();
-  book->tx_array.emplace();
-  book->loaders_array.emplace();
+  book->pictures().tx_array.emplace();
+  book->pictures().loaders_array.emplace();
   for (const auto& entry : book->img_array) {
-    (*book->tx_array)[ViewBook::textureName(entry)] = engine::Texture::empty(4, 4);
+    (*book->pictures().tx_array)[BookPictures::textureName(entry)] = engine::Texture::empty(4, 4);
   }
   book->unloadTx();  // leaving the title releases nothing
-  EXPECT_EQ(book->tx_array->size(), book->img_array.size());
+  EXPECT_EQ(book->pictures().tx_array->size(), book->img_array.size());
   book->playScene(book->firstLineOfScene(4));
   ASSERT_EQ(book->currentScene(), 4u);
   book->unloadTx();
   for (const auto& entry : book->img_array) {
-    std::string name = ViewBook::textureName(entry);
-    bool kept = name == "4_h2" || ViewBook::scenePrefix(name) > 4;
-    EXPECT_EQ(book->tx_array->count(name) == 1, kept) << name;
+    std::string name = BookPictures::textureName(entry);
+    bool kept = name == "4_h2" || BookPictures::scenePrefix(name) > 4;
+    EXPECT_EQ(book->pictures().tx_array->count(name) == 1, kept) << name;
   }
 
   // A two-digit prefix: 12_bg goes only once scene 12 has been left.
   book->img_array = {"content/book2/2_bg.jpg", "content/book2/12_bg.jpg"};
   book->keep_array.clear();
-  (*book->tx_array)["2_bg"] = engine::Texture::empty(4, 4);
-  (*book->tx_array)["12_bg"] = engine::Texture::empty(4, 4);
+  (*book->pictures().tx_array)["2_bg"] = engine::Texture::empty(4, 4);
+  (*book->pictures().tx_array)["12_bg"] = engine::Texture::empty(4, 4);
   book->sub_array = {"0#t", ","};
   for (int line = 1; line <= 12; ++line) {
     book->sub_array.push_back(std::to_string(line) + "#x");
@@ -201,11 +203,11 @@ TEST(BookRelease, KeepListAndScenePrefixes) {
   }
   book->playScene(11);
   book->unloadTx();
-  EXPECT_FALSE(book->tx_array->count("2_bg"));
-  EXPECT_TRUE(book->tx_array->count("12_bg"));
+  EXPECT_FALSE(book->pictures().tx_array->count("2_bg"));
+  EXPECT_TRUE(book->pictures().tx_array->count("12_bg"));
   book->playScene(12);
   book->unloadTx();
-  EXPECT_FALSE(book->tx_array->count("12_bg"));
+  EXPECT_FALSE(book->pictures().tx_array->count("12_bg"));
 }
 
 }  // namespace

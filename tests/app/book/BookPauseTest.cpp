@@ -107,9 +107,9 @@ TEST_F(BookPause, KeyTable) {
     EXPECT_EQ(book->overBtnNr(), c.focus);
     EXPECT_EQ(h.activeView(), c.view);
     // Landscape: the focus frame is shown exactly while a button has the focus.
-    EXPECT_EQ(book->iBtnOver->parent() == book, c.focus != 0);
+    EXPECT_EQ(book->overlay().iBtnOver->parent() == book, c.focus != 0);
     if (c.focus == 1) {
-      EXPECT_FLOAT_EQ(book->iBtnOver->x(), book->btnHome->x());
+      EXPECT_FLOAT_EQ(book->overlay().iBtnOver->x(), book->overlay().btnHome->x());
     }
     // Back to a playing story for the next case.
     if (c.view == "home") {
@@ -136,7 +136,7 @@ TEST_F(BookPause, TouchesOnResumeAndHome) {
   EXPECT_EQ(h.activeView(), "home");
   EXPECT_FALSE(h.main().isPaused());
   EXPECT_EQ(book->tTitle, nullptr);
-  EXPECT_FALSE(book->tx_array.has_value());
+  EXPECT_FALSE(book->pictures().tx_array.has_value());
 }
 
 class BookPausePortrait : public BookPause {
@@ -148,10 +148,10 @@ TEST_F(BookPausePortrait, FrameNeverShownButEnterActsOnTheFocus) {
   loadHalf();
   press(-1);
   EXPECT_EQ(book->overBtnNr(), 1);
-  EXPECT_EQ(book->iBtnOver->parent(), nullptr);
+  EXPECT_EQ(book->overlay().iBtnOver->parent(), nullptr);
   press(39);
   EXPECT_EQ(book->overBtnNr(), 2);
-  EXPECT_EQ(book->iBtnOver->parent(), nullptr);
+  EXPECT_EQ(book->overlay().iBtnOver->parent(), nullptr);
   press(37);
   press(13);
   EXPECT_EQ(h.activeView(), "home");
@@ -190,11 +190,11 @@ TEST(BookPauseBoxes, StandWhereTheOverlayPlacesThem) {
     };
     book->keyHandler(-1);  // paused, Home chosen
     ASSERT_TRUE(book->isOverlayShown());
-    expectAt(book->btnHome->touchArea()->getBounds(book), home);
-    expectAt(book->btnResume->touchArea()->getBounds(book), resume);
-    expectAt(book->iBtnOver->getBounds(book), home);
+    expectAt(book->overlay().btnHome->touchArea()->getBounds(book), home);
+    expectAt(book->overlay().btnResume->touchArea()->getBounds(book), resume);
+    expectAt(book->overlay().iBtnOver->getBounds(book), home);
     book->keyHandler(39);
-    expectAt(book->iBtnOver->getBounds(book), resume);
+    expectAt(book->overlay().iBtnOver->getBounds(book), resume);
     // The screen is the canvas here: 2376 x 1080 pixels, no band.
     tap(1500, 265);  // above the Resume box: the dimmed curtain
     EXPECT_TRUE(h.main().isPaused());
@@ -263,7 +263,7 @@ TEST(BookLeaving, ChangeViewFromOutsideLeavesTheStoryAsHomeDoes) {
       h.advance(0.2);
       EXPECT_EQ(h.activeView(), target);
       EXPECT_FALSE(h.main().isPaused());
-      EXPECT_FALSE(book->tx_array.has_value());
+      EXPECT_FALSE(book->pictures().tx_array.has_value());
       EXPECT_EQ(book->tTitle, nullptr);
       h.clearLog();
       h.advance(10);

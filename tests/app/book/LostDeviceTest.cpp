@@ -68,20 +68,20 @@ TEST(LostDevice, RestoresEveryTextureOfTheOpenStoryAndTheHomeScreenFromTheirFile
   int n = 0;
   for (const auto& entry : book->img_array) {
     ++n;
-    std::string file = h.contentDir() + ViewBook::pictureFile(entry);
+    std::string file = h.contentDir() + BookPictures::pictureFile(entry);
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     ASSERT_TRUE(writeSolid(file, static_cast<std::uint8_t>(n * 9), 40, 200));
   }
   h.advance(8);
   h.main().content->changeView("book1");
   ASSERT_TRUE(h.runUntil([&] { return book->imgIndex() >= book->halfMark(); }, 30));
-  ASSERT_TRUE(book->tx_array && !book->tx_array->empty());
+  ASSERT_TRUE(book->pictures().tx_array && !book->pictures().tx_array->empty());
 
   auto* renderer = h.host().services().renderer;
   ASSERT_NE(renderer, nullptr);
   auto& store = renderer->textures();
   std::map<engine::TextureRoot*, void*> story, home;
-  for (const auto& [name, texture] : *book->tx_array) {
+  for (const auto& [name, texture] : *book->pictures().tx_array) {
     ASSERT_TRUE(texture && texture->root()) << name;
     story[texture->root().get()] = texture->root()->native();
     // The picture lives on the GPU only; its file is the source for a restore.
@@ -93,9 +93,9 @@ TEST(LostDevice, RestoresEveryTextureOfTheOpenStoryAndTheHomeScreenFromTheirFile
 
   // The first picture's file changes on disk: only a restore that decodes the file again shows
   // the new colour.
-  const std::string first = ViewBook::textureName(book->img_array[0]);
-  auto firstTexture = book->tx_array->at(first);
-  ASSERT_TRUE(writeSolid(h.contentDir() + ViewBook::pictureFile(book->img_array[0]), 250, 10, 10));
+  const std::string first = BookPictures::textureName(book->img_array[0]);
+  auto firstTexture = book->pictures().tx_array->at(first);
+  ASSERT_TRUE(writeSolid(h.contentDir() + BookPictures::pictureFile(book->img_array[0]), 250, 10, 10));
   auto before = drawnColour(*renderer, firstTexture);
   EXPECT_NEAR(before[0], 9, 3);
 

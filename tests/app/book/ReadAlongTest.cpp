@@ -192,7 +192,7 @@ TEST_F(ReadAlong, PauseHoldsTheWordAndATappedWordPlaysItsSpan) {
   EXPECT_EQ(lit(), (std::pair<int, int>{4, 3}));
   EXPECT_DOUBLE_EQ(h().main().audio->filePositionMs(1), kept);
 
-  tapAt(book->btnResume->localToGlobal({10, 10}));
+  tapAt(book->overlay().btnResume->localToGlobal({10, 10}));
   EXPECT_FALSE(h().main().isPaused());
   ASSERT_TRUE(h().runUntil([&] { return lit().first == 8; }, 2));
 }

@@ -15,15 +15,17 @@
 #include "app/ui/Txt.h"
 #include "app/views/Content.h"
 #include "engine/text/TextField.h"
+#include "runtime/core/EventLog.h"
 
 namespace pb {
 namespace {
 
 // The longest line of the seven books in language `lng`.
 std::string longestLine(unsigned lng) {
+  runtime::EventLog log;
   std::string longest;
   for (int b = 1; b <= 7; ++b) {
-    for (const std::string& entry : StoryScripts::script("book" + std::to_string(b), lng)) {
+    for (const std::string& entry : StoryScripts::script(log, "book" + std::to_string(b), lng)) {
       ScriptEntry e = ScriptEntry::parse(entry);
       if (e.kind == ScriptEntry::Kind::Line && e.number >= 1 && e.text.size() > longest.size())
         longest = e.text;

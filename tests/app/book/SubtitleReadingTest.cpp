@@ -219,11 +219,11 @@ TEST_F(SubtitleReading, GlyphsStandOutFromEveryScene) {
 
 // Arabic rows take the rule every language takes: the label's size (the Arabic face 20 larger),
 // shrunk only for a row too wide for the box, rows evenly spaced and all inside the box, placed
-// by the line's alignment code; and every glyph of an Arabic row comes from the Arabic face, so
-// no vowel mark is left to a face without it.
+// by the line's alignment code (centred on one another when it puts them at a side); and every
+// glyph of an Arabic row comes from the Arabic face, so no vowel mark is left to a face without it.
 TEST_F(SubtitleReading, ArabicRowsKeepTheSizeRuleSpacingAndAlignment) {
   const engine::FontFace* arabicFace =
-      engine::FontRegistry::faceFor(engine::FontRegistry::shared().chain(Txt::kArabicFont, false), U'\u0628');
+      engine::FontRegistry::faceFor(h_->main().fonts().chain(Txt::kArabicFont, false), U'\u0628');
   ASSERT_NE(arabicFace, nullptr);
   std::map<unsigned, int> shrunk, lines;
   for (unsigned lng : {2u, 8u}) {
@@ -254,6 +254,8 @@ TEST_F(SubtitleReading, ArabicRowsKeepTheSizeRuleSpacingAndAlignment) {
         auto entry = ScriptEntry::parse(book.sub_array.at(book.subIndex()));
         auto code = book.align_array.count(entry.number) ? book.align_array.at(entry.number) : "";
         char side = code.empty() ? ' ' : code[0];
+        // Arabic rows at a side are centred on one another in a box as wide as the widest.
+        if (arabic) side = ' ';
         for (const auto& row : layout.rows) {
           float left = row.x / layout.scale, right = left + row.width / layout.scale;
           float expected = side == 'l' ? 0 : side == 'r' ? layout.width : layout.width / 2;

@@ -39,7 +39,7 @@ TEST(LampRules, BodiesAndLightsFollowTheTable) {
 }
 
 TEST_F(Decorations, ASwingingLampCrossesSidesAndStopsWhereItIs) {
-  MK::seed(11);
+  main->random().seed(11);
   auto lamp = std::make_shared<Lamp>(*main, 1);
   ASSERT_TRUE(lamp->iLamp());
   ASSERT_TRUE(lamp->iLampOn());
@@ -106,7 +106,7 @@ TEST(SkylightRules, APathInsideOneEdgeStripIsRefused) {
 }
 
 TEST_F(Decorations, ParticlesKeepOutOfTheEdgeStripsAndStopInvisible) {
-  MK::seed(5);
+  main->random().seed(5);
   auto layer = std::make_shared<Skylights>(*main, 1080);
   layer->setY(3000);
   ASSERT_EQ(layer->notes_array.size(), 21u);

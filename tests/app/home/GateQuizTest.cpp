@@ -1,7 +1,7 @@
 // The parental gate's question: three different numbers, and only the right three in a row pass.
 #include <gtest/gtest.h>
 
-#include "app/MK.h"
+#include "app/utils/RandomSource.h"
 #include "app/views/home/GateQuiz.h"
 
 namespace pb {
@@ -10,10 +10,10 @@ namespace {
 using Answer = GateQuiz::Answer;
 
 TEST(GateQuiz, NumbersAreThreeDifferentDigits) {
-  MK::seed(7);
+  RandomSource random(7);
   GateQuiz q;
   for (int i = 0; i < 2000; ++i) {
-    q.setRand();
+    q.setRand(random);
     for (int n : {q.rand1, q.rand2, q.rand3}) {
       ASSERT_GE(n, 1);
       ASSERT_LE(n, 9);
@@ -43,11 +43,11 @@ TEST(GateQuiz, RightDigitsInAnotherOrderFailAtTheFirstOutOfPlace) {
 }
 
 TEST(GateQuiz, NewNumbersExpectTheFirstAgain) {
-  MK::seed(3);
+  RandomSource random(3);
   GateQuiz q;
-  q.setRand();
+  q.setRand(random);
   EXPECT_EQ(q.answer(q.rand1), Answer::Wait);
-  q.setRand();
+  q.setRand(random);
   EXPECT_EQ(q.currentRand, 1);
   EXPECT_EQ(q.expected(), q.rand1);
 }

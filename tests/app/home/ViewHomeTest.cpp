@@ -18,7 +18,6 @@
 #include "app/views/home/About.h"
 #include "app/views/home/ParentalGate.h"
 #include "app/views/home/Settings.h"
-#include "runtime/core/EventLog.h"
 #include "runtime/host/Host.h"
 
 namespace pb {
@@ -154,21 +153,18 @@ TEST_F(HomeRun, AWrongDigitClosesTheGateAndRunsNothing) {
   EXPECT_EQ(pg.currentRand(), 1);
 }
 
-int welcomePlays() {
+int welcomePlays(const runtime::test::LogCapture& capture) {
   int n = 0;
-  for (auto& e : runtime::EventLog::instance().entries()) {
-    if (e.value("kind", "") == "sound" && e.value("op", "") == "play" &&
-        e.value("file", "").find("sounds/welcome") != std::string::npos)
-      ++n;
+  for (auto& e : capture.ofKind("sound")) {
+    if (e.value("op", "") == "play" && e.value("file", "").find("sounds/welcome") != std::string::npos) ++n;
   }
   return n;
 }
 
 TEST_F(HomeRun, AReturnFromAStoryKeepsTheShelfAndPlaysNoWelcomeNorFlashes) {
-  runtime::EventLog::instance().setKeepInMemory(true);
-  runtime::EventLog::instance().clearEntries();
+  capture.clear();
   ViewHome& h = settledHome();
-  EXPECT_EQ(welcomePlays(), 1);
+  EXPECT_EQ(welcomePlays(capture), 1);
   h.setOverBtnNr(4);
   pass(1);
   float y = h.sl->content->y();
@@ -177,12 +173,10 @@ TEST_F(HomeRun, AReturnFromAStoryKeepsTheShelfAndPlaysNoWelcomeNorFlashes) {
   main().content->changeView("home", "dontalign");
   pass(6);
   EXPECT_EQ(h.sl->content->y(), y);
-  EXPECT_EQ(welcomePlays(), 1);
+  EXPECT_EQ(welcomePlays(capture), 1);
   EXPECT_EQ(h.lastFocus(1), 0);
   EXPECT_EQ(h.lastFocus(2), 0);
   EXPECT_TRUE(main().audio->isMusicPlaying());
-  runtime::EventLog::instance().setKeepInMemory(false);
-  runtime::EventLog::instance().clearEntries();
 }
 
 TEST_F(HomeRun, HoldingBookOneWithEverythingOffTurnsTheStatisticsOff) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/utils/MailLink.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/platform/RecordingUrlOpener.h"
 
 namespace pb {
@@ -43,10 +44,11 @@ TEST(MailLink, BuildsTheLinkFromOnePlainAddressOnly) {
 }
 
 TEST(MailLink, OpensOnlyACheckedLink) {
-  runtime::RecordingUrlOpener urls;
-  EXPECT_TRUE(MailLink::open(&urls, "o'brien@example.org"));
-  EXPECT_FALSE(MailLink::open(&urls, "a@b.c?attach=/etc/passwd"));
-  EXPECT_FALSE(MailLink::open(nullptr, "hello@example.org"));
+  runtime::EventLog log;
+  runtime::RecordingUrlOpener urls(log);
+  EXPECT_TRUE(MailLink::open(log, &urls, "o'brien@example.org"));
+  EXPECT_FALSE(MailLink::open(log, &urls, "a@b.c?attach=/etc/passwd"));
+  EXPECT_FALSE(MailLink::open(log, nullptr, "hello@example.org"));
   EXPECT_EQ(urls.opened(), std::vector<std::string>{"mailto:o%27brien@example.org"});
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "app/CONST.h"
 #include "app/Config.h"
 #include "app/Main.h"
 #include "app/SO.h"
@@ -22,15 +21,9 @@
 #include "runtime/storage/MemoryRecordStore.h"
 #include "runtime/support/TestHttpServer.h"
 
-// On Windows curl's headers bring in windows.h, whose CONST macro would hide the class.
-#ifdef CONST
-#undef CONST
-#endif
-
 namespace pb {
 namespace {
 
-using runtime::EventLog;
 using runtime::test::TestHttpServer;
 using Clock = std::chrono::steady_clock;
 
@@ -38,25 +31,9 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-int httpPostsLogged() {
-  int n = 0;
-  for (auto& e : EventLog::instance().entries()) n += e["kind"] == "http";
-  return n;
-}
-
 class SlowStatisticsServer : public test::AppRun {
  protected:
-  void SetUp() override {
-    saved_ = CONST::config();
-    EventLog::instance().setKeepInMemory(true);
-    EventLog::instance().clearEntries();
-  }
-  void TearDown() override {
-    AppRun::TearDown();
-    CONST::use(saved_);
-    EventLog::instance().setKeepInMemory(false);
-    EventLog::instance().clearEntries();
-  }
+  int httpPostsLogged() const { return static_cast<int>(capture.ofKind("http").size()); }
   // Runs the application with its clock following the wall clock (frames at 60 a second,
   // nothing drawn), so the retry period and the server's delay are measured alike.
   void followWallClock(double maxSeconds, const std::function<bool()>& done) {
@@ -68,8 +45,6 @@ class SlowStatisticsServer : public test::AppRun {
     }
   }
   Main& main() { return *app->main(); }
-
-  Config saved_;
 };
 
 // The server answers each request 8 s after it came, the period is the usual 7 s: the attempt
@@ -78,10 +53,8 @@ class SlowStatisticsServer : public test::AppRun {
 TEST_F(SlowStatisticsServer, AnswerAfterTheRetryPeriodStillRegisters) {
   TestHttpServer server(TestHttpServer::slow("17|a|b", 8000));
   ASSERT_GT(server.port(), 0);
-  Config config = saved_;
   ASSERT_TRUE(config.setServerUrl(server.url("/apps/")));
   ASSERT_EQ(config.serverDelay(), 7);
-  CONST::use(config);
   options.os = "and";
   start();
   until(3.0);
@@ -102,15 +75,17 @@ TEST_F(SlowStatisticsServer, AnswerAfterTheRetryPeriodStillRegisters) {
 class StatisticsAddress : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = CONST::config();
+    services_.log = &log_;
     services_.freeJuggler = &free_;
     services_.engineJuggler = &engine_;
     services_.http = &http_;
     services_.records = &store_;
-    main_ = std::make_unique<Main>(services_);
-    main_->so = std::make_unique<SO>(store_);
   }
-  void TearDown() override { CONST::use(saved_); }
+  // The main object as the application starts it with `config`.
+  void startWith(const Config& config) {
+    main_ = std::make_unique<Main>(services_, config);
+    main_->so = std::make_unique<SO>(store_, log_);
+  }
   // Polls the client as the main loop does until an id is stored (bounded in wall time).
   void awaitId() {
     auto start = Clock::now();
@@ -120,10 +95,10 @@ class StatisticsAddress : public ::testing::Test {
     }
   }
 
-  Config saved_;
+  runtime::EventLog log_;
   engine::Juggler free_, engine_;
-  runtime::CurlHttpClient http_;
-  runtime::MemoryRecordStore store_;
+  runtime::CurlHttpClient http_{log_};
+  runtime::MemoryRecordStore store_{log_};
   runtime::Services services_;
   std::unique_ptr<Main> main_;
 };
@@ -142,9 +117,9 @@ TEST_F(StatisticsAddress, OperationsGoBelowTheBaseWithOrWithoutItsSlash) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.base);
-    Config config = saved_;
+    Config config;
     ASSERT_TRUE(config.setServerUrl(c.base));
-    CONST::use(config);
+    startWith(config);
     main_->so->write("id", 0);
     ServerData sd(main_.get());
     sd.newUser();

@@ -11,7 +11,6 @@
 #include "app/utils/ServerData.h"
 #include "app/utils/ShareIt.h"
 #include "engine/anim/Juggler.h"
-#include "runtime/core/EventLog.h"
 #include "runtime/host/Services.h"
 #include "runtime/net/FakeHttpClient.h"
 #include "runtime/platform/LoggingAnalytics.h"
@@ -19,6 +18,7 @@
 #include "runtime/platform/LoggingShare.h"
 #include "runtime/platform/RecordingUrlOpener.h"
 #include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb {
 namespace {
@@ -26,11 +26,9 @@ namespace {
 class Services : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = CONST::config();
-    Config c = saved_;
-    ASSERT_TRUE(c.setServerUrl("https://stats.example.test/apps/"));
-    ASSERT_TRUE(c.set(Config::kAppleId, "123456"));
-    CONST::use(c);
+    ASSERT_TRUE(config_.setServerUrl("https://stats.example.test/apps/"));
+    ASSERT_TRUE(config_.set(Config::kAppleId, "123456"));
+    services_.log = &capture_.log();
     services_.freeJuggler = &free_;
     services_.engineJuggler = &engine_;
     services_.http = &http_;
@@ -39,22 +37,22 @@ class Services : public ::testing::Test {
     services_.rating = &rating_;
     services_.urls = &urls_;
     services_.share = &share_;
-    main_ = std::make_unique<Main>(services_);
-    main_->so = std::make_unique<SO>(store_);
+    main_ = std::make_unique<Main>(services_, config_);
+    main_->so = std::make_unique<SO>(store_, capture_.log());
   }
-  void TearDown() override { CONST::use(saved_); }
   void advance(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.25) free_.advanceTime(0.25);
   }
 
-  Config saved_;
+  runtime::test::LogCapture capture_;
+  Config config_;
   engine::Juggler free_, engine_;
-  runtime::FakeHttpClient http_;
-  runtime::MemoryRecordStore store_;
-  runtime::LoggingAnalytics analytics_{true};
-  runtime::LoggingRating rating_{false};
-  runtime::RecordingUrlOpener urls_;
-  runtime::LoggingShare share_{true};
+  runtime::FakeHttpClient http_{capture_.log()};
+  runtime::MemoryRecordStore store_{capture_.log()};
+  runtime::LoggingAnalytics analytics_{capture_.log(), true};
+  runtime::LoggingRating rating_{capture_.log(), false};
+  runtime::RecordingUrlOpener urls_{capture_.log()};
+  runtime::LoggingShare share_{capture_.log(), true};
   runtime::Services services_;
   std::unique_ptr<Main> main_;
 };
@@ -191,26 +189,21 @@ TEST_F(Services, StoreFallsBackToTheLinkAndShareNamesBothStores) {
   RateApp rate(main_.get());
   rate.gotoShop();
   ASSERT_EQ(urls_.opened().size(), 1u);
-  EXPECT_EQ(urls_.opened()[0], CONST::getLink("and"));
+  EXPECT_EQ(urls_.opened()[0], CONST::getLink(config_, "and"));
   EXPECT_TRUE(main_->so->readBool("rateClick"));
 
   ShareIt share(main_.get());
   std::string text = share.shareText();
-  EXPECT_EQ(text, main_->appName() + "\n\nGoogle Play: " + CONST::getLink("and") +
-                      "\n\nApple Store: " + CONST::getLink("ios"));
+  EXPECT_EQ(text, main_->appName() + "\n\nGoogle Play: " + CONST::getLink(config_, "and") +
+                      "\n\nApple Store: " + CONST::getLink(config_, "ios"));
 }
 
 TEST_F(Services, AnalyticsEventsMapToTheClientsNames) {
-  runtime::EventLog::instance().setKeepInMemory(true);
-  runtime::EventLog::instance().clearEntries();
+  capture_.clear();
   FirebaseAnalytics fa(main_.get());
   fa.addEvent("app_open");
   fa.addEvent("story_played", {"Myszka"});
-  std::vector<nlohmann::json> events;
-  for (auto& e : runtime::EventLog::instance().entries()) {
-    if (e["kind"] == "analytics") events.push_back(e);
-  }
-  runtime::EventLog::instance().setKeepInMemory(false);
+  std::vector<nlohmann::json> events = capture_.ofKind("analytics");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["event"], "app_open");
   EXPECT_EQ(events[1]["event"], "view_item");

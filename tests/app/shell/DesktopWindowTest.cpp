@@ -164,7 +164,7 @@ TEST_P(StoryCanvas, IsFittedUprightInAWindowAndTurnedOnAPhone) {
 
   book->pauseBook();
   ASSERT_TRUE(book->isOverlayShown());
-  for (const auto* btn : {&book->btnHome, &book->btnResume}) {
+  for (const auto* btn : {&book->overlay().btnHome, &book->overlay().btnResume}) {
     const engine::Rect box = (*btn)->getBounds(nullptr);
     EXPECT_TRUE(inside(box, stageRect))
         << (*btn)->name() << " " << box.x << "," << box.y << " " << box.width << "x" << box.height;

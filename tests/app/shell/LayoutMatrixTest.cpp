@@ -11,10 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/MK.h"
 #include "app/MainApp.h"
-#include "runtime/core/EventLog.h"
 #include "runtime/host/Host.h"
+#include "runtime/support/LogCapture.h"
 #include "runtime/support/TempDir.h"
 
 namespace pb {
@@ -115,14 +114,7 @@ using Run = std::tuple<std::string, std::string>;  // platform code, language
 
 class LayoutMatrix : public ::testing::TestWithParam<Run> {
  protected:
-  void SetUp() override {
-    runtime::EventLog::instance().setKeepInMemory(true);
-    runtime::EventLog::instance().clearEntries();
-  }
-  void TearDown() override {
-    runtime::EventLog::instance().setKeepInMemory(false);
-    runtime::EventLog::instance().clearEntries();
-  }
+  runtime::test::LogCapture capture;
 };
 
 TEST_P(LayoutMatrix, NoScreenOfAnyShapeHasALayoutProblem) {
@@ -144,8 +136,8 @@ TEST_P(LayoutMatrix, NoScreenOfAnyShapeHasALayoutProblem) {
   o.dataDir = data.path();
   o.shotsDir = data.path() + "/shots";
   o.contentDir = PB_CONTENT_DIR;
-  MK::seed(1);
-  runtime::Host host(o);
+  o.seed = 1;
+  runtime::Host host(o, &capture.log());
   ASSERT_TRUE(host.open()) << host.error();
   ASSERT_TRUE(host.loadScript(data.path() + "/matrix.script")) << host.error();
   MainApp app(host.services());
@@ -163,8 +155,7 @@ TEST_P(LayoutMatrix, NoScreenOfAnyShapeHasALayoutProblem) {
   }
 
   int checks = 0;
-  for (const auto& e : runtime::EventLog::instance().entries()) {
-    if (e.value("kind", "") != "layout") continue;
+  for (const auto& e : capture.ofKind("layout")) {
     const Shape& s = shapes[std::min<std::size_t>(checks / kChecksPerRound, shapes.size() - 1)];
     ++checks;
     if (checks % kChecksPerRound == 0) {

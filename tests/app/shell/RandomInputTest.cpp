@@ -8,11 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/CONST.h"
 #include "app/Config.h"
-#include "app/MK.h"
 #include "app/MainApp.h"
 #include "app/SO.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/host/Host.h"
 #include "runtime/host/RandomScript.h"
 #include "runtime/storage/FileRecordStore.h"
@@ -30,26 +29,19 @@ constexpr int kEvents = 5000;  // the sanitizer build is where memory faults sho
 constexpr int kEvents = 1500;
 #endif
 
-// A temporary folder for the run, and a statistics address where nothing listens, so that
-// posts fail at once instead of leaving the machine.
+// A temporary folder for the run.
 class HeadlessRunFolder {
  protected:
   void makeFolder() {
     root_ = runtime::test::makeTempFolder("pb-random-");
     ASSERT_FALSE(root_.empty());
-    saved_ = CONST::config();
-    Config config = saved_;
-    config.setServerUrl("http://127.0.0.1:9/");
-    CONST::use(config);
   }
   void removeFolder() {
-    CONST::use(saved_);
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
 
   std::string root_;
-  Config saved_;
 };
 
 class RandomInput : public ::testing::TestWithParam<unsigned>, protected HeadlessRunFolder {
@@ -64,8 +56,9 @@ class HeadlessScript : public ::testing::Test, protected HeadlessRunFolder {
   void TearDown() override { removeFolder(); }
 };
 
-// Runs `scriptText` headless on the real content with the settings record in `root`/data;
-// the exit status of the run, and in `end` the application's clock when it ended.
+// Runs `scriptText` headless on the real content with the settings record in `root`/data and a
+// statistics address where nothing listens, so that posts fail at once instead of leaving the
+// machine; the exit status of the run, and in `end` the application's clock when it ended.
 int runHeadless(const std::string& root, const std::string& scriptText, unsigned seed, int width, int height,
                 double* end) {
   std::string path = root + "/run.script";
@@ -78,13 +71,14 @@ int runHeadless(const std::string& root, const std::string& scriptText, unsigned
   o.dataDir = root + "/data";
   o.contentDir = PB_CONTENT_DIR;
   o.seed = seed;
-  MK::seed(seed);
   runtime::Host host(o);
   if (!host.open() || !host.loadScript(path)) {
     ADD_FAILURE() << host.error();
     return -1;
   }
-  MainApp app(host.services());
+  Config config;
+  config.setServerUrl("http://127.0.0.1:9/");
+  MainApp app(host.services(), config);
   int status = host.run(app);
   if (end) *end = host.clock().now();
   return status;
@@ -102,11 +96,12 @@ TEST_P(RandomInput, RunsToItsEndAndLeavesAValidRecord) {
   EXPECT_GT(end, script.startTime + kEvents * script.minGap);
 
   // The record left behind is whole and every value keeps its type: a new start drops nothing.
-  auto record = runtime::FileRecordStore(dataDir, "org", "app").load(SO::kRecordName);
+  runtime::EventLog log;
+  auto record = runtime::FileRecordStore(log, dataDir, "org", "app").load(SO::kRecordName);
   ASSERT_TRUE(record.has_value());
-  runtime::MemoryRecordStore copy;
+  runtime::MemoryRecordStore copy(log);
   copy.save(SO::kRecordName, *record);
-  SO again(copy);
+  SO again(copy, log);
   nlohmann::json expected = *record;
   expected["runCounter"] = (*record)["runCounter"].get<long long>() + 1;
   EXPECT_EQ(again.record(), expected);

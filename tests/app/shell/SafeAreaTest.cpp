@@ -12,6 +12,7 @@
 #include "app/MainApp.h"
 #include "app/support/AppRunner.h"
 #include "app/ui/Btn.h"
+#include "app/utils/App.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
 #include "app/views/home/Settings.h"
@@ -86,6 +87,22 @@ TEST(SafeArea, InsetsThatChangeUnderARunningApplicationRefitTheStage) {
     EXPECT_EQ(r.host->stage().stageWidth(), fresh.host->stage().stageWidth());
     EXPECT_EQ(r.host->stage().stageHeight(), fresh.host->stage().stageHeight());
   }
+}
+
+// Without a device component (a page in a phone's browser, a desktop window) the insets the
+// window itself reports stand: the stage keeps out of them as a phone's does.
+TEST(SafeArea, WithoutADeviceComponentTheWindowsOwnInsetsStand) {
+  const runtime::Insets notch{60, 30, 0, 0};
+  test::AppRunner run(720, 1280, "en", notch, 3, "wia");
+  ASSERT_TRUE(run.ok) << run.host->error();
+  ASSERT_TRUE(run.runUntil([&] { return run.main().content && run.activeView() == "home"; }, 20));
+  ASSERT_NE(run.main().app, nullptr);
+  EXPECT_EQ(run.main().app->marginTop(), 60u);
+  EXPECT_EQ(run.main().app->marginBottom(), 30u);
+  auto& stage = run.host->stage();
+  EXPECT_EQ(runtime::LayoutCheck::run(stage, run.host->visibleStage(),
+                                      {0, 0, stage.stageWidth(), stage.stageHeight()}),
+            std::vector<std::string>{});
 }
 
 }  // namespace

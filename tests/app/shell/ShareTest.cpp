@@ -11,31 +11,13 @@
 #include "app/ui/Message.h"
 #include "app/ui/Txt.h"
 #include "app/utils/ShareIt.h"
-#include "runtime/core/EventLog.h"
 
 namespace pb {
 namespace {
 
-using runtime::EventLog;
-
 class Share : public test::AppRun {
  protected:
-  void SetUp() override {
-    EventLog::instance().setKeepInMemory(true);
-    EventLog::instance().clearEntries();
-  }
-  void TearDown() override {
-    AppRun::TearDown();
-    EventLog::instance().setKeepInMemory(false);
-    EventLog::instance().clearEntries();
-  }
-  static std::vector<nlohmann::json> shared() {
-    std::vector<nlohmann::json> out;
-    for (auto& e : EventLog::instance().entries()) {
-      if (e.value("kind", "") == "share") out.push_back(e);
-    }
-    return out;
-  }
+  std::vector<nlohmann::json> shared() const { return capture.ofKind("share"); }
 };
 
 TEST_F(Share, ADesktopCopiesTheRecommendationAndSaysSoAPhoneShowsItsSheet) {
@@ -47,7 +29,7 @@ TEST_F(Share, ADesktopCopiesTheRecommendationAndSaysSoAPhoneShowsItsSheet) {
     SCOPED_TRACE(c.os);
     app.reset();
     host.reset();
-    EventLog::instance().clearEntries();
+    capture.clear();
     options.os = c.os;
     start();
     until(12);

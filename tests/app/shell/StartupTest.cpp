@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "app/CONST.h"
 #include "app/Config.h"
 #include "app/Main.h"
 #include "app/MainApp.h"
@@ -20,35 +19,39 @@
 #include "app/views/Content.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
-#include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/Host.h"
 #include "runtime/host/KeyCodes.h"
+#include "runtime/support/LogCapture.h"
 #include "runtime/support/TempDir.h"
 #include "runtime/support/TestHttpServer.h"
 
 namespace pb {
 namespace {
 
-using runtime::EventLog;
 using runtime::test::TempDir;
 using runtime::test::TestHttpServer;
 
 struct HeadlessRun {
-  explicit HeadlessRun(const std::string& dataDir) {
+  // `log`: where the run's events go (none: a log of the host's own); `config`: the
+  // application's configuration.
+  explicit HeadlessRun(const std::string& dataDir, runtime::EventLog* log = nullptr,
+                       Config appConfig = Config())
+      : config(std::move(appConfig)) {
     options.headless = true;
     options.os = "and";  // a phone or tablet, also where the tests run on Windows
     options.dataDir = dataDir;
     options.contentDir = PB_CONTENT_DIR;
-    host = std::make_unique<runtime::Host>(options);
+    host = std::make_unique<runtime::Host>(options, log);
   }
   runtime::Options options;
+  Config config;
   std::unique_ptr<runtime::Host> host;
   std::unique_ptr<MainApp> app;
 
   bool start() {
     if (!host->open()) return false;
-    app = std::make_unique<MainApp>(host->services());
+    app = std::make_unique<MainApp>(host->services(), config);
     app->start();
     return true;
   }
@@ -65,24 +68,8 @@ nlohmann::json readRecord(const std::string& dir) {
 
 class Startup : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EventLog::instance().setKeepInMemory(true);
-    EventLog::instance().clearEntries();
-    saved_ = CONST::config();
-  }
-  void TearDown() override {
-    CONST::use(saved_);
-    EventLog::instance().setKeepInMemory(false);
-    EventLog::instance().clearEntries();
-  }
-  std::vector<nlohmann::json> entries(const std::string& kind) {
-    std::vector<nlohmann::json> out;
-    for (auto& e : EventLog::instance().entries()) {
-      if (e["kind"] == kind) out.push_back(e);
-    }
-    return out;
-  }
-  Config saved_;
+  std::vector<nlohmann::json> entries(const std::string& kind) { return capture.ofKind(kind); }
+  runtime::test::LogCapture capture;
 };
 
 // A turn while the ring fills: the ring and the logo are centred on the new stage, and the three
@@ -118,12 +105,11 @@ TEST(LoadingRing, AResizeTakesTheDotsAlongWithTheRing) {
 TEST_F(Startup, FirstStartRunsTheStepsShowsHomeAndRegisters) {
   TestHttpServer server(TestHttpServer::replying("17|a|b"));
   ASSERT_GT(server.port(), 0);
-  Config config = saved_;
+  Config config;
   ASSERT_TRUE(config.setServerUrl(server.url("/apps/")));
-  CONST::use(config);
   TempDir data;
   {
-    HeadlessRun run(data.path());
+    HeadlessRun run(data.path(), &capture.log(), config);
     ASSERT_TRUE(run.start());
     run.until(0.5);
     EXPECT_TRUE(run.main().content->ringShown());
@@ -162,15 +148,48 @@ TEST_F(Startup, FirstStartRunsTheStepsShowsHomeAndRegisters) {
   EXPECT_EQ(record["id"], 17);
 
   // A second start counts itself and, registered already, posts nothing.
-  EventLog::instance().clearEntries();
+  capture.clear();
   {
-    HeadlessRun run(data.path());
+    HeadlessRun run(data.path(), &capture.log(), config);
     ASSERT_TRUE(run.start());
     run.until(4.0);
     EXPECT_EQ(run.main().content->activeViewName(), "home");
   }
   EXPECT_TRUE(entries("http").empty());
   EXPECT_EQ(readRecord(data.path())["runCounter"], 2);
+}
+
+// Two applications started side by side in one process, each with its own log and its own
+// statistics address: each log holds its own ten steps and nothing of the other, and each
+// first-run report goes to its own address.
+TEST(StartupSideBySide, EachApplicationKeepsItsOwnLogAndConfiguration) {
+  runtime::test::LogCapture logs[2];
+  TempDir data[2];
+  Config configs[2];
+  ASSERT_TRUE(configs[0].setServerUrl("http://127.0.0.1:9/first/"));
+  ASSERT_TRUE(configs[1].setServerUrl("http://127.0.0.1:9/second/"));
+  HeadlessRun first(data[0].path(), &logs[0].log(), configs[0]);
+  HeadlessRun second(data[1].path(), &logs[1].log(), configs[1]);
+  ASSERT_TRUE(first.start());
+  ASSERT_TRUE(second.start());
+  for (double t = 0.1; t <= 3.0; t += 0.1) {
+    first.until(t);
+    second.until(t);
+  }
+  const std::string urls[2] = {"http://127.0.0.1:9/first/newUser.php",
+                               "http://127.0.0.1:9/second/newUser.php"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    std::vector<std::string> steps;
+    for (const auto& line : logs[i].traces()) {
+      if (line.rfind("Main: init", 0) == 0) steps.push_back(line.substr(6));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"init1", "init2", "init3", "init4", "init5", "init6", "init7",
+                                               "init8", "init9", "init10"}));
+    auto posts = logs[i].ofKind("http");
+    ASSERT_FALSE(posts.empty());
+    for (const auto& post : posts) EXPECT_EQ(post["url"], urls[i]);
+  }
 }
 
 }  // namespace

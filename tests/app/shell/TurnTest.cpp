@@ -249,7 +249,8 @@ TEST(Turn, TheFrameAfterATurnHoldsNothingOfTheOldSize) {
       // The heroes come and go at random moments: out of the picture in both runs.
       ViewHome& h = r.home();
       for (auto* hero :
-           {&h.h1e1, &h.h1e2, &h.h2e1, &h.h2e2, &h.h3e1, &h.h4e1, &h.h4e2, &h.h5e1, &h.h5e2, &h.h6e1}) {
+           {&h.heroes().h1e1, &h.heroes().h1e2, &h.heroes().h2e1, &h.heroes().h2e2, &h.heroes().h3e1,
+            &h.heroes().h4e1, &h.heroes().h4e2, &h.heroes().h5e1, &h.heroes().h5e2, &h.heroes().h6e1}) {
         r.main().juggler().removeTweens(std::weak_ptr<void>(std::shared_ptr<engine::DisplayObject>(*hero)));
         (*hero)->setAlpha(0);
       }

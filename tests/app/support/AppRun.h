@@ -8,6 +8,7 @@
 
 #include "app/MainApp.h"
 #include "runtime/host/Host.h"
+#include "runtime/support/LogCapture.h"
 #include "runtime/support/TempDir.h"
 
 namespace pb::test {
@@ -20,9 +21,9 @@ class AppRun : public ::testing::Test {
     options.headless = true;
     options.dataDir = data.path();
     options.contentDir = PB_CONTENT_DIR;
-    host = std::make_unique<runtime::Host>(options);
+    host = std::make_unique<runtime::Host>(options, &capture.log());
     ASSERT_TRUE(host->open()) << host->error();
-    app = std::make_unique<MainApp>(host->services());
+    app = std::make_unique<MainApp>(host->services(), config);
     app->start();
   }
   // The application goes before the host whose services it holds.
@@ -35,8 +36,10 @@ class AppRun : public ::testing::Test {
   }
   void pass(double seconds) { until(host->clock().now() + seconds); }
 
+  runtime::test::LogCapture capture;  // the run's event log, outliving the host
   runtime::test::TempDir data;
   runtime::Options options;
+  Config config;  // the application's configuration, as the test has set it before start()
   std::unique_ptr<runtime::Host> host;
   std::unique_ptr<MainApp> app;
 };

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/MK.h"
 #include "app/Main.h"
 #include "app/MainApp.h"
 #include "app/views/Content.h"
@@ -20,12 +19,13 @@
 namespace pb::test {
 
 struct AppRunner {
+  // `os` "and" by default, a phone's turn: on Windows the run would follow the desktop's
+  // window rules; "wia" asks for them.
   AppRunner(int w, int h, const std::string& lang = "en", const runtime::Insets& insets = {},
-            unsigned seed = 7) {
-    MK::seed(seed);
+            unsigned seed = 7, const std::string& os = "and") {
+    options.seed = seed;
     options.headless = true;
-    // A phone's turn: on Windows the run would follow the desktop's window rules.
-    options.os = "and";
+    options.os = os;
     options.screenWidth = w;
     options.screenHeight = h;
     options.insets = insets;

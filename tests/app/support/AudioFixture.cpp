@@ -10,7 +10,6 @@
 #include <numbers>
 
 #include "app/SO.h"
-#include "runtime/core/EventLog.h"
 #include "runtime/support/TempDir.h"
 
 namespace pb::test {
@@ -24,9 +23,7 @@ AudioFixture::AudioFixture() {
   // Short, so the keep-alive loop visibly goes round during a test.
   writeMusic("silence", 1.0);
 
-  runtime::EventLog::instance().setKeepInMemory(true);
-  runtime::EventLog::instance().clearEntries();
-
+  services.log = &capture.log();
   services.queue = &queue;
   services.mixer = &mixer;
   services.records = &store;
@@ -34,13 +31,11 @@ AudioFixture::AudioFixture() {
   services.engineJuggler = &engineJuggler;
   services.contentDir = contentDir;
   main = std::make_unique<Main>(services);
-  main->so = std::make_unique<SO>(store);
+  main->so = std::make_unique<SO>(store, capture.log());
 }
 
 AudioFixture::~AudioFixture() {
   main.reset();
-  runtime::EventLog::instance().clearEntries();
-  runtime::EventLog::instance().setKeepInMemory(false);
   std::error_code ec;
   if (!contentDir.empty()) fs::remove_all(contentDir, ec);
 }
@@ -92,8 +87,8 @@ void AudioFixture::run(double seconds) {
 
 std::vector<nlohmann::json> AudioFixture::plays(const std::string& tag) const {
   std::vector<nlohmann::json> out;
-  for (const auto& e : runtime::EventLog::instance().entries()) {
-    if (e.value("kind", "") == "sound" && e.value("op", "") == "play" && e.value("channel", "") == tag) {
+  for (const auto& e : capture.ofKind("sound")) {
+    if (e.value("op", "") == "play" && e.value("channel", "") == tag) {
       out.push_back(e);
     }
   }

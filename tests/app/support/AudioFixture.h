@@ -17,6 +17,7 @@
 #include "runtime/host/Services.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb::test {
 
@@ -44,9 +45,10 @@ class AudioFixture : public ::testing::Test {
   std::vector<nlohmann::json> plays(const std::string& tag) const;
 
   std::string contentDir;
+  runtime::test::LogCapture capture;
   runtime::MainThreadQueue queue;
-  runtime::HeadlessSoundMixer mixer{queue};
-  runtime::MemoryRecordStore store;
+  runtime::HeadlessSoundMixer mixer{capture.log(), queue};
+  runtime::MemoryRecordStore store{capture.log()};
   engine::Juggler freeJuggler;
   engine::Juggler engineJuggler;
   runtime::Services services;

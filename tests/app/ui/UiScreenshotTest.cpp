@@ -12,6 +12,7 @@
 #include "app/ui/Txt.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/FontRegistry.h"
 #include "runtime/support/TempDir.h"
 #include "support/UiFixture.h"
 
@@ -71,7 +72,7 @@ TEST(UiScreenshot, KitOnOneScreen) {
   auto renderer = hiddenRenderer(1280, 720);
   ASSERT_TRUE(renderer);
   test::UiFixture f;
-  ASSERT_TRUE(EmbeddedAssets::registerFonts());
+  ASSERT_TRUE(EmbeddedAssets::registerFonts(engine::FontRegistry::shared(), f.log));
   f.services.renderer = renderer.get();
   renderer->setStageSize(1920, 1080);
   const float scale = renderer->contentScaleFactor();
@@ -97,7 +98,7 @@ TEST(UiScreenshot, KitOnOneScreen) {
   settings->setPosition(200, 450);
   auto star = std::make_shared<Btn>(f.m.get(), std::vector<std::string>{"star"});
   star->setPosition(900, 200);
-  auto arabic = std::make_shared<Txt>("النهاية", 80);
+  auto arabic = std::make_shared<Txt>(f.stage.get(), "النهاية", 80);
   arabic->setPosition(900, 450);
   for (auto o : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{play, settings, star, arabic}) {
     f.m->content->addChild(o);

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/WorkerPool.h"
 
@@ -47,7 +48,8 @@ TEST(MainThreadQueue, TaskPostedWhileDrainingWaitsForTheNextDrain) {
 
 TEST(WorkerPool, WaitIdleReturnsOnceEveryJobRan) {
   std::atomic<int> done{0};
-  WorkerPool pool(2);
+  EventLog log;
+  WorkerPool pool(log, 2);
   for (int i = 0; i < 20; ++i)
     pool.submit([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/core/WorkerPool.h"
 
 namespace pb::runtime {
@@ -27,7 +28,8 @@ TEST(WorkerPool, AFailingJobReportsToItsOwnerAndThePoolGoesOn) {
       {"out of memory", [] { throw std::bad_alloc(); }, std::bad_alloc().what()},
       {"not an exception class", [] { throw 42; }, "unknown exception"},
   };
-  WorkerPool pool(2);
+  EventLog log;
+  WorkerPool pool(log, 2);
   std::mutex mutex;
   std::vector<std::string> failures;
   std::atomic<int> after{0};

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
 
 namespace pb::runtime {
@@ -40,7 +41,7 @@ class RealWindow : public ::testing::Test {
     options_.os = "wia";
     options_.screenWidth = 600;
     options_.screenHeight = 977;  // a 600 x 1000 window
-    platform_ = std::make_unique<SdlPlatform>(options_);
+    platform_ = std::make_unique<SdlPlatform>(log_, options_);
     if (!platform_->open()) GTEST_SKIP() << platform_->error();
     // The process holds the video system once opened, with the driver of its first test.
     if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen")
@@ -50,6 +51,7 @@ class RealWindow : public ::testing::Test {
     platform_.reset();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
+  EventLog log_;
   Options options_;
   std::unique_ptr<SdlPlatform> platform_;
 };

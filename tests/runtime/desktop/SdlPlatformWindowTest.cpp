@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/desktop/SdlPlatform.h"
 #include "runtime/host/KeyCodes.h"
 #include "runtime/storage/MemoryRecordStore.h"
@@ -27,7 +28,7 @@ class DesktopWindow : public ::testing::Test {
       o.screenWidth = 1280;
       o.screenHeight = 720;
     }
-    auto p = std::make_unique<SdlPlatform>(o, &records);
+    auto p = std::make_unique<SdlPlatform>(log, o, &records);
     EXPECT_TRUE(p->open()) << p->error();
     p->onActivate = [this] { events.push_back("activate"); };
     p->onDeactivate = [this] { events.push_back("deactivate"); };
@@ -54,7 +55,8 @@ class DesktopWindow : public ::testing::Test {
     return e;
   }
 
-  MemoryRecordStore records;
+  EventLog log;
+  MemoryRecordStore records{log};
   std::vector<std::string> events;
 };
 
@@ -176,7 +178,7 @@ TEST_F(DesktopWindow, PointerPositionsReachTheHostInPixelsAtEveryDensity) {
     o.screenWidth = 640;  // window points
     o.screenHeight = 360;
     o.pixelDensity = density;
-    SdlPlatform p(o, &records);
+    SdlPlatform p(log, o, &records);
     ASSERT_TRUE(p.open()) << p.error();
     EXPECT_EQ(p.stageWidth(), static_cast<int>(640 * density));
     EXPECT_EQ(p.stageHeight(), static_cast<int>(360 * density));

@@ -2,9 +2,9 @@
 // fits the displays, and kept records that cannot be trusted.
 #include <gtest/gtest.h>
 
-#include "runtime/core/EventLog.h"
 #include "runtime/desktop/WindowState.h"
 #include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb::runtime {
 namespace {
@@ -85,18 +85,13 @@ TEST(WindowState, RecordsRoundTripAndDamagedOnesAreIgnored) {
 // A record that cannot be used is moved out of the way with its reason, once: the next start
 // finds none and opens the first window.
 TEST(WindowState, AnUnusableRecordIsMovedAsideByLoad) {
-  MemoryRecordStore records;
-  EventLog::instance().setKeepInMemory(true);
-  EventLog::instance().clearEntries();
+  test::LogCapture capture;
+  MemoryRecordStore records(capture.log());
   records.save(WindowState::kRecordName, nlohmann::json::parse(R"({"x": 0, "y": 0, "width": 1280,
                                                                    "height": 720, "fullscreen": null})"));
   EXPECT_FALSE(WindowState::load(records));
   EXPECT_FALSE(records.load(WindowState::kRecordName));
-  bool traced = false;
-  for (const auto& e : EventLog::instance().entries())
-    traced = traced || e.value("line", "").find("fullscreen is not true or false") != std::string::npos;
-  EXPECT_TRUE(traced);
-  EventLog::instance().setKeepInMemory(false);
+  EXPECT_TRUE(capture.traced("fullscreen is not true or false"));
 
   const WindowState good{{10, 20, 900, 600}, false, true};
   records.save(WindowState::kRecordName, good.toJson());

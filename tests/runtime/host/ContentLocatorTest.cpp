@@ -88,7 +88,7 @@ TEST(ContentLocator, AnExplicitFolderIsTheOnlyOneTried) {
     EXPECT_EQ(refused.folder, "");
     ASSERT_EQ(refused.lookedIn.size(), 1u);
     EXPECT_EQ(normal(refused.lookedIn[0]), normal((base / name).string()));
-    const std::string line = ContentLocator::missingMessage(refused);
+    const std::string line = ContentLocator::missingMessage(refused, ContentLocator::Wording::Posix);
     EXPECT_NE(line.find(refused.lookedIn[0]), std::string::npos) << line;
     EXPECT_NE(line.find(std::string(name) == "empty" ? "no music/ and sounds/" : "does not exist"),
               std::string::npos)
@@ -99,10 +99,23 @@ TEST(ContentLocator, AnExplicitFolderIsTheOnlyOneTried) {
 TEST(ContentLocator, TheMessageIsOneLineNamingEveryFolder) {
   ContentSearch s;
   s.lookedIn = {"/opt/a/bin/content", "/opt/a/share/picturebook/content"};
-  const std::string line = ContentLocator::missingMessage(s);
+  const std::string line = ContentLocator::missingMessage(s, ContentLocator::Wording::Posix);
   EXPECT_EQ(line.find('\n'), std::string::npos);
   EXPECT_NE(line.find("/opt/a/bin/content, /opt/a/share/picturebook/content"), std::string::npos) << line;
   EXPECT_NE(line.find("--content"), std::string::npos) << line;
+}
+
+// A Windows user installed or unzipped the program with its content beside it: the message
+// names that folder alone, as Windows writes it, and says what to do.
+TEST(ContentLocator, TheWindowsMessageNamesTheFolderBesideTheProgram) {
+  ContentSearch s;
+  s.lookedIn = {"C:\\Program Files\\Picture Books\\content",
+                "C:\\Program Files\\share\\picturebook\\content"};
+  const std::string line = ContentLocator::missingMessage(s, ContentLocator::Wording::Windows);
+  EXPECT_EQ(
+      line,
+      "the content folder C:\\Program Files\\Picture Books\\content is missing; reinstall Picture Books, "
+      "or give the folder with --content FOLDER");
 }
 
 }  // namespace

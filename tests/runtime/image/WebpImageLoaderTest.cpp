@@ -11,6 +11,7 @@
 #include "engine/RenderTestSupport.h"
 #include "engine/render/Premultiply.h"
 #include "engine/render/TextureStore.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/image/FakeImageLoader.h"
 #include "runtime/image/WebpDecoder.h"
 #include "runtime/image/WebpImageLoader.h"
@@ -79,8 +80,9 @@ class WebpLoaderTest : public ::testing::Test {
   }
 
   TempDir dir;
+  EventLog log;
   MainThreadQueue queue;
-  WebpImageLoader loader{queue};
+  WebpImageLoader loader{log, queue};
 };
 
 TEST_F(WebpLoaderTest, DecodesToPremultipliedRgbaExactly) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/image/ImageRequest.h"
 #include "runtime/image/WebpDecoder.h"
 #include "runtime/image/WebpImageLoader.h"
@@ -104,8 +105,9 @@ TEST(WebpLimits, PicturesOverTheOwnersLimitAreRefusedOnTheirHeader) {
     f.write(reinterpret_cast<const char*>(encoded), static_cast<std::streamsize>(size));
   }
   WebPFree(encoded);
+  EventLog log;
   MainThreadQueue queue;
-  WebpImageLoader loader{queue};
+  WebpImageLoader loader{log, queue};
   for (std::size_t limit : {rgba.size(), rgba.size() - 1}) {
     SCOPED_TRACE(limit);
     int code = 0, completions = 0;
@@ -129,8 +131,9 @@ TEST(WebpLimits, WhatIsNoRegularFileGivesAnErrorEventWithoutWaiting) {
   std::filesystem::create_symlink("/dev/zero", dir.file("zero.webp"));
   names.insert(names.end(), {"fifo.webp", "zero.webp"});
 #endif
+  EventLog log;
   MainThreadQueue queue;
-  WebpImageLoader loader{queue};
+  WebpImageLoader loader{log, queue};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     int errors = 0, code = 0, completions = 0;

@@ -9,6 +9,7 @@
 #include "runtime/net/CurlHttpClient.h"
 #include "runtime/net/FakeHttpClient.h"
 #include "runtime/net/FormEncoding.h"
+#include "runtime/support/LogCapture.h"
 #include "runtime/support/TestHttpServer.h"
 
 namespace pb::runtime {
@@ -51,9 +52,8 @@ Outcome post(CurlHttpClient& client, const std::string& url, const HttpFields& f
 TEST(CurlHttpClient, PostsEncodedFieldsAndDeliversTheReply) {
   TestHttpServer server(TestHttpServer::replying("17|a|b"));
   ASSERT_NE(server.port(), 0);
-  EventLog::instance().setKeepInMemory(true);
-  EventLog::instance().clearEntries();
-  CurlHttpClient client;
+  test::LogCapture capture;
+  CurlHttpClient client(capture.log());
   HttpFields fields{{"id", "0"}, {"os", "wia"}, {"notifyDeviceId", ""}, {"note", "a b&c=d/ż"}};
   Outcome o = post(client, server.url("/apps/newUser.php"), fields);
   EXPECT_EQ(o.replies, 1);
@@ -65,8 +65,7 @@ TEST(CurlHttpClient, PostsEncodedFieldsAndDeliversTheReply) {
   EXPECT_NE(request.find("Content-Type: application/x-www-form-urlencoded"), std::string::npos);
   EXPECT_TRUE(request.ends_with("\r\n\r\nid=0&note=a%20b%26c%3Dd%2F%C5%BC&notifyDeviceId=&os=wia"))
       << request;
-  auto entries = EventLog::instance().entries();
-  EventLog::instance().setKeepInMemory(false);
+  auto entries = capture.entries();
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries[0]["kind"], "http");
   EXPECT_EQ(entries[0]["url"], server.url("/apps/newUser.php"));
@@ -78,14 +77,16 @@ TEST(CurlHttpClient, ReplyAboveTheCapIsAnError) {
   for (bool sendLength : {true, false}) {
     SCOPED_TRACE(sendLength ? "with Content-Length" : "without Content-Length");
     TestHttpServer server(TestHttpServer::replying(std::string(70000, 'x'), 200, sendLength));
-    CurlHttpClient client;
+    EventLog log;
+    CurlHttpClient client(log);
     Outcome o = post(client, server.url(), {{"a", "1"}});
     EXPECT_EQ(o.replies, 0);
     EXPECT_EQ(o.errors, 1);
     EXPECT_NE(o.message.find("larger than 65536"), std::string::npos) << o.message;
   }
   TestHttpServer server(TestHttpServer::replying(std::string(65536, 'y'), 200, false));
-  CurlHttpClient client;
+  EventLog log;
+  CurlHttpClient client(log);
   EXPECT_EQ(post(client, server.url(), {}).reply.size(), 65536u);  // exactly the cap is fine
 }
 
@@ -93,7 +94,8 @@ TEST(CurlHttpClient, ServerThatNeverAnswersTimesOutWhilePollStaysNonBlocking) {
   TestHttpServer server(TestHttpServer::hanging());
   HttpLimits limits;
   limits.totalTimeoutMs = 400;
-  CurlHttpClient client(limits);
+  EventLog log;
+  CurlHttpClient client(log, limits);
   Outcome o = post(client, server.url(), {{"a", "1"}});
   EXPECT_EQ(o.replies, 0);
   EXPECT_EQ(o.errors, 1);
@@ -114,7 +116,8 @@ TEST(CurlHttpClient, RefusedConnectionBadStatusAndForeignProtocolsAreErrors) {
         Case{failing.url("/x"), 500}, Case{"file:///etc/passwd", CURLE_UNSUPPORTED_PROTOCOL},
         Case{"ftp://127.0.0.1/", CURLE_UNSUPPORTED_PROTOCOL}}) {
     SCOPED_TRACE(c.url);
-    CurlHttpClient client;
+    EventLog log;
+    CurlHttpClient client(log);
     Outcome o = post(client, c.url, {{"a", "1"}});
     EXPECT_EQ(o.replies, 0);
     EXPECT_EQ(o.errors, 1);
@@ -124,7 +127,8 @@ TEST(CurlHttpClient, RefusedConnectionBadStatusAndForeignProtocolsAreErrors) {
 
 TEST(CurlHttpClient, CancelledRequestDeliversNothing) {
   TestHttpServer server(TestHttpServer::replying("ok"));
-  CurlHttpClient client;
+  EventLog log;
+  CurlHttpClient client(log);
   int calls = 0;
   HttpRequestId id = client.postForm(
       server.url(), {}, [&](const std::string&) { ++calls; }, [&](int, const std::string&) { ++calls; });
@@ -145,7 +149,8 @@ TEST(FormEncoding, KeepsUnreservedAndEscapesTheRest) {
 }
 
 TEST(FakeHttpClient, AnswersTheOldestOpenPost) {
-  FakeHttpClient client;
+  EventLog log;
+  FakeHttpClient client(log);
   std::vector<std::string> got;
   client.postForm(
       "https://x/a", {{"k", "1"}}, [&](const std::string& r) { got.push_back("a:" + r); }, nullptr);

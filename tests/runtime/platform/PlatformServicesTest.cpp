@@ -12,27 +12,21 @@
 #include "runtime/platform/RecordingUrlOpener.h"
 #include "runtime/platform/SdlTextEntry.h"
 #include "runtime/platform/TextEditModel.h"
+#include "runtime/support/LogCapture.h"
 
 namespace pb::runtime {
 namespace {
 
 class LoggedTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EventLog::instance().setKeepInMemory(true);
-    EventLog::instance().clearEntries();
-  }
-  void TearDown() override { EventLog::instance().setKeepInMemory(false); }
-  std::vector<nlohmann::json> logged(const std::string& kind) {
-    std::vector<nlohmann::json> out;
-    for (auto& e : EventLog::instance().entries())
-      if (e["kind"] == kind) out.push_back(e);
-    return out;
-  }
+  std::vector<nlohmann::json> logged(const std::string& kind) { return capture.ofKind(kind); }
+  EventLog& log() { return capture.log(); }
+
+  test::LogCapture capture;
 };
 
 TEST_F(LoggedTest, OutgoingActionsAreLoggedWithTheirFields) {
-  LoggingAnalytics analytics;
+  LoggingAnalytics analytics(log());
   analytics.logEvent("view_item", {{"item_id", "book_3"}});
   analytics.logEvent("app_open", {});
   auto a = logged("analytics");
@@ -41,12 +35,12 @@ TEST_F(LoggedTest, OutgoingActionsAreLoggedWithTheirFields) {
   EXPECT_EQ(a[0]["params"]["item_id"], "book_3");
   EXPECT_TRUE(a[1]["params"].is_object());
 
-  LoggingShare share;
+  LoggingShare share(log());
   share.share("Moon\n\nGoogle Play: https://x");
   ASSERT_EQ(logged("share").size(), 1u);
   EXPECT_EQ(logged("share")[0]["text"], "Moon\n\nGoogle Play: https://x");
 
-  RecordingUrlOpener urls;
+  RecordingUrlOpener urls(log());
   EXPECT_TRUE(urls.open("mailto:someone@example.com"));
   EXPECT_EQ(logged("url").at(0)["url"], "mailto:someone@example.com");
   EXPECT_EQ(urls.opened().size(), 1u);
@@ -96,7 +90,7 @@ TEST_F(LoggedTest, OnlyWebAndMailLinksReachTheOpener) {
        "d\xc5\xba.pl/",
        true},
   };
-  RecordingUrlOpener urls;
+  RecordingUrlOpener urls(log());
   std::size_t opened = 0;
   for (const auto& c : cases) {
     std::string url = c.url;
@@ -109,14 +103,14 @@ TEST_F(LoggedTest, OnlyWebAndMailLinksReachTheOpener) {
 }
 
 TEST_F(LoggedTest, AbsentComponentsSayNoSoCallersFallBack) {
-  LoggingRating desktop, device(true);
+  LoggingRating desktop(log()), device(log(), true);
   EXPECT_FALSE(desktop.available());
   EXPECT_FALSE(desktop.requestReview());
   EXPECT_FALSE(desktop.openStorePage());
   EXPECT_TRUE(device.requestReview());
   EXPECT_EQ(logged("rating").size(), 3u);
-  EXPECT_FALSE(LoggingShare().available());
-  EXPECT_FALSE(LoggingAnalytics().available());
+  EXPECT_FALSE(LoggingShare(log()).available());
+  EXPECT_FALSE(LoggingAnalytics(log()).available());
   NullDeviceInfo none;
   EXPECT_FALSE(none.available());
   EXPECT_EQ(none.language(), "");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "runtime/core/EventLog.h"
 #include "runtime/core/MainThreadQueue.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/sound/MixerCore.h"
@@ -139,7 +140,8 @@ TEST(MixerCore, RoomForFinishedChannelsGrowsWithTheChannelsStartedBeforeAMix) {
 
 TEST(MixerCore, TheMixerDeliversAnEndAtTheNextDrainAndFreesTheSoundThere) {
   MainThreadQueue queue;
-  HeadlessSoundMixer mixer{queue};
+  EventLog log;
+  HeadlessSoundMixer mixer{log, queue};
   auto b = sound(441);  // 10 ms
   std::weak_ptr<const SoundBuffer> alive = b;
   mixer.core().start(7, std::move(b), 0, 1, 0);

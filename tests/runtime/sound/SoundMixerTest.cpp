@@ -8,6 +8,7 @@
 #include "runtime/core/EventLog.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/sound/SdlSoundMixer.h"
+#include "runtime/support/LogCapture.h"
 #include "runtime/support/TempDir.h"
 #include "runtime/support/TestAudio.h"
 
@@ -42,8 +43,9 @@ class HeadlessMixerTest : public ::testing::Test {
   }
 
   TempDir dir;
+  test::LogCapture capture;
   MainThreadQueue queue;
-  HeadlessSoundMixer mixer{queue};
+  HeadlessSoundMixer mixer{capture.log(), queue};
 };
 
 TEST_F(HeadlessMixerTest, FourSecondSoundCompletesOnceAfterFourVirtualSeconds) {
@@ -117,8 +119,7 @@ TEST_F(HeadlessMixerTest, StartOffsetAndLoopsSetWhenTheChannelCompletes) {
 TEST_F(HeadlessMixerTest, StoppedChannelNeverCompletesAndPlaysAndStopsAreLogged) {
   SoundHandle s = loadTone("one.wav", {.seconds = 1.0});
   ASSERT_NE(s, 0u);
-  EventLog::instance().setKeepInMemory(true);
-  EventLog::instance().clearEntries();
+  capture.clear();
   ChannelHandle ch = mixer.play(s, 0, 0.5f, 0, "file1");
   bool done = false;
   mixer.setOnComplete(ch, [&] { done = true; });
@@ -133,10 +134,7 @@ TEST_F(HeadlessMixerTest, StoppedChannelNeverCompletesAndPlaysAndStopsAreLogged)
   mixer.stop(late);
   queue.drain();
   EXPECT_FALSE(done);
-  std::vector<nlohmann::json> sounds;
-  for (auto& e : EventLog::instance().entries())
-    if (e["kind"] == "sound") sounds.push_back(e);
-  EventLog::instance().setKeepInMemory(false);
+  std::vector<nlohmann::json> sounds = capture.ofKind("sound");
   ASSERT_GE(sounds.size(), 2u);
   EXPECT_EQ(sounds[0]["op"], "play");
   EXPECT_EQ(sounds[0]["file"], dir.file("one.wav"));
@@ -253,7 +251,8 @@ TEST(SdlSoundMixer, CompletionArrivesOnceOnTheMainThread) {
   TempDir dir;
   ASSERT_TRUE(test::writeWav(dir.file("short.wav"), {.seconds = 0.2}));
   MainThreadQueue queue;
-  SdlSoundMixer mixer(queue);
+  EventLog log;
+  SdlSoundMixer mixer(log, queue);
   ASSERT_TRUE(mixer.open()) << mixer.error();
   bool loaded = false;
   SoundHandle s =

@@ -19,6 +19,7 @@
 #include "runtime/core/EventLog.h"
 #include "runtime/storage/FileRecordStore.h"
 #include "runtime/storage/MemoryRecordStore.h"
+#include "runtime/support/LogCapture.h"
 #include "runtime/support/TempDir.h"
 
 namespace pb::runtime {
@@ -39,14 +40,15 @@ std::string readText(const std::string& path) {
 }
 
 TEST(FileRecordStore, SavedRecordLoadsBackInANewStore) {
+  EventLog log;
   TempDir dir;
   nlohmann::json record = {{"appLng", 3}, {"isMusic", false}, {"lastView", "home"}, {"list", {{"1", 2}}}};
   // The folder as given, and one below a user name outside ASCII (a profile folder on Windows,
   // whose file functions would read a plain string in the local code page), created as well.
   for (std::string folder : {dir.path(), dir.path() + "/Łucja Zoë/picturebooks"}) {
     SCOPED_TRACE(folder);
-    ASSERT_TRUE(FileRecordStore(folder, "org", "app").save("baza", record));
-    FileRecordStore again(folder, "org", "app");
+    ASSERT_TRUE(FileRecordStore(log, folder, "org", "app").save("baza", record));
+    FileRecordStore again(log, folder, "org", "app");
     auto loaded = again.load("baza");
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(*loaded, record);
@@ -60,16 +62,18 @@ TEST(FileRecordStore, SavedRecordLoadsBackInANewStore) {
 }
 
 TEST(FileRecordStore, CreatesAMissingFolder) {
+  EventLog log;
   TempDir dir;
   std::string nested = dir.file("a/b");
-  FileRecordStore store(nested, "org", "app");
+  FileRecordStore store(log, nested, "org", "app");
   EXPECT_EQ(store.folder(), nested);
   EXPECT_TRUE(store.save("baza", {{"id", 1}}));
 }
 
 TEST(FileRecordStore, RefusesNamesThatCouldLeaveTheFolder) {
+  EventLog log;
   TempDir dir;
-  FileRecordStore store(dir.file("data"), "org", "app");
+  FileRecordStore store(log, dir.file("data"), "org", "app");
   for (std::string name : std::vector<std::string>{"../baza", "a/b", "", ".", "..", "x.json",
                                                    "name with space", "\xc5\xbc", std::string(65, 'a')}) {
     SCOPED_TRACE(name);
@@ -83,8 +87,9 @@ TEST(FileRecordStore, RefusesNamesThatCouldLeaveTheFolder) {
 }
 
 TEST(FileRecordStore, RefusesARecordThatIsNotAnObject) {
+  EventLog log;
   TempDir dir;
-  FileRecordStore store(dir.path(), "org", "app");
+  FileRecordStore store(log, dir.path(), "org", "app");
   EXPECT_FALSE(store.save("baza", nlohmann::json::array({1, 2})));
   EXPECT_FALSE(store.load("baza").has_value());
 }
@@ -98,18 +103,13 @@ TEST(FileRecordStore, UnreadableRecordIsKeptAsideAndReportedAbsent) {
                         Case{"empty file", ""}, Case{"binary junk", std::string("\0\xff\x01", 3)}}) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    EventLog::instance().setKeepInMemory(true);
-    EventLog::instance().clearEntries();
+    test::LogCapture capture;
     writeText(dir.file("baza.json"), c.text);
-    FileRecordStore store(dir.path(), "org", "app");
+    FileRecordStore store(capture.log(), dir.path(), "org", "app");
     EXPECT_FALSE(store.load("baza").has_value());
     EXPECT_EQ(readText(dir.file("baza.json.broken-1")), c.text);
     EXPECT_FALSE(fs::exists(dir.file("baza.json")));
-    bool traced = false;
-    for (auto& e : EventLog::instance().entries())
-      traced = traced ||
-               (e["kind"] == "trace" && e["line"].get<std::string>().find("broken-1") != std::string::npos);
-    EXPECT_TRUE(traced);
+    EXPECT_TRUE(capture.traced("broken-1"));
     // The defaults written next replace it; a second bad record does not overwrite the first.
     EXPECT_TRUE(store.save("baza", {{"id", 0}}));
     EXPECT_EQ(store.load("baza"), (nlohmann::json{{"id", 0}}));
@@ -117,13 +117,13 @@ TEST(FileRecordStore, UnreadableRecordIsKeptAsideAndReportedAbsent) {
     EXPECT_FALSE(store.load("baza").has_value());
     EXPECT_EQ(readText(dir.file("baza.json.broken-1")), c.text);
     EXPECT_EQ(readText(dir.file("baza.json.broken-2")), "not json");
-    EventLog::instance().setKeepInMemory(false);
   }
 }
 
 // Records that break a limit go aside like unreadable ones, before anything is allocated or
 // recursed on; a FIFO or a device where the record should be must not block the start.
 TEST(FileRecordStore, RecordsBreakingALimitAreKeptAsideAndReportedAbsent) {
+  EventLog log;
   struct Case {
     const char* what;
     std::function<void(const std::string& path)> make;
@@ -151,7 +151,7 @@ TEST(FileRecordStore, RecordsBreakingALimitAreKeptAsideAndReportedAbsent) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     c.make(dir.file("baza.json"));
-    FileRecordStore store(dir.path(), "org", "app");
+    FileRecordStore store(log, dir.path(), "org", "app");
     EXPECT_FALSE(store.load("baza").has_value());
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("baza.json"))));
     EXPECT_TRUE(fs::exists(fs::symlink_status(dir.file("baza.json.broken-1"))));
@@ -162,7 +162,7 @@ TEST(FileRecordStore, RecordsBreakingALimitAreKeptAsideAndReportedAbsent) {
   TempDir dir;
   int d = FileRecordStore::kMaxRecordDepth - 1;
   nlohmann::json atLimit = nlohmann::json::parse("{\"a\":" + std::string(d, '[') + std::string(d, ']') + "}");
-  FileRecordStore store(dir.path(), "org", "app");
+  FileRecordStore store(log, dir.path(), "org", "app");
   ASSERT_TRUE(store.save("baza", atLimit));
   EXPECT_EQ(store.load("baza"), atLimit);
 }
@@ -170,8 +170,9 @@ TEST(FileRecordStore, RecordsBreakingALimitAreKeptAsideAndReportedAbsent) {
 // What is saved must load again: a save that would break a limit is refused and leaves the
 // stored record as it was.
 TEST(FileRecordStore, RefusesToSaveWhatItWouldRefuseToLoad) {
+  EventLog log;
   TempDir dir;
-  FileRecordStore store(dir.path(), "org", "app");
+  FileRecordStore store(log, dir.path(), "org", "app");
   ASSERT_TRUE(store.save("baza", {{"n", 1}}));
   nlohmann::json deep = 1;
   for (int i = 0; i < 50000; ++i) deep = nlohmann::json::array({std::move(deep)});
@@ -182,13 +183,14 @@ TEST(FileRecordStore, RefusesToSaveWhatItWouldRefuseToLoad) {
 }
 
 TEST(FileRecordStore, LeftoversOfInterruptedWritesAreRemovedAtTheNextStart) {
+  EventLog log;
   TempDir dir;
   for (const char* leftover : {"baza.json.tmp-AbC123", "other.json.tmp-zzzzzz"})
     writeText(dir.file(leftover), "{");
   // Files that only look alike stay: they are not ours.
   for (const char* kept : {"notes.txt", "baza.json.tmp-short", "baza.json.broken-1", "a b.json.tmp-AbC123"})
     writeText(dir.file(kept), "x");
-  FileRecordStore store(dir.path(), "org", "app");
+  FileRecordStore store(log, dir.path(), "org", "app");
   EXPECT_FALSE(fs::exists(dir.file("baza.json.tmp-AbC123")));
   EXPECT_FALSE(fs::exists(dir.file("other.json.tmp-zzzzzz")));
   for (const char* kept : {"notes.txt", "baza.json.tmp-short", "baza.json.broken-1", "a b.json.tmp-AbC123"})
@@ -209,15 +211,16 @@ bool isWholeGeneration(const nlohmann::json& r) {
 }
 
 TEST(FileRecordStore, WriterKilledDuringAFlushLeavesTheOldOrTheNewRecord) {
+  EventLog log;
   TempDir dir;
-  ASSERT_TRUE(FileRecordStore(dir.path(), "org", "app", kGenerationLimit).save("baza", generation(0)));
+  ASSERT_TRUE(FileRecordStore(log, dir.path(), "org", "app", kGenerationLimit).save("baza", generation(0)));
   std::mt19937 rng(12345);
   int last = 0;
   for (int round = 0; round < 50; ++round) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      FileRecordStore store(dir.path(), "org", "app", kGenerationLimit);
+      FileRecordStore store(log, dir.path(), "org", "app", kGenerationLimit);
       for (int n = last + 1;; ++n) store.save("baza", generation(n));
     }
     ::usleep(std::uniform_int_distribution<int>(500, 12000)(rng));
@@ -231,7 +234,7 @@ TEST(FileRecordStore, WriterKilledDuringAFlushLeavesTheOldOrTheNewRecord) {
     last = record["n"].get<int>();
   }
   // Whatever temporary files the kills left behind never take the record's place.
-  auto loaded = FileRecordStore(dir.path(), "org", "app", kGenerationLimit).load("baza");
+  auto loaded = FileRecordStore(log, dir.path(), "org", "app", kGenerationLimit).load("baza");
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ((*loaded)["n"], last);
 }
@@ -242,8 +245,9 @@ TEST(FileRecordStore, WriterKilledDuringAFlushLeavesTheOldOrTheNewRecord) {
 // rewrite fail; this one does every time: the old file (held by a second link) must stay as it
 // was, because the new record arrives as a new file renamed over it.
 TEST(FileRecordStore, SaveReplacesTheFileInsteadOfRewritingIt) {
+  EventLog log;
   TempDir dir;
-  FileRecordStore store(dir.path(), "org", "app");
+  FileRecordStore store(log, dir.path(), "org", "app");
   ASSERT_TRUE(store.save("baza", {{"n", 1}}));
   fs::create_hard_link(dir.file("baza.json"), dir.file("old-link"));
   ASSERT_TRUE(store.save("baza", {{"n", 2}}));
@@ -252,7 +256,8 @@ TEST(FileRecordStore, SaveReplacesTheFileInsteadOfRewritingIt) {
 }
 
 TEST(MemoryRecordStore, RefusedSaveKeepsTheOldRecord) {
-  MemoryRecordStore store;
+  EventLog log;
+  MemoryRecordStore store(log);
   EXPECT_TRUE(store.save("baza", {{"id", 1}}));
   store.setRefuseSaves(true);
   EXPECT_FALSE(store.save("baza", {{"id", 2}}));

@@ -1,7 +1,6 @@
 // Building the about panel and its gated mail link.
 #include "app/views/home/About.h"
 
-#include "app/CONST.h"
 #include "app/EmbeddedAssets.h"
 #include "app/MK.h"
 #include "app/Main.h"
@@ -30,7 +29,7 @@ std::shared_ptr<engine::Texture> logoTexture(Main& m) {
   if (auto* renderer = m.rt().renderer; renderer && !bytes.empty()) {
     std::string error;
     if (auto t = renderer->textures().fromEncoded({bytes.begin(), bytes.end()}, 1, &error)) return t;
-    MK::traceCS("About", "logo unreadable:", error);
+    MK::traceCS(m.log(), "About", "logo unreadable:", error);
   }
   return engine::Texture::empty(360, 200);
 }
@@ -59,7 +58,7 @@ About::About(Main& main) : m(main) {
   iBW->setPosition(cx, btnBack->y() + (portrait ? 200.f : 120.f));
   addChild(iBW);
 
-  t1 = std::make_shared<Txt>(m.appName(), 48, 0xFFFFFF, -1, -1, "", "center");
+  t1 = std::make_shared<Txt>(m.rt().stage, m.appName(), 48, 0xFFFFFF, -1, -1, "", "center");
   t1->alignPivot(0.5f, 0);
   t1->setPosition(cx, iBW->y() + iBW->height() + (portrait ? 80.f : 40.f));
   t1->setTouchable(false);
@@ -70,23 +69,24 @@ About::About(Main& main) : m(main) {
   // Invisible touch area also when no address is configured (a text-less button would show it).
   mailOptions->setQAlpha(0);
   mailOptions->setQAlphaTouch(0);
-  btnEmail = std::make_shared<Btn>(&m, std::vector<std::string>{"", CONST::emailContact(), "", "btnEmail"},
-                                   handler, mailOptions);
+  btnEmail = std::make_shared<Btn>(
+      &m, std::vector<std::string>{"", m.config().emailContact(), "", "btnEmail"}, handler, mailOptions);
   btnEmail->alignPivot(0.5f, 0);
   btnEmail->setPosition(cx, t1->y() + t1->height());
   addChild(btnEmail);
   // Without an address there is nothing to write to: no button, no gap, no focus stop.
-  btnEmail->setVisible(hasEmail());
-  float belowName = hasEmail() ? btnEmail->y() + btnEmail->height() : t1->y() + t1->height();
+  btnEmail->setVisible(hasEmail(m.config()));
+  float belowName = hasEmail(m.config()) ? btnEmail->y() + btnEmail->height() : t1->y() + t1->height();
 
-  t2 = std::make_shared<Txt>("ver. " + m.appVer(), 32, 0xEEEEEE, -1, -1, "", "center");
+  t2 = std::make_shared<Txt>(m.rt().stage, "ver. " + m.appVer(), 32, 0xEEEEEE, -1, -1, "", "center");
   t2->alignPivot(0.5f, 0);
   t2->setPosition(cx, belowName + 20);
   t2->setTouchable(false);
   addChild(t2);
 
-  t3 = std::make_shared<Txt>(credits(!portrait, CONST::musicComposer(), CONST::musicWebsite()), 32, 0xEEEEEE,
-                             -1, -1, "", "center");
+  t3 = std::make_shared<Txt>(m.rt().stage,
+                             credits(!portrait, m.config().musicComposer(), m.config().musicWebsite()), 32,
+                             0xEEEEEE, -1, -1, "", "center");
   t3->alignPivot(0.5f, 0);
   t3->setPosition(cx, t2->y() + t2->height() + 60);
   t3->setTouchable(false);
@@ -107,8 +107,8 @@ std::string About::credits(bool landscape, const std::string& composer, const st
   return text + "\nby " + composer + "\n" + website;
 }
 
-bool About::hasEmail() {
-  return !CONST::emailContact().empty();
+bool About::hasEmail(const Config& config) {
+  return !config.emailContact().empty();
 }
 
 void About::show() {
@@ -125,17 +125,17 @@ void About::btnHandler(const BtnEvent* e, int nr) {
   const std::string name = e ? e->targetName : "";
   if (e && name == "btnBack") {
     if (home) home->keyBackHandler(true);
-  } else if ((name == "btnEmail" || (!e && nr == 1)) && hasEmail()) {
+  } else if ((name == "btnEmail" || (!e && nr == 1)) && hasEmail(m.config())) {
     if (home && home->pg) home->pg->show([this] { mailToDev(); });
   }
 }
 
 void About::mailToDev() {
-  if (CONST::emailContact().empty()) {
-    MK::traceCS(this, "no contact address configured");
+  if (m.config().emailContact().empty()) {
+    MK::traceCS(m.log(), this, "no contact address configured");
     return;
   }
-  MailLink::open(m.rt().urls, CONST::emailContact());
+  MailLink::open(m.log(), m.rt().urls, m.config().emailContact());
 }
 
 }  // namespace pb

@@ -12,6 +12,7 @@
 namespace pb {
 
 class Main;
+class Config;
 class Btn;
 class Txt;
 struct BtnEvent;
@@ -35,7 +36,7 @@ class About : public engine::DisplayObjectContainer {
   void btnHandler(const BtnEvent* e, int nr = 0);
   void mailToDev();
   // Whether a contact address is configured (only then is the e-mail button there).
-  static bool hasEmail();
+  static bool hasEmail(const Config& config);
 
   // The credits of the five tracks: one title a line in portrait, two lines of titles in
   // landscape; then the composer and the web site.

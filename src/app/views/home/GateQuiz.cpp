@@ -1,17 +1,17 @@
 // Drawing and checking the gate's three numbers.
 #include "app/views/home/GateQuiz.h"
 
-#include "app/MK.h"
+#include "app/utils/RandomSource.h"
 
 namespace pb {
 
-void GateQuiz::setRand() {
-  rand1 = MK::randInt(1, 9);
+void GateQuiz::setRand(RandomSource& random) {
+  rand1 = random.randInt(1, 9);
   do {
-    rand2 = MK::randInt(1, 9);
+    rand2 = random.randInt(1, 9);
   } while (rand2 == rand1);
   do {
-    rand3 = MK::randInt(1, 9);
+    rand3 = random.randInt(1, 9);
   } while (rand3 == rand1 || rand3 == rand2);
   currentRand = 1;
 }

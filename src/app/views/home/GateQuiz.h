@@ -4,12 +4,14 @@
 
 namespace pb {
 
+class RandomSource;
+
 class GateQuiz {
  public:
   enum class Answer { Wait, Wrong, Passed };
 
   // Draws three new different numbers and expects the first again.
-  void setRand();
+  void setRand(RandomSource& random);
   // Takes one tapped digit.
   Answer answer(int digit);
   // The number expected next.

@@ -54,7 +54,7 @@ double Lamp::swingTarget(double currentDegrees, double amplitude) {
 }
 
 void Lamp::anim() {
-  double d = MK::randRange(30, 40) / 10;
+  double d = m.random().randRange(30, 40) / 10;
   double target = swingTarget(MK::rad2deg(rotation()), swingAmplitude(d));
   auto self = shared_from_this();
   m.juggler()
@@ -64,9 +64,9 @@ void Lamp::anim() {
 
 void Lamp::animLight() {
   if (!_iLampOn) return;
-  double duration = MK::randRange(3, 5) / 20;
-  double delay = MK::randRange(1, 10) / 20;
-  double target = MK::randRange(3, 10) / 10;
+  double duration = m.random().randRange(3, 5) / 20;
+  double delay = m.random().randRange(1, 10) / 20;
+  double target = m.random().randRange(3, 10) / 10;
   std::shared_ptr<engine::DisplayObject> light = _iLampOn;
   m.juggler()
       .tween(light, duration, {{engine::props::alpha(light), target}})

@@ -12,6 +12,7 @@
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
 #include "app/views/home/PanelBack.h"
+#include "runtime/host/Services.h"
 
 namespace pb {
 
@@ -47,9 +48,10 @@ ParentalGate::ParentalGate(Main& main) : m(main) {
   addChild(btnVoice);
 
   int width = static_cast<int>(m.sWidth() * 0.8);
-  t1 = std::make_shared<Txt>(m.tpText("askParents"), 48, 0xFFFFFF, width, -1, "", "center");
-  t2 = std::make_shared<Txt>(m.tpText("tapToContinue") + ":", 32, 0xEEEEEE, width, -1, "", "center");
-  t3 = std::make_shared<Txt>("", 42, 0xEEEEEE, width, -1, "", "center");
+  t1 = std::make_shared<Txt>(m.rt().stage, m.tpText("askParents"), 48, 0xFFFFFF, width, -1, "", "center");
+  t2 = std::make_shared<Txt>(m.rt().stage, m.tpText("tapToContinue") + ":", 32, 0xEEEEEE, width, -1, "",
+                             "center");
+  t3 = std::make_shared<Txt>(m.rt().stage, "", 42, 0xEEEEEE, width, -1, "", "center");
   for (auto& t : {t1, t2, t3}) {
     t->setTouchable(false);
     addChild(t);
@@ -100,7 +102,7 @@ std::string ParentalGate::numbersText() const {
 void ParentalGate::setRand() {
   t1->setText(m.tpText("askParents"));
   t2->setText(m.tpText("tapToContinue") + ":");
-  quiz_.setRand();
+  quiz_.setRand(m.random());
   t3->setText(numbersText());
   // The question's length follows the language.
   layout();

@@ -12,6 +12,7 @@
 #include "app/views/home/Picture.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/TweenProperty.h"
+#include "runtime/host/Services.h"
 
 namespace pb {
 
@@ -48,12 +49,13 @@ SettingsOption::SettingsOption(Main& main, const std::string& name, const std::s
   if (_label2.empty() && !_optionsLabels.empty()) _label2 = _optionsLabels.front();
   setName(_name);
 
-  tLabel1 = std::make_shared<Txt>(_label1, 48, 0xFFFFFF);
+  tLabel1 = std::make_shared<Txt>(m.rt().stage, _label1, 48, 0xFFFFFF);
   // A label longer than the room left of the switch (or arrow) is set smaller in a box of that
   // room, one line as tall as it is, instead of running under the switch.
   if (tLabel1->width() > kLabelRoom) {
     int lineHeight = static_cast<int>(std::ceil(tLabel1->height()));
-    tLabel1 = std::make_shared<Txt>(_label1, 48, 0xFFFFFF, static_cast<int>(kLabelRoom), lineHeight);
+    tLabel1 =
+        std::make_shared<Txt>(m.rt().stage, _label1, 48, 0xFFFFFF, static_cast<int>(kLabelRoom), lineHeight);
   }
   tLabel1->setPosition(static_cast<float>(kLabelX), static_cast<float>(kLabelTop));
   tLabel1->setTouchable(false);
@@ -68,7 +70,7 @@ SettingsOption::SettingsOption(Main& main, const std::string& name, const std::s
   addChild(btn);
   addChild(tLabel1);
   if (hasLine2) {
-    tLabel2 = std::make_shared<Txt>(_label2, 48, 0x999999, static_cast<int>(kLine2Width),
+    tLabel2 = std::make_shared<Txt>(m.rt().stage, _label2, 48, 0x999999, static_cast<int>(kLine2Width),
                                     static_cast<int>(kLine2Height));
     tLabel2->setTouchable(false);
     addChild(tLabel2);

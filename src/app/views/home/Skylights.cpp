@@ -15,7 +15,7 @@ namespace pb {
 Skylights::Skylights(Main& main, double areaWidth) : m(main), areaWidth_(areaWidth) {
   setTouchable(false);
   for (int i = 0; i < kParticles; ++i) {
-    auto note = home::picture(m, "skylight" + std::to_string(MK::randInt(1, 2)), 0.5f, 1);
+    auto note = home::picture(m, "skylight" + std::to_string(m.random().randInt(1, 2)), 0.5f, 1);
     note->setAlpha(0);
     notes_array.push_back(note);
     addChild(note);
@@ -61,14 +61,14 @@ double Skylights::getSetAlpha(engine::Image& note) const {
 void Skylights::animNote(const std::shared_ptr<engine::Image>& note, double timeDelay) {
   double T = top();
   note->setName("start");
-  double startY = timeDelay == 0 ? 0 : MK::randRange(-T + 200, 0);
+  double startY = timeDelay == 0 ? 0 : m.random().randRange(-T + 200, 0);
   double r = std::round(driftRange(startY, T));
   double startX = 0, endX = 0;
   do {
-    startX = MK::randRange(-kEdge, std::round(areaWidth_) + kEdge);
-    endX = startX + MK::randRange(-r, r);
+    startX = m.random().randRange(-kEdge, std::round(areaWidth_) + kEdge);
+    endX = startX + m.random().randRange(-r, r);
   } while (isEdgePath(startX, endX, areaWidth_));
-  double scale = MK::randRange(10, 120) / 100;
+  double scale = m.random().randRange(10, 120) / 100;
   note->setPosition(static_cast<float>(startX), static_cast<float>(startY));
   note->setRotation(static_cast<float>(MK::deg2rad(tiltDegrees(endX - startX, r))));
   note->setScale(static_cast<float>(scale));

@@ -124,7 +124,7 @@ void FetchHttpClient::poll() {
       if (r.onReply) r.onReply(r.text);
       continue;
     }
-    EventLog::instance().trace("FetchHttpClient: " + r.text);
+    log_.trace("FetchHttpClient: " + r.text);
     if (r.onError) r.onError(r.code, r.text);
   }
 }

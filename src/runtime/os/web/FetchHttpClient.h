@@ -12,11 +12,15 @@
 
 struct emscripten_fetch_t;
 
+namespace pb::runtime {
+class EventLog;
+}
+
 namespace pb::runtime::os::web {
 
 class FetchHttpClient : public HttpClient {
  public:
-  FetchHttpClient() = default;
+  explicit FetchHttpClient(EventLog& log) : log_(log) {}
   ~FetchHttpClient() override;
   FetchHttpClient(const FetchHttpClient&) = delete;
   FetchHttpClient& operator=(const FetchHttpClient&) = delete;
@@ -28,6 +32,7 @@ class FetchHttpClient : public HttpClient {
   int active() const override;
 
  private:
+  EventLog& log_;
   struct Request {
     emscripten_fetch_t* fetch = nullptr;  // null once answered
     std::string body;                     // kept until the browser has sent it

@@ -5,8 +5,8 @@
 
 namespace pb::runtime::os {
 
-std::unique_ptr<HttpClient> systemHttpClient() {
-  return std::make_unique<web::FetchHttpClient>();
+std::unique_ptr<HttpClient> systemHttpClient(EventLog& log) {
+  return std::make_unique<web::FetchHttpClient>(log);
 }
 
 }  // namespace pb::runtime::os

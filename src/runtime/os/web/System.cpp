@@ -89,12 +89,53 @@ bool windowIsTheScreen() {
   return true;
 }
 
-// A fine pointer (mouse, touchpad) is a desktop's; a phone or tablet reports a coarse one.
+// Measured by the page (device.pre.js) when its size or the insets change; read each frame.
+bool safeAreaInsets(Insets& out) {
+  int sides[4] = {};
+  bool ok = MAIN_THREAD_EM_ASM_INT(
+                {
+                  var v = Module.pbInsets ? Module.pbInsets() : null;
+                  if (!v) return 0;
+                  for (var i = 0; i < 4; i++) HEAP32[($0 >> 2) + i] = v[i];
+                  return 1;
+                },
+                sides) != 0;
+  if (ok) out = {sides[0], sides[1], sides[2], sides[3]};
+  return ok;
+}
+
+// A phone or tablet reports touch points or a coarse main pointer (a finger); a fine one alone
+// (mouse, touchpad) is a desktop's. A laptop with a touch screen counts as a touch device.
+bool hasTouchScreen() {
+  return MAIN_THREAD_EM_ASM_INT({ return Module.pbHasTouchScreen && Module.pbHasTouchScreen() ? 1 : 0; }) !=
+         0;
+}
+
 bool windowIsOnADesktop() {
-  return MAIN_THREAD_EM_ASM_INT({ return window.matchMedia('(pointer: fine)').matches ? 1 : 0; }) != 0;
+  return !hasTouchScreen();
 }
 
 // The browser's audio writes nothing to a console of its own.
 void quietSoundLibrary() {}
+
+// The page keeps the state (gesture.pre.js): whether a touch or key has come since it opened.
+bool soundAwaitsGesture() {
+  return MAIN_THREAD_EM_ASM_INT(
+             { return Module.pbSoundAwaitsGesture && Module.pbSoundAwaitsGesture() ? 1 : 0; }) != 0;
+}
+
+void askForGesture() {
+  MAIN_THREAD_EM_ASM({
+    if (Module.pbAskForGesture) Module.pbAskForGesture();
+  });
+}
+
+// The system the browser runs on, from its user agent (device.pre.js).
+std::string systemVersion() {
+  char text[32] = {};
+  MAIN_THREAD_EM_ASM({ stringToUTF8(Module.pbSystemVersion ? Module.pbSystemVersion() : 'WEB', $0, $1); },
+                     text, sizeof text);
+  return text[0] ? text : "WEB";
+}
 
 }  // namespace pb::runtime::os

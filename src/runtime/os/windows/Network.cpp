@@ -5,8 +5,8 @@
 
 namespace pb::runtime::os {
 
-std::unique_ptr<HttpClient> systemHttpClient() {
-  return std::make_unique<CurlHttpClient>();
+std::unique_ptr<HttpClient> systemHttpClient(EventLog& log) {
+  return std::make_unique<CurlHttpClient>(log);
 }
 
 }  // namespace pb::runtime::os

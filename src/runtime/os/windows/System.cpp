@@ -154,4 +154,23 @@ bool windowIsOnADesktop() {
   return true;
 }
 
+// A desktop's sound starts when the application asks.
+bool soundAwaitsGesture() {
+  return false;
+}
+
+void askForGesture() {}
+
+bool safeAreaInsets(Insets&) {
+  return false;
+}
+
+bool hasTouchScreen() {
+  return false;
+}
+
+std::string systemVersion() {
+  return "WIN 10";
+}
+
 }  // namespace pb::runtime::os

@@ -16,6 +16,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/host/Clock.h"
 #include "runtime/host/Platform.h"
 #include "runtime/host/Services.h"
@@ -48,6 +49,7 @@ class UiFixture {
   // Screen in physical pixels; the shorter side 1080 gives one pixel per stage unit.
   explicit UiFixture(int width = 1920, int height = 1080) : platform(width, height) {
     stage = std::make_shared<engine::Stage>(static_cast<float>(width), static_cast<float>(height));
+    services.log = &log;
     services.platform = &platform;
     services.records = &records;
     services.textEntry = &textEntry;
@@ -88,7 +90,8 @@ class UiFixture {
   }
 
   UiPlatform platform;
-  runtime::MemoryRecordStore records;
+  runtime::EventLog log;
+  runtime::MemoryRecordStore records{log};
   runtime::FakeTextEntry textEntry;
   runtime::FakeImageLoader images;
   runtime::Clock clock{true};

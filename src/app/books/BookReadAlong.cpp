@@ -1,13 +1,12 @@
-// Read-along: with subtitles on, the word the narrator is speaking is lit in the subtitle,
-// following the narration channel's real position, so it stays right through a pause, the
-// background, a slow device or a muted narrator. While the story is paused, a tap on a word
-// plays that word alone from the line's sound.
+// Read-along: the lit word follows the narration channel's real position; a tapped word plays
+// its own span of the line's sound.
+#include "app/books/BookReadAlong.h"
+
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/ui/Btn.h"
 #include "app/ui/Txt.h"
 #include "app/utils/Audio.h"
-#include "app/views/ViewBook.h"
 #include "engine/anim/Juggler.h"
 #include "engine/text/TextLayout.h"
 #include "engine/touch/Touch.h"
@@ -22,14 +21,18 @@ constexpr double kWordMarginMs = 40;
 
 }  // namespace
 
-void ViewBook::startReadAlong(const std::string& file, const std::string& text) {
-  stopReadAlong();
+BookReadAlong::BookReadAlong(Main& main, engine::DisplayObjectContainer& view,
+                             const std::shared_ptr<Txt>& label, const void* owner)
+    : m(main), view_(view), tSub(label), owner_(owner) {}
+
+void BookReadAlong::start(const std::string& file, const std::string& text) {
+  stop();
   if (!tSub) return;
   std::string error;
   const int codePoints = static_cast<int>(engine::TextLayout::decodeUtf8(text).size());
   words_ = WordTimings::load(m.rt().contentDir + "sounds/" + file + ".words.json", codePoints, error);
   if (!words_) {
-    MK::traceCS("ViewBook", MK::getFunctionName(), file, error);
+    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), file, error);
     return;
   }
   // Every frame of the engine's clock: it stands still while the story is paused, and so does
@@ -37,7 +40,7 @@ void ViewBook::startReadAlong(const std::string& file, const std::string& text) 
   m.juggler().repeatCall([this] { followNarration(); }, 1.0 / 60, 0, key("readAlong"));
 }
 
-void ViewBook::stopReadAlong() {
+void BookReadAlong::stop() {
   m.juggler().removeDelayedCalls(key("readAlong"));
   if (m.audio) m.audio->stopSpan();
   words_.reset();
@@ -45,13 +48,13 @@ void ViewBook::stopReadAlong() {
   wordTouch_ = false;
 }
 
-void ViewBook::followNarration() {
+void BookReadAlong::followNarration() {
   if (!words_ || !m.audio) return;
   double at = m.audio->filePositionMs(1);
   lightWord(at < 0 ? -1 : words_->wordAt(at));
 }
 
-void ViewBook::lightWord(int index) {
+void BookReadAlong::lightWord(int index) {
   litWord_ = index;
   if (!tSub) return;
   if (!words_ || index < 0 || index >= static_cast<int>(words_->words().size())) {
@@ -62,11 +65,7 @@ void ViewBook::lightWord(int index) {
   tSub->setHighlight(w.first, w.count);
 }
 
-void ViewBook::onBlackTouch(const BtnEvent& e) {
-  if (!isOverlayShown()) {
-    pauseBook(&e);
-    return;
-  }
+void BookReadAlong::onPausedTouch(const BtnEvent& e) {
   // The touch that paused the story reports again here; only one that began on the paused
   // screen may play a word.
   if (e.type == Btn::TOUCH_DOWN) {
@@ -79,8 +78,9 @@ void ViewBook::onBlackTouch(const BtnEvent& e) {
   }
 }
 
-void ViewBook::playTappedWord(const engine::Touch& touch) {
-  if (!words_ || !m.audio || !tSub || tSub->parent() != this || tSub->alpha() <= 0 || !tSub->field()) return;
+void BookReadAlong::playTappedWord(const engine::Touch& touch) {
+  if (!words_ || !m.audio || !tSub || tSub->parent() != &view_ || tSub->alpha() <= 0 || !tSub->field())
+    return;
   const auto& field = tSub->field();
   int codePoint = field->codePointAt(field->globalToLocal({touch.globalX(), touch.globalY()}));
   int index = words_->wordWithCodePoint(codePoint);
@@ -91,10 +91,10 @@ void ViewBook::playTappedWord(const engine::Touch& touch) {
   if (played) lightWord(index);
 }
 
-void ViewBook::liftSubAbovePause() {
+void BookReadAlong::liftSubAbovePause() {
   // Readable and tappable over the dimmed story: the words sit above the black layer, below
   // the buttons.
-  if (words_ && tSub && tSub->parent() == this) addChild(tSub);
+  if (words_ && tSub && tSub->parent() == &view_) view_.addChild(tSub);
 }
 
 }  // namespace pb

@@ -1,11 +1,9 @@
-// The story view's pictures: decoded one at a time, the first half back to back and the rest
-// 3.5 s apart while the story plays, released scene by scene and all on leaving.
+// The story's pictures: the two phases of loading, the budget and the release rules.
+#include "app/books/BookPictures.h"
+
 #include <algorithm>
 
 #include "app/MK.h"
-#include "app/Main.h"
-#include "app/utils/Audio.h"
-#include "app/views/ViewBook.h"
 #include "engine/anim/Juggler.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
@@ -16,11 +14,20 @@
 
 namespace pb {
 
-std::string ViewBook::textureName(const std::string& entry) {
+BookPictures::BookPictures(runtime::Services& services, runtime::EventLog& log,
+                           const std::vector<std::string>& img_array,
+                           const std::vector<std::string>& keep_array, const void* owner)
+    : rt_(services), log_(log), list_(img_array), keep_(keep_array), owner_(owner) {}
+
+BookPictures::~BookPictures() {
+  if (request_) request_->release();
+}
+
+std::string BookPictures::textureName(const std::string& entry) {
   return MK::getFileNameBase(entry, {"jpg", "png"});
 }
 
-unsigned ViewBook::scenePrefix(const std::string& name) {
+unsigned BookPictures::scenePrefix(const std::string& name) {
   std::string digits = name.size() > 1 && name[1] == '_' ? name.substr(0, 1) : name.substr(0, 2);
   unsigned n = 0;
   for (char c : digits) {
@@ -30,7 +37,7 @@ unsigned ViewBook::scenePrefix(const std::string& name) {
   return n;
 }
 
-std::string ViewBook::pictureFile(const std::string& entry) {
+std::string BookPictures::pictureFile(const std::string& entry) {
   std::string file = entry.starts_with("content/") ? entry.substr(8) : entry;
   if (auto at = file.find(".jpg"); at != std::string::npos) {
     file.replace(at, 4, ".webp");
@@ -40,7 +47,13 @@ std::string ViewBook::pictureFile(const std::string& entry) {
   return file;
 }
 
-std::size_t ViewBook::heldPictureBytes() const {
+std::shared_ptr<engine::Texture> BookPictures::find(const std::string& name) const {
+  if (!tx_array) return nullptr;
+  auto it = tx_array->find(name);
+  return it == tx_array->end() ? nullptr : it->second;
+}
+
+std::size_t BookPictures::heldPictureBytes() const {
   std::size_t held = 0;
   if (tx_array) {
     for (const auto& [name, texture] : *tx_array) {
@@ -50,19 +63,20 @@ std::size_t ViewBook::heldPictureBytes() const {
   return held;
 }
 
-void ViewBook::load() {
+void BookPictures::load() {
   releaseAll();
+  ++opening_;
   tx_array.emplace();
   loaders_array.emplace();
   _imgIndex = 0;
   loadNext();
 }
 
-void ViewBook::loadNext() {
-  if (!tx_array || _imgIndex >= img_array.size()) return;
+void BookPictures::loadNext() {
+  if (!tx_array || _imgIndex >= list_.size()) return;
   unsigned opening = opening_;
-  std::string path = m.rt().contentDir + pictureFile(img_array[_imgIndex]);
-  auto* images = m.rt().images;
+  std::string path = rt_.contentDir + pictureFile(list_[_imgIndex]);
+  auto* images = rt_.images;
   if (!images) {
     onLoadError(opening, runtime::kImageUnreadable, "no picture decoder");
     return;
@@ -74,49 +88,49 @@ void ViewBook::loadNext() {
       [this, opening](int code, const std::string& message) { onLoadError(opening, code, message); });
 }
 
-void ViewBook::onLoadComplete(unsigned opening, engine::Bitmap&& bitmap) {
+void BookPictures::onLoadComplete(unsigned opening, engine::Bitmap&& bitmap) {
   // A decode that finishes after its opening was left must not reach the next opening's tables.
-  if (opening != opening_ || !tx_array || _imgIndex >= img_array.size()) return;
+  if (opening != opening_ || !tx_array || _imgIndex >= list_.size()) return;
   auto request = std::move(request_);
-  std::string name = textureName(img_array[_imgIndex]);
-  if (auto texture = makeTexture(std::move(bitmap), m.rt().contentDir + pictureFile(img_array[_imgIndex]))) {
+  std::string name = textureName(list_[_imgIndex]);
+  if (auto texture = makeTexture(std::move(bitmap), rt_.contentDir + pictureFile(list_[_imgIndex]))) {
     texture->name = name;
     (*tx_array)[name] = texture;
   } else {
-    MK::traceCS("ViewBook", MK::getFunctionName(), name, "no texture made");
+    MK::traceCS(log_, "ViewBook", MK::getFunctionName(), name, "no texture made");
   }
   if (request) (*loaders_array)[name] = request;
   ++_imgIndex;
   afterPicture();
 }
 
-void ViewBook::onLoadError(unsigned opening, int code, const std::string& message) {
-  if (opening != opening_ || !tx_array || _imgIndex >= img_array.size()) return;
+void BookPictures::onLoadError(unsigned opening, int code, const std::string& message) {
+  if (opening != opening_ || !tx_array || _imgIndex >= list_.size()) return;
   request_.reset();
-  MK::traceCS("ViewBook", MK::getFunctionName(), img_array[_imgIndex], code, message);
+  MK::traceCS(log_, "ViewBook", MK::getFunctionName(), list_[_imgIndex], code, message);
   if (code == runtime::kImageTooLarge) {
-    MK::traceCS("ViewBook", "picture refused as too large for the book's budget",
-                textureName(img_array[_imgIndex]), "held", heldPictureBytes(), "budget", kPictureBudgetBytes);
+    MK::traceCS(log_, "ViewBook", "picture refused as too large for the book's budget",
+                textureName(list_[_imgIndex]), "held", heldPictureBytes(), "budget", kPictureBudgetBytes);
   }
   // The picture counts as done: the half mark and the rest of the book must still be reached.
   ++_imgIndex;
   afterPicture();
 }
 
-void ViewBook::afterPicture() {
+void BookPictures::afterPicture() {
   if (_imgIndex < halfMark()) {
     loadNext();
-  } else if (_imgIndex < img_array.size()) {
-    m.juggler().delayedCall([this] { loadNext(); }, 3.5, key("loadNext"));
+  } else if (_imgIndex < list_.size()) {
+    rt_.engineJuggler->delayedCall([this] { loadNext(); }, 3.5, {owner_, "loadNext"});
   }
 }
 
-std::shared_ptr<engine::Texture> ViewBook::makeTexture(engine::Bitmap&& bitmap, const std::string& path) {
+std::shared_ptr<engine::Texture> BookPictures::makeTexture(engine::Bitmap&& bitmap, const std::string& path) {
   if (bitmap.isEmpty()) return nullptr;
-  if (auto* renderer = m.rt().renderer) {
+  if (auto* renderer = rt_.renderer) {
     // No copy of the pixels stays in memory: after a lost device the file is decoded again. A
     // background goes to the GPU over a few frames.
-    auto* images = m.rt().images;
+    auto* images = rt_.images;
     return renderer->textures().fromReloadable(std::move(bitmap), 1,
                                                images ? images->reloader(path) : nullptr);
   }
@@ -125,12 +139,12 @@ std::shared_ptr<engine::Texture> ViewBook::makeTexture(engine::Bitmap&& bitmap, 
       std::make_shared<engine::TextureRoot>(bitmap.width, bitmap.height, 1));
 }
 
-void ViewBook::unloadTx() {
+void BookPictures::unloadTx(unsigned currentScene) {
   if (!tx_array) return;
-  for (const auto& entry : img_array) {
+  for (const auto& entry : list_) {
     std::string name = textureName(entry);
-    if (scenePrefix(name) > _currentScene) continue;
-    if (std::find(keep_array.begin(), keep_array.end(), name) != keep_array.end()) continue;
+    if (scenePrefix(name) > currentScene) continue;
+    if (std::find(keep_.begin(), keep_.end(), name) != keep_.end()) continue;
     tx_array->erase(name);
     if (loaders_array) {
       if (auto it = loaders_array->find(name); it != loaders_array->end()) {
@@ -141,19 +155,8 @@ void ViewBook::unloadTx() {
   }
 }
 
-void ViewBook::releaseMemory() {
-  if (m.audio) m.audio->releaseStopped();
-  // The allocator is asked once the fades of the music and the narration have let go of their
-  // sounds; nothing waits for it.
-  m.freeJuggler().delayedCall(
-      [this] {
-        if (m.rt().releaseMemory) m.rt().releaseMemory();
-      },
-      1.2, key("releaseMemory"));
-}
-
-void ViewBook::releaseAll() {
-  m.juggler().removeDelayedCalls(key("loadNext"));
+void BookPictures::releaseAll() {
+  rt_.engineJuggler->removeDelayedCalls({owner_, "loadNext"});
   if (request_) {
     request_->release();
     request_.reset();

@@ -1,0 +1,25 @@
+# Writes the Debian package's copyright file: the application's own notice, then every file of
+# the licences folder whole, each under its name, so a licence added there is in the next
+# package without a word changed here.
+# cmake -DLICENSES=<folder> -DOUT=... -DMAINTAINER=... [-DHOMEPAGE=...] -P copyright.cmake
+file(GLOB _licences LIST_DIRECTORIES false "${LICENSES}/*")
+list(SORT _licences)
+set(_text "Picture Books (picturebook)\n\nCopyright 2026 Moonfolio. All rights reserved.\n")
+string(APPEND _text "Maintainer: ${MAINTAINER}\n")
+if(HOMEPAGE)
+  string(APPEND _text "Homepage: ${HOMEPAGE}\n")
+endif()
+string(APPEND _text "\nParts made by others are used under their own licences, each given in full below:\n")
+foreach(f IN LISTS _licences)
+  get_filename_component(_name "${f}" NAME)
+  string(APPEND _text "  ${_name}\n")
+endforeach()
+foreach(f IN LISTS _licences)
+  get_filename_component(_name "${f}" NAME)
+  file(READ "${f}" _body)
+  string(APPEND _text "\n==> ${_name} <==\n\n${_body}")
+  if(NOT _body MATCHES "\n$")
+    string(APPEND _text "\n")
+  endif()
+endforeach()
+file(WRITE "${OUT}" "${_text}")
