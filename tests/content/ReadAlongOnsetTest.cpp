@@ -175,7 +175,7 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
     }
   }
   // Languages whose narrator is aligned, and the share of word starts each reaches today.
-  const std::map<int, double> alignedFloor = {{2, 89}, {3, 92}, {4, 84}, {6, 96}, {7, 89}};
+  const std::map<int, double> alignedFloor = {{2, 92}, {3, 95}, {4, 87}, {6, 98}, {7, 93}};
   std::printf(
       "language  lines  wpm median  min    max    >135  rms dBFS  peak dBFS  starts <=80 ms  worst ms\n");
   for (const auto& [language, f] : byLanguage) {
@@ -202,7 +202,7 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
       "word onsets of es \"el\", \"una\", fr \"et\": %zu words, %.1f %% within 80 ms, worst %.0f ms (%s)\n",
       joined.words, joined.percent(), joined.worst, joined.worstWord.c_str());
   EXPECT_GT(joined.words, 20u);
-  EXPECT_GE(joined.percent(), 82.0);
+  EXPECT_GE(joined.percent(), 86.0);
 }
 
 }  // namespace

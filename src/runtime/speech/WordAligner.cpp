@@ -27,7 +27,7 @@ constexpr float kDeltaWeight = 4;        // slopes are smaller than values; this
 constexpr float kSideStep = 1.5f;
 constexpr size_t kFewestSoundFrames = 4;  // a word said in less is taken to be misplaced
 constexpr size_t kJointReach = 5;         // frames either side a joint between two words may move
-constexpr float kLevelWeight = 8;         // brings the level's slope to the weight of the spectrum's
+constexpr float kLevelWeight = 16;        // brings the level's slope to the weight of the spectrum's
 constexpr size_t kShortestWord = 8;       // frames: "a" and "et" take about this much
 constexpr double kBandFrames = 40, kBandShare = 0.25;  // the warp's reach off the diagonal
 constexpr double kPlaceTolerance = 0.15;  // of the speech, between two pauses taken for one break
@@ -362,6 +362,18 @@ std::vector<WordTime> WordAligner::align(const Recording& reference,
       size_t e = s;
       while (e < next && e < tgt.last && tgt.sound[e]) ++e;
       if (e > s) b = e;
+    }
+    // Where even that finds no sound, the quiet stretch is the closure of a stop or the dip
+    // before a softly said word, and the sound after it, given to the next word, is this one's:
+    // the word takes its first kShortestWord and the next begins after them.
+    if (soundIn(tgt, a, b) < kFewestSoundFrames && w + 1 < n) {
+      size_t s = b;
+      while (s < tgt.last && !tgt.sound[s]) ++s;
+      if (s >= starts[w + 1] && s + 2 * kShortestWord <= ends[w + 1]) {
+        a = s;
+        b = s + kShortestWord;
+        starts[w + 1] = b;
+      }
     }
     // A word begins and ends on sound, and never before the one before it ends.
     size_t s = a, e = b;
