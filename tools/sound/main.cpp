@@ -37,7 +37,7 @@ namespace {
 
 // Bump a version when its generator (or a constant below that shapes its output) changes what it
 // makes; only those files are made again.
-constexpr const char* kSpeechVersion = "speech-10";
+constexpr const char* kSpeechVersion = "speech-11";
 constexpr const char* kMusicVersion = "music-9";
 constexpr const char* kSceneVersion = "scene-3";
 

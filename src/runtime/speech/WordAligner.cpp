@@ -365,14 +365,17 @@ std::vector<WordTime> WordAligner::align(const Recording& reference,
     }
     // Where even that finds no sound, the quiet stretch is the closure of a stop or the dip
     // before a softly said word, and the sound after it, given to the next word, is this one's:
-    // the word takes its first kShortestWord and the next begins after them.
+    // the word takes its first kShortestWord and the words after it move on as far as they must.
     if (soundIn(tgt, a, b) < kFewestSoundFrames && w + 1 < n) {
       size_t s = b;
       while (s < tgt.last && !tgt.sound[s]) ++s;
-      if (s >= starts[w + 1] && s + 2 * kShortestWord <= ends[w + 1]) {
+      if (s >= starts[w + 1] && s + kShortestWord < tgt.last) {
         a = s;
         b = s + kShortestWord;
-        starts[w + 1] = b;
+        for (size_t k = w + 1, before = b; k < n && starts[k] < before; before = ends[k++]) {
+          starts[k] = before;
+          ends[k] = std::max(ends[k], starts[k] + kShortestWord);
+        }
       }
     }
     // A word begins and ends on sound, and never before the one before it ends.
