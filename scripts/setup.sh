@@ -74,17 +74,23 @@ if ((sources)); then
   fi
 fi
 
-# SVOX Pico is the one package taken from the archive's non-free component: an entry for that
-# component with the archive's own suites and key, and a pin that keeps every other package of it
-# out, so an upgrade never brings in anything else from there.
+# SVOX Pico is the one package taken from the archive's non-free component: where no entry names
+# that component, an entry for it with the archive's own suites and key, and a pin that keeps
+# every other package of it out, so an upgrade never brings in anything else from there. A
+# machine that has the component already keeps it as it is. (The firmware component,
+# non-free-firmware, is another one.)
 pico_list=/etc/apt/sources.list.d/picturebook-pico.sources
 pico_pin=/etc/apt/preferences.d/picturebook-pico
-if ! apt-cache show libttspico-dev >/dev/null 2>&1 || [ ! -f "$pico_pin" ]; then
-  echo "setup: adding the archive's non-free component for SVOX Pico alone"
-  printf '%s\n' \
-    'Package: libttspico0 libttspico-dev libttspico-data' 'Pin: release c=non-free' 'Pin-Priority: 500' '' \
-    'Package: *' 'Pin: release c=non-free' 'Pin-Priority: -1' | "${sudo_cmd[@]}" tee "$pico_pin" >/dev/null
-  if ! apt-cache policy 2>/dev/null | grep -q 'c=non-free'; then
+names_non_free() {
+  grep -Eqs '^[^#]*[[:space:]]non-free([[:space:]]|$)' /etc/apt/sources.list \
+    /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources
+}
+if ! apt-cache show libttspico-dev >/dev/null 2>&1; then
+  if ! names_non_free; then
+    echo "setup: adding the archive's non-free component for SVOX Pico alone"
+    printf '%s\n' \
+      'Package: libttspico0 libttspico-dev libttspico-data' 'Pin: release c=non-free' 'Pin-Priority: 500' '' \
+      'Package: *' 'Pin: release c=non-free' 'Pin-Priority: -1' | "${sudo_cmd[@]}" tee "$pico_pin" >/dev/null
     awk 'BEGIN { RS=""; ORS="\n\n" } /Types:[^\n]*deb([ \n]|$)/ && /URIs:[^\n]*debian\/?(\n|$)/ && !/security/ {
            sub(/Types:[^\n]*/, "Types: deb"); sub(/Components:[^\n]*/, "Components: non-free"); print }' \
       /etc/apt/sources.list.d/*.sources 2>/dev/null | "${sudo_cmd[@]}" tee "$pico_list" >/dev/null
