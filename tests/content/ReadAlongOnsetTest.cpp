@@ -25,9 +25,12 @@ constexpr int kDipReach = 4;    // frames either side a dip is the lowest of (20
 constexpr int kRiseReach = 12;  // frames the rise may take (60 ms)
 constexpr double kSilenceBelowPeak = 40;
 constexpr double kOnsetReachMs = 200;  // beyond it the word's start has no onset of its own
+// A word that begins with a fricative or a stop's burst (s, sh, f, st) begins where the energy
+// above this rises, which the whole band shows only at the vowel after it.
+constexpr double kHissHz = 3000, kHissRiseDb = 10;
 
 // Energy onsets of a mono sound, in milliseconds.
-std::vector<double> energyOnsets(const Decoded& d) {
+std::vector<double> energyOnsets(const Decoded& d, double riseDb = kRiseDb) {
   const size_t hop = static_cast<size_t>(d.rate * kHopMs / 1000),
                window = static_cast<size_t>(d.rate * kWindowMs / 1000);
   std::vector<double> db;
@@ -44,7 +47,28 @@ std::vector<double> energyOnsets(const Decoded& d) {
     for (int j = k - kDipReach; j <= k + kDipReach && dip; ++j) dip = at(j) >= at(k) || j == k;
     double rise = 0;
     for (int j = k + 1; j <= k + kRiseReach; ++j) rise = std::max(rise, at(j) - at(k));
-    if (afterSilence || (dip && rise >= kRiseDb)) out.push_back((k * kHopMs) + kWindowMs / 2);
+    if (afterSilence || (dip && rise >= riseDb)) out.push_back((k * kHopMs) + kWindowMs / 2);
+  }
+  return out;
+}
+
+// The sound above kHissHz: a fourth-order high-pass (two second-order sections, Butterworth Q).
+Decoded hiss(const Decoded& d) {
+  const double w = 2 * 3.14159265358979323846 * kHissHz / d.rate, c = std::cos(w),
+               a = std::sin(w) / std::sqrt(2.0);
+  const double b0 = (1 + c) / 2 / (1 + a), b1 = -(1 + c) / (1 + a), a1 = -2 * c / (1 + a),
+               a2 = (1 - a) / (1 + a);
+  Decoded out = d;
+  for (int section = 0; section < 2; ++section) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& s : out.samples) {
+      const double y = b0 * s + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = s;
+      y2 = y1;
+      y1 = y;
+      s = static_cast<float>(y);
+    }
   }
   return out;
 }
@@ -119,6 +143,9 @@ struct LanguageFigures {
   // The turns come every few tens of milliseconds: the share of all moments of speech within
   // 80 ms of one is what that judgement gives by chance.
   Tally chance;
+  // Judged by the onsets of the whole band or of the hiss above kHissHz, and the share of all
+  // moments of speech each set of onsets is near by chance.
+  Tally withHiss, onsetChance, withHissChance;
   std::vector<double> paces, rms;
   double peak = 0;
 };
@@ -146,6 +173,8 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
     const auto d = decode(soundPath(line.name), true);
     ASSERT_TRUE(d) << line.name;
     const std::vector<double> onsets = energyOnsets(*d), changes = spectralChanges(*d);
+    std::vector<double> hissOnsets = energyOnsets(hiss(*d), kHissRiseDb);
+    hissOnsets.insert(hissOnsets.end(), onsets.begin(), onsets.end());
     ASSERT_FALSE(onsets.empty()) << line.name;
     LanguageFigures& figures = byLanguage[line.language];
     const Speech speech = speechOf(*d);
@@ -156,7 +185,11 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
     figures.peak = std::max(figures.peak, static_cast<double>(d->peak()));
     const double first = 1000.0 * static_cast<double>(speech.first) / d->rate,
                  last = 1000.0 * static_cast<double>(speech.last) / d->rate;
-    for (double t = first; t < last; t += 10) figures.chance.add(nearest(changes, t), line.name);
+    for (double t = first; t < last; t += 10) {
+      figures.chance.add(nearest(changes, t), line.name);
+      figures.onsetChance.add(nearest(onsets, t), line.name);
+      figures.withHissChance.add(nearest(hissOnsets, t), line.name);
+    }
     for (size_t w = 0; w < timings.size(); ++w) {
       const double t = static_cast<double>(timings[w].start);
       const double off = nearest(onsets, t);
@@ -165,6 +198,7 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
         if (text[c] < 0x80) word += static_cast<char>(text[c]);
       const std::string where = line.name + " word " + std::to_string(w) + " \"" + word + "\"";
       figures.onsets.add(off, where);
+      figures.withHiss.add(nearest(hissOnsets, t), where);
       if (off <= kOnsetReachMs)
         figures.measurable.add(off, where);
       else
@@ -193,8 +227,15 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
         "%s\n",
         f.voicedJoints.words, f.voicedJoints.percent(), f.voicedJoints.worst,
         f.voicedJoints.worstWord.c_str());
-    std::printf("          any moment of speech by chance: %.1f%% within 80 ms of a turn\n",
-                f.chance.percent());
+    std::printf(
+        "          any moment of speech by chance: %.1f%% within 80 ms of a turn, %.1f%% of an onset\n",
+        f.chance.percent(), f.onsetChance.percent());
+    std::printf(
+        "          with the onsets of the hiss above %.0f Hz: %.1f%% within 80 ms, worst %.0f ms %s; by "
+        "chance "
+        "%.1f%%\n",
+        kHissHz, f.withHiss.percent(), f.withHiss.worst, f.withHiss.worstWord.c_str(),
+        f.withHissChance.percent());
     const auto floor = alignedFloor.find(language);
     EXPECT_GE(t.percent(), floor == alignedFloor.end() ? 95.0 : floor->second) << "language " << language;
   }
