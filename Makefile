@@ -22,7 +22,7 @@ export CCACHE_NOHASHDIR ?= true
 endif
 
 .PHONY: all setup configure build content run check pose-sheet test test-long test-asan fuzz bench install package screenshots clean \
-  subtitle-contrast \
+  subtitle-contrast voice-samples \
   setup-windows windows-deps windows windows-package test-windows
 
 all: build
@@ -84,6 +84,11 @@ fuzz:
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/bench.sh $(BUILD)
+
+# A few lines of every language in the old voice (espeak-ng) and the new one (Pico), with their
+# pace and levels, into $(BUILD)/voice-samples, for listening; not part of the content.
+voice-samples: build
+	$(BUILD)/tools/sound/pb-sound --voice-samples $(BUILD)/voice-samples --source .
 
 # Every subtitle of every book in English and Arabic read off the frames of a wide phone and a
 # 4:3 tablet: the ten lines that read worst, and a failure below 4.5:1 (SHOTS=DIR keeps the frames).

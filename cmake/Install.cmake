@@ -65,6 +65,8 @@ install(FILES "${PB_EMBED_DIR}/icon/icon.svg" DESTINATION "${CMAKE_INSTALL_DATAD
 
 # The fonts are linked into the binary; their licences travel with it.
 install(FILES "${CMAKE_SOURCE_DIR}/LICENSES/fonts.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT app)
+# The narration of five languages is spoken by SVOX Pico; its notice and licence go with it.
+install(FILES "${CMAKE_SOURCE_DIR}/LICENSES/svox-pico.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT app)
 foreach(family poppins gluten noto-sans-arabic)
   install(FILES "${PB_FONTS_DIR}/npm/node_modules/@fontsource/${family}/LICENSE"
     DESTINATION "${CMAKE_INSTALL_DOCDIR}/fonts" RENAME "${family}-LICENSE" OPTIONAL COMPONENT app)

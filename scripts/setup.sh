@@ -14,6 +14,8 @@ packages=(
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libqrencode-dev libespeak-ng-dev espeak-ng-data
+  # the narrator of five languages (SVOX Pico) and its voices, from the archive's non-free part
+  libttspico-dev libttspico-data
   libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
   # the installed-tree tests and `make package`: validators of the desktop files, the Debian
   # package tools and lintian; the window tests run on a virtual X server with a window manager
@@ -70,6 +72,36 @@ if ((sources)); then
     "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" update -q
     updated=1
   fi
+fi
+
+# SVOX Pico is the one package taken from the archive's non-free component: where no entry names
+# that component, an entry for it with the archive's own suites and key, and a pin that keeps
+# every other package of it out, so an upgrade never brings in anything else from there. A
+# machine that has the component already keeps it as it is. (The firmware component,
+# non-free-firmware, is another one.)
+pico_list=/etc/apt/sources.list.d/picturebook-pico.sources
+pico_pin=/etc/apt/preferences.d/picturebook-pico
+names_non_free() {
+  grep -Eqs '^[^#]*[[:space:]]non-free([[:space:]]|$)' /etc/apt/sources.list \
+    /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources
+}
+if ! apt-cache show libttspico-dev >/dev/null 2>&1; then
+  if ! names_non_free; then
+    echo "setup: adding the archive's non-free component for SVOX Pico alone"
+    printf '%s\n' \
+      'Package: libttspico0 libttspico-dev libttspico-data' 'Pin: release c=non-free' 'Pin-Priority: 500' '' \
+      'Package: *' 'Pin: release c=non-free' 'Pin-Priority: -1' | "${sudo_cmd[@]}" tee "$pico_pin" >/dev/null
+    awk 'BEGIN { RS=""; ORS="\n\n" } /Types:[^\n]*deb([ \n]|$)/ && /URIs:[^\n]*debian\/?(\n|$)/ && !/security/ {
+           sub(/Types:[^\n]*/, "Types: deb"); sub(/Components:[^\n]*/, "Components: non-free"); print }' \
+      /etc/apt/sources.list.d/*.sources 2>/dev/null | "${sudo_cmd[@]}" tee "$pico_list" >/dev/null
+    if [ ! -s "$pico_list" ] && [ -f /etc/apt/sources.list ]; then
+      awk '$1 == "deb" && $2 ~ /debian\/?$/ { print $1, $2, $3, "non-free" }' /etc/apt/sources.list |
+        "${sudo_cmd[@]}" tee "$pico_list.list" >/dev/null
+      "${sudo_cmd[@]}" rm -f "$pico_list"
+    fi
+  fi
+  "${sudo_cmd[@]}" apt-get "${apt_opts[@]}" update -q
+  updated=1
 fi
 
 missing=()

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pb::content;
+
+// The languages Pico reads, whose word times are aligned rather than reported by the voice.
+const std::set<int> kAlignedLanguages = {2, 3, 4, 6, 7};
 
 class Narration : public ::testing::Test {
  protected:
@@ -57,43 +61,12 @@ TEST_F(Narration, EveryLineIsSpokenAtAChildsReadingPace) {
   }
 }
 
-struct Timing {
-  long start = 0, end = 0;
-  size_t first = 0, count = 0;
-};
-
-// The entries of a timing file, or an explanation of why it is not one.
-bool readTimings(const std::string& path, std::vector<Timing>& out, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "missing";
-    return false;
-  }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (!doc.is_array()) {
-    problem = "not a JSON array";
-    return false;
-  }
-  for (const auto& e : doc) {
-    if (!e.is_array() || e.size() != 4) {
-      problem = "an entry is not [startMs, endMs, firstCodePoint, codePointCount]";
-      return false;
-    }
-    for (const auto& v : e)
-      if (!v.is_number_integer() || v.get<long>() < 0) {
-        problem = "an entry holds something other than whole numbers from 0";
-        return false;
-      }
-    out.push_back({e[0].get<long>(), e[1].get<long>(), e[2].get<size_t>(), e[3].get<size_t>()});
-  }
-  return true;
-}
-
 // Every word of the subtitle has exactly one entry, inside its run of text, in order of speech;
 // every entry lies inside the sound and over sound, so an offset (a forgotten silence padding or
 // encoder delay) or a timing file left from another text shows.
 TEST_F(Narration, EveryTimingFileCoversEachWordOfItsLineOnceInsideItsSound) {
-  size_t files = 0, words = 0;
+  size_t files = 0, words = 0, alignedWords = 0;
+  std::vector<std::string> quietAligned;
   double worstOnset = 0, worstEnd = 0;
   for (const NarratedLine& line : narratedLines(true)) {
     SCOPED_TRACE(line.name);
@@ -128,9 +101,17 @@ TEST_F(Narration, EveryTimingFileCoversEachWordOfItsLineOnceInsideItsSound) {
       if (i > 0) {
         EXPECT_GE(t.start, timings[i - 1].end) << "overlaps the word before";
       }
-      // Sound is heard while the word is lit.
+      // Sound is heard while the word is lit. A voice that times its own words always meets it;
+      // an aligned one may leave a few short, softly said words (Pico's "a", "of", "una") on the
+      // quiet beside them, counted below.
       const size_t from = static_cast<size_t>(t.start) * 441 / 10, to = static_cast<size_t>(t.end) * 441 / 10;
-      EXPECT_GT(d->rms(from, to - from), lineRms * 0.1) << "the word's time holds near silence";
+      const bool heard = d->rms(from, to - from) > lineRms * 0.1;
+      if (kAlignedLanguages.count(line.language)) {
+        ++alignedWords;
+        if (!heard) quietAligned.push_back(line.name + " word " + std::to_string(i));
+      } else {
+        EXPECT_TRUE(heard) << "the word's time holds near silence";
+      }
     }
     // The first word starts where the speech does, and the last ends where it falls silent.
     const Speech speech = speechOf(*d);
@@ -144,8 +125,11 @@ TEST_F(Narration, EveryTimingFileCoversEachWordOfItsLineOnceInsideItsSound) {
   EXPECT_GT(files, 7u * 8u * 10u);
   std::printf(
       "word timings: %zu files, %zu words; first word off the speech onset by at most %.0f ms, "
-      "last word off its end by at most %.0f ms\n",
-      files, words, worstOnset, worstEnd);
+      "last word off its end by at most %.0f ms; %zu of %zu aligned words lit over near silence\n",
+      files, words, worstOnset, worstEnd, quietAligned.size(), alignedWords);
+  EXPECT_LE(quietAligned.size() * 100, alignedWords)
+      << "more than 1 % of the aligned words lit over near silence, "
+      << "the first: " << quietAligned.front();
 }
 
 // A child needs the breaths of the text: the narrator pauses after commas and longer after full

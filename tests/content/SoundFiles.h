@@ -191,4 +191,37 @@ inline std::vector<NarratedLine> narratedLines(bool withPrompts) {
   return lines;
 }
 
+// One entry of a narration's word timings (N.words.json), in milliseconds and code points.
+struct Timing {
+  long start = 0, end = 0;
+  size_t first = 0, count = 0;
+};
+
+// The entries of a timing file, or an explanation of why it is not one.
+inline bool readTimings(const std::string& path, std::vector<Timing>& out, std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "missing";
+    return false;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_array()) {
+    problem = "not a JSON array";
+    return false;
+  }
+  for (const auto& e : doc) {
+    if (!e.is_array() || e.size() != 4) {
+      problem = "an entry is not [startMs, endMs, firstCodePoint, codePointCount]";
+      return false;
+    }
+    for (const auto& v : e)
+      if (!v.is_number_integer() || v.get<long>() < 0) {
+        problem = "an entry holds something other than whole numbers from 0";
+        return false;
+      }
+    out.push_back({e[0].get<long>(), e[1].get<long>(), e[2].get<size_t>(), e[3].get<size_t>()});
+  }
+  return true;
+}
+
 }  // namespace pb::content

@@ -34,6 +34,8 @@ struct Style {
   double swing = 0;   // delay of off-beat eighths, in beats
   bool shaker = false, kick = false, timpani = false;
   double room = 0.6, damp = 0.5, wet = 0.3;  // reverb
+  // Cut above 2.5 kHz, where Pico's soft s, f and t are; bright instruments need more.
+  double shelfDb = -10;
 };
 
 class Composer {

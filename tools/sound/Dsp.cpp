@@ -53,6 +53,14 @@ void Biquad::setBandpass(double hz, double q) {
   cookbook(*this, alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha);
 }
 
+void Biquad::setHighShelf(double hz, double gainDb) {
+  const double a = std::pow(10.0, gainDb / 40.0), w = 2.0 * kPi * hz / kRate, c = std::cos(w);
+  const double alpha = std::sin(w) / std::sqrt(2.0), root = 2.0 * std::sqrt(a) * alpha;
+  cookbook(*this, a * ((a + 1) + (a - 1) * c + root), -2 * a * ((a - 1) + (a + 1) * c),
+           a * ((a + 1) + (a - 1) * c - root), (a + 1) - (a - 1) * c + root, 2 * ((a - 1) - (a + 1) * c),
+           (a + 1) - (a - 1) * c - root);
+}
+
 float Biquad::process(float x) {
   const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
   x2 = x1;
@@ -81,33 +89,6 @@ void limit(std::vector<float>& x, float ceiling, size_t lookAhead, double releas
   const float release = static_cast<float>(1.0 - std::exp(-1.0 / (releaseSeconds * rate)));
   for (size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1.0f - gain[i - 1]) * release);
   for (size_t i = 0; i < n; ++i) x[i] *= gain[i];
-}
-
-std::vector<float> upsample2x(const std::vector<float>& in) {
-  constexpr int kTaps = 24;  // per side
-  static const std::array<double, kTaps> h = [] {
-    std::array<double, kTaps> c{};
-    double sum = 0;
-    for (int k = 0; k < kTaps; ++k) {
-      const double t = k + 0.5;  // distance from the new sample to its neighbours
-      const double sinc = std::sin(kPi * t) / (kPi * t);
-      const double window = 0.5 + 0.5 * std::cos(kPi * t / (kTaps + 0.5));
-      c[k] = sinc * window;
-      sum += 2 * c[k];
-    }
-    for (double& v : c) v /= sum;
-    return c;
-  }();
-  const long n = static_cast<long>(in.size());
-  auto x = [&](long i) { return (i >= 0 && i < n) ? static_cast<double>(in[i]) : 0.0; };
-  std::vector<float> out(in.size() * 2);
-  for (long i = 0; i < n; ++i) {
-    out[2 * i] = in[i];
-    double acc = 0;
-    for (int k = 0; k < kTaps; ++k) acc += h[k] * (x(i - k) + x(i + 1 + k));
-    out[2 * i + 1] = static_cast<float>(acc);
-  }
-  return out;
 }
 
 }  // namespace pb::sound::dsp

@@ -1,5 +1,5 @@
 // The small signal-processing pieces the synthesisers share: a sine table, one-pole and biquad
-// filters, and the 2x upsampler that brings speech to the shipped rate.
+// filters and the limiter that holds the narration's peaks.
 #pragma once
 
 #include <cmath>
@@ -38,6 +38,8 @@ struct Biquad {
   void setLowpass(double hz, double q);
   void setHighpass(double hz, double q);
   void setBandpass(double hz, double q);
+  // Shelf above hz by gainDb (negative cuts), slope 1.
+  void setHighShelf(double hz, double gainDb);
   float process(float x);
   double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -47,8 +49,5 @@ struct Biquad {
 // it and recovers with a release time constant, so loud syllables are tamed without clicks or
 // distortion and the quieter ones keep their level.
 void limit(std::vector<float>& samples, float ceiling, size_t lookAhead, double releaseSeconds, double rate);
-
-// Doubles the sample rate with a windowed-sinc half-band interpolator.
-std::vector<float> upsample2x(const std::vector<float>& in);
 
 }  // namespace pb::sound::dsp

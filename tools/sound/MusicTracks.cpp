@@ -13,6 +13,7 @@ constexpr double kRing = 1.0;                // seconds the last notes ring past
 constexpr double kFadeOut = 1.6;             // seconds of the closing fade to silence
 constexpr double kLoudestSecondRms = 0.028;  // about -31 dBFS; the narration sits near -16.5
 constexpr double kTopHz = 4000;              // the music's gentle top cut
+constexpr double kShelfHz = 2500;            // and above it the narrator's consonants
 
 constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> kLydian{0, 2, 4, 6, 7, 9, 11};
@@ -81,6 +82,7 @@ std::vector<Style> makeStyles() {
     s.figureVoice = Voice::Celesta;
     s.figure = Figure::Arpeggio16;
     s.busy = 0.45;
+    s.shelfDb = -21;  // bells and celesta ring far above the others
     s.room = 0.75;
     s.wet = 0.4;
     v.push_back(s);
@@ -196,9 +198,10 @@ AudioBuffer MusicTracks::render(const Style& style) {
   mix.samples.resize((loopFrames + ringFrames) * 2);
   // The narrator's consonants live above 3 kHz; the music gives way there.
   for (int c = 0; c < 2; ++c) {
-    dsp::Biquad low;
+    dsp::Biquad low, shelf;
     low.setLowpass(kTopHz, 0.6);
-    for (size_t i = 0; i < mix.frames(); ++i) mix.at(i, c) = low.process(mix.at(i, c));
+    shelf.setHighShelf(kShelfHz, style.shelfDb);
+    for (size_t i = 0; i < mix.frames(); ++i) mix.at(i, c) = shelf.process(low.process(mix.at(i, c)));
   }
   mix.fadeEdges(0.0, kFadeOut);
   // Far enough under the narration for a child to follow every word: levelled by its loudest

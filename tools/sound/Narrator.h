@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AudioBuffer.h"
-#include "Speaker.h"
+#include "NarratorVoice.h"
 #include "SpeechText.h"
 
 namespace pb::sound {
@@ -21,14 +21,9 @@ struct WordTiming {
 struct Narration {
   AudioBuffer sound;              // 44.1 kHz mono, with its short silences at both ends
   std::vector<WordTiming> words;  // one per word of the subtitle, in order
-  double wordsPerMinute = 0;      // over the speech, the silences at the ends left out
-  int rate = 0;                   // the synthesiser rate that gave that pace
-};
-
-struct NarratorVoice {
-  VoiceSettings voice;
-  Pauses pauses;
-  int rate = 120;  // library words a minute that give the language's typical line the target pace
+  double wordsPerMinute = 0;      // over the speech, the silences at the ends and the pauses left out
+  int rate = 0;                   // the synthesiser setting that gave that pace
+  double alignSeconds = 0;        // spent finding the word times of a voice that gives none
 };
 
 class Narrator {
@@ -36,14 +31,14 @@ class Narrator {
   // The voice of a language 1..8; language 2's for any other number.
   static const NarratorVoice& voiceOf(int language);
 
-  // The band every line's pace is brought into, in words a minute of speech.
-  static constexpr double kSlowest = 117, kFastest = 128;
-
   Narrator(int language, std::map<std::string, std::string> hints);
+  // A narrator in a voice of the caller's choosing (to hear one language in another synthesiser).
+  Narrator(NarratorVoice voice, std::map<std::string, std::string> hints);
 
   // Speaks a subtitle line (line feeds, punctuation and vowel marks as the subtitle shows
   // them). Empty sound with error set on failure, also when the synthesiser would switch to
-  // another language's voice for a word that has no pronunciation hint.
+  // another language's voice for a word that has no pronunciation hint (espeak-ng reads every
+  // line, as the narrator or as the reference that times the words of a Pico voice).
   Narration narrate(const std::string& subtitle, std::string& error) const;
 
   // The timings as the JSON array [[startMs, endMs, firstCodePoint, codePointCount], ...].

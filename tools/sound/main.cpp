@@ -1,10 +1,12 @@
 // pb-sound: makes the narration, music and scene sounds of the content folder.
 //   pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE]
 //            [--pronunciations FILE] [--force]
+//   pb-sound --voice-samples DIR --source DIR
 // Reads the story scripts from <source>/data/stories, the prompts from <source>/data/prompts.json
 // and the narrator's hints from <source>/data/pronunciations.json, writes under <content>/sounds
 // (each narration N.mp3 with its word timings N.words.json) and <content>/music, and skips every
-// file whose inputs have not changed since it was made.
+// file whose inputs have not changed since it was made. With --voice-samples it writes instead a
+// few lines of every language in the old and the new voice into DIR, outside the content.
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "SceneSounds.h"
 #include "Speaker.h"
 #include "StoryScripts.h"
+#include "VoiceSamples.h"
 #include "WorkerPool.h"
 
 namespace fs = std::filesystem;
@@ -34,8 +37,8 @@ namespace {
 
 // Bump a version when its generator (or a constant below that shapes its output) changes what it
 // makes; only those files are made again.
-constexpr const char* kSpeechVersion = "speech-8";
-constexpr const char* kMusicVersion = "music-5";
+constexpr const char* kSpeechVersion = "speech-11";
+constexpr const char* kMusicVersion = "music-9";
 constexpr const char* kSceneVersion = "scene-3";
 
 constexpr int kSpeechKbps = 56;
@@ -43,7 +46,7 @@ constexpr int kMusicKbps = 112;
 constexpr int kSceneKbps = 96;
 
 struct Options {
-  std::string content, source, stories, prompts, pronunciations;
+  std::string content, source, stories, prompts, pronunciations, voiceSamples;
   int jobs = 0;
   bool force = false;
 };
@@ -98,8 +101,9 @@ std::string speechKey(const SpokenLine& line, const Pronunciations& hints) {
   std::string key = std::string(kSpeechVersion) + "|" + std::to_string(kSpeechKbps) + "|" + v.voice.name +
                     "|" + std::to_string(v.voice.pitch) + "|" + std::to_string(v.voice.range) + "|" +
                     std::to_string(v.pauses.comma) + "," + std::to_string(v.pauses.sentence) + "," +
-                    std::to_string(v.pauses.dialogue) + "|" + std::to_string(v.rate) + "|" +
-                    std::to_string(Narrator::kSlowest) + "-" + std::to_string(Narrator::kFastest) + "|";
+                    std::to_string(v.pauses.dialogue) + "|" + std::to_string(v.rate) + "|" + v.pico.language +
+                    "/" + v.pico.speaker + "@" + std::to_string(v.speed) + "|" +
+                    std::to_string(PaceBand::kSlowest) + "-" + std::to_string(PaceBand::kFastest) + "|";
   for (const auto& [word, spelling] : hints.of(line.language))
     if (line.text.find(word) != std::string::npos) key += word + "=" + spelling + ";";
   return key + "|" + line.text;
@@ -137,13 +141,15 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--jobs") {
       if (!value(n)) return false;
       o.jobs = std::atoi(n.c_str());
+    } else if (a == "--voice-samples") {
+      if (!value(o.voiceSamples)) return false;
     } else if (a == "--force") {
       o.force = true;
     } else {
       return false;
     }
   }
-  if (o.content.empty() ||
+  if ((o.content.empty() && o.voiceSamples.empty()) ||
       (o.source.empty() && (o.stories.empty() || o.prompts.empty() || o.pronunciations.empty())))
     return false;
   if (o.stories.empty()) o.stories = (fs::path(o.source) / "data" / "stories").string();
@@ -160,7 +166,8 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, opt)) {
     std::fprintf(stderr,
                  "usage: pb-sound --content DIR --source DIR [--jobs N] [--stories DIR] [--prompts FILE]\n"
-                 "                [--pronunciations FILE] [--force]\n");
+                 "                [--pronunciations FILE] [--force]\n"
+                 "       pb-sound --voice-samples DIR --source DIR\n");
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
@@ -201,6 +208,8 @@ int main(int argc, char** argv) {
       failed = true;
     }
   }
+
+  if (!opt.voiceSamples.empty()) return failed ? 1 : writeVoiceSamples(lines, hints, opt.voiceSamples);
 
   // Everything to make, the longest first so the workers finish together.
   struct Job {

@@ -43,6 +43,7 @@ void ViewBook4::playScene(int lineNumber) {
   stageSceneAt(lineNumber, *this, scenes);
   if (lineNumber == 3 && currentScene() == 1) liftKite();
   if (lineNumber == 7 && currentScene() == 4) jumpOntoKite();
+  if (lineNumber == 11 && currentScene() == 7) flyKiteOff();
   changeMoods(lineNumber);
 }
 

@@ -27,6 +27,7 @@ class ViewBook4 : public ViewBook {
  private:
   void changeMoods(int lineNumber);
   void liftKite();
+  void flyKiteOff();
   void jumpOntoKite();
   // Whether this language's script has a line of that number.
   bool readsLine(int number) const;

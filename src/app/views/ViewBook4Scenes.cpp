@@ -178,8 +178,10 @@ void ViewBook4::f6jump() {
 void ViewBook4::scene7() {
   auto& j = m.juggler();
   addBg("7_bg", "cb", 1.1, 1, 15);
+  // The kite rises while line 10 tells of it, however long the narrator takes; it is lost in the
+  // sky only when the next line begins (flyKiteOff).
   o2 = add(*bg, "4_o2", "cc", 0.5, 760, 770);
-  j.tween(o2, 5, {{props::x(o2), 945}, {props::y(o2), 140}, {props::scale(o2), 0}}, Ease::EaseIn);
+  j.tween(o2, 5, {{props::x(o2), 850}, {props::y(o2), 450}, {props::scale(o2), 0.4}}, Ease::EaseOut);
   o1 = add(*bg, "7_o1", "cc", 0, 945, 160);
   j.tween(o1, 4, {{props::y(o1), 120}}, Ease::EaseOut)->setDelay(4.8);
   j.tween(o1, 3, {{props::scale(o1), 1}}, Ease::EaseOutBounce)->setDelay(4.8);
@@ -208,6 +210,11 @@ void ViewBook4::scene7() {
   auto view = std::static_pointer_cast<ViewBook4>(self());
   j.tween(view, 2, {{props::field(view, &ViewBook4::e1y), 120}, {props::field(view, &ViewBook4::e2y), 150}})
       ->setDelay(3);
+}
+
+void ViewBook4::flyKiteOff() {
+  m.juggler().removeTweens(o2);
+  m.juggler().tween(o2, 2, {{props::x(o2), 945}, {props::y(o2), 140}, {props::scale(o2), 0}}, Ease::EaseIn);
 }
 
 void ViewBook4::f7e1() {
