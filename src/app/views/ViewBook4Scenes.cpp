@@ -44,7 +44,7 @@ void ViewBook4::scene1() {
 // "Whoosh!": the wind lifts the kite as the scene's third line begins, however long the narrator
 // takes over the first two.
 void ViewBook4::liftKite() {
-  m.juggler().tween(o2, 5, {{props::scale(o2), 0.7}, {props::y(o2), 0}}, Ease::EaseIn);
+  m.juggler().tween(o2, 5, {{props::scale(o2), 0.7}, {props::y(o2), 150}}, Ease::EaseIn);
 }
 
 void ViewBook4::scene2() {
