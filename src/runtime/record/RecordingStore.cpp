@@ -163,10 +163,22 @@ std::vector<int> RecordingStore::recordedLines(const std::string& book, int lang
 }
 
 bool RecordingStore::removeLine(const RecordedLine& key) {
+  return removeFiles(key, true);
+}
+
+bool RecordingStore::removeWords(const RecordedLine& key) {
+  return removeFiles(key, false);
+}
+
+bool RecordingStore::removeFiles(const RecordedLine& key, bool withSound) {
   if (!isValid(key) || root_.empty()) return false;
   std::lock_guard lock(mutex_);
   bool gone = true;
-  for (const std::string& path : {soundPath(key), wordsPath(key)}) {
+  std::vector<std::string> paths{wordsPath(key)};
+  if (withSound) paths.push_back(soundPath(key));
+  for (const std::string& path : paths) {
+    std::error_code exists;
+    if (!fs::exists(utf8Path(path), exists)) continue;
     const std::uintmax_t size = sizeOf(path);
     std::error_code ec;
     fs::remove(utf8Path(path), ec);

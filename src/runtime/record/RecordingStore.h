@@ -64,6 +64,8 @@ class RecordingStore {
 
   // Removes the line's files (sound and words); true when none is left.
   bool removeLine(const RecordedLine& key);
+  // Removes the line's words file only (a new take of the line is on its way).
+  bool removeWords(const RecordedLine& key);
   // Removes every line of the book in the language.
   bool removeBook(const std::string& book, int language);
 
@@ -73,6 +75,7 @@ class RecordingStore {
 
  private:
   SaveResult saveFile(const std::string& path, const std::string& bytes);
+  bool removeFiles(const RecordedLine& key, bool withSound);
   std::string bookFolder(const std::string& book, int language) const;
   void scanFolder();
   void trace(const std::string& line) const;
