@@ -1,0 +1,169 @@
+// What goes wrong while a parent records a book, on the whole application: no microphone, a
+// line over the minute, the device lost mid-line, a full data folder, a damaged recording
+// (the built-in line plays instead) and deleting a book. None loses a line already kept.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Main.h"
+#include "app/books/BookRecorder.h"
+#include "app/support/AppRunner.h"
+#include "app/views/ViewBook.h"
+#include "runtime/core/EventLog.h"
+#include "runtime/record/FileMicrophone.h"
+#include "runtime/record/RecordingStore.h"
+
+namespace pb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEnglish = 2;
+
+// A voice-like sound: a tone whose loudness comes and goes four times a second.
+std::string toneWav(double seconds, int rate = 16000) {
+  runtime::PcmMono s;
+  s.rate = rate;
+  for (int i = 0; i < static_cast<int>(seconds * rate); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    s.samples.push_back(static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * 220 * t) *
+                                                  (0.6 + 0.4 * std::sin(2 * M_PI * 4 * t))));
+  }
+  return runtime::encodeWav(s);
+}
+
+struct Recording : ::testing::Test {
+  test::AppRunner r{1080, 2400, "en"};
+  runtime::test::TempDir files;
+
+  void SetUp() override {
+    ASSERT_TRUE(r.ok);
+    r.host->log().setKeepInMemory(true);
+    ASSERT_TRUE(r.runUntil([&] { return r.main().content && r.activeView() == "home"; }, 30));
+    ASSERT_TRUE(recorder().open("book1"));
+  }
+  BookRecorder& recorder() { return r.main().recorder(); }
+  runtime::RecordingStore& store() { return *r.main().rt().recordings; }
+  runtime::RecordedLine line(int n) { return {"book1", kEnglish, n}; }
+  void hear(double seconds) {
+    const std::string path = files.file("take" + std::to_string(seconds) + ".wav");
+    std::ofstream(path, std::ios::binary) << toneWav(seconds);
+    r.host->fileMicrophone()->setFile(path);
+  }
+  // Records line `n` from a tone of `seconds`, kept before this returns.
+  void record(int n, double seconds) {
+    std::string why;
+    ASSERT_TRUE(recorder().command({"line", std::to_string(n)}, why)) << why;
+    hear(seconds);
+    ASSERT_TRUE(recorder().start()) << recorder().message();
+    r.pass(seconds + 0.3);
+    recorder().stop();
+    ASSERT_TRUE(recorder().waitForKeeping(30000));
+    r.pass(0.05);
+  }
+};
+
+TEST_F(Recording, NoMicrophoneSaysSoAndKeepsNothing) {
+  r.host->fileMicrophone()->setFile("");
+  EXPECT_FALSE(recorder().start());
+  EXPECT_EQ(recorder().message(), "recordNoMic");
+  EXPECT_FALSE(recorder().recording());
+  EXPECT_TRUE(store().recordedLines("book1", kEnglish).empty());
+}
+
+TEST_F(Recording, ALineStopsAtTheMinuteAndIsKeptThatLong) {
+  record(1, 70);
+  EXPECT_EQ(recorder().message(), "recordLimit");
+  auto kept = store().loadSound(line(1));
+  ASSERT_TRUE(kept);
+  EXPECT_LE(kept->seconds(), 60.0);
+  EXPECT_GT(kept->seconds(), 59.0);
+}
+
+TEST_F(Recording, ADeviceLostMidLineKeepsTheLinesBefore) {
+  record(1, 2);
+  ASSERT_EQ(recorder().message(), "recordKept");
+  std::string why;
+  ASSERT_TRUE(recorder().command({"line", "2"}, why));
+  hear(5);
+  ASSERT_TRUE(recorder().start());
+  r.pass(1);
+  r.host->fileMicrophone()->loseDevice();
+  r.pass(0.1);
+  EXPECT_EQ(recorder().message(), "recordLost");
+  EXPECT_FALSE(recorder().recording());
+  EXPECT_EQ(store().recordedLines("book1", kEnglish), std::vector<int>{1});
+}
+
+TEST_F(Recording, AFullDataFolderRefusesTheLineAndKeepsTheOnesBefore) {
+  record(1, 1);
+  ASSERT_EQ(recorder().message(), "recordKept");
+  // Another book's recordings take all but a few seconds' room.
+  const std::string filler = store().soundPath({"book7", kEnglish, 0});
+  fs::create_directories(fs::path(filler).parent_path());
+  std::ofstream(filler, std::ios::binary) << toneWav(1);
+  const auto room = store().maxTotalBytes() - store().totalBytes() - 100 * 1024;
+  fs::resize_file(filler, fs::file_size(filler) + room);
+  runtime::RecordingStore reopened(r.host->log(), r.data.path());
+  ASSERT_GT(reopened.totalBytes(), store().maxTotalBytes() - 120 * 1024);
+  // The running store counted what it wrote; it learns of the filler as a restart would.
+  r.host->services().recordings = &reopened;
+  BookRecorder fresh(r.main());
+  ASSERT_TRUE(fresh.open("book1"));
+  std::string why;
+  ASSERT_TRUE(fresh.command({"line", "2"}, why));
+  hear(4);
+  ASSERT_TRUE(fresh.start());
+  for (int i = 0; i < 4.3 * 60; ++i) {
+    r.pass(1.0 / 60);
+    fresh.frame();
+  }
+  fresh.stop();
+  ASSERT_TRUE(fresh.waitForKeeping(30000));
+  r.pass(0.05);
+  EXPECT_EQ(fresh.message(), "recordFull");
+  EXPECT_EQ(reopened.recordedLines("book1", kEnglish), std::vector<int>{1});
+  EXPECT_TRUE(reopened.usableSound(line(1)));
+  r.host->services().recordings = &store();
+}
+
+TEST_F(Recording, ADamagedRecordingIsPassedOverForTheBuiltInLine) {
+  const std::string path = store().soundPath(line(1));
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << toneWav(3).substr(0, 3000);
+  recorder().close();
+  ASSERT_TRUE(r.app->changeView("book1", ""));
+  auto* book = dynamic_cast<ViewBook*>(r.main().content->activeView());
+  ASSERT_NE(book, nullptr);
+  bool builtIn = false;
+  ASSERT_TRUE(r.runUntil(
+      [&] {
+        for (const auto& e : r.host->log().entries())
+          if (e.value("kind", "") == "sound" && e.value("file", "") == "content/sounds/book1/2/1.mp3")
+            builtIn = true;
+        return builtIn;
+      },
+      120));
+  bool traced = false;
+  for (const auto& e : r.host->log().entries())
+    traced = traced || e.value("line", "").find("ignored the damaged recording " + path) != std::string::npos;
+  EXPECT_TRUE(traced);
+}
+
+TEST_F(Recording, DeletingABookLeavesItUnrecordedAndOtherBooksAlone) {
+  record(0, 1);
+  record(1, 1);
+  EXPECT_EQ(recorder().state("book1"), BookRecorder::BookState::Partial);
+  ASSERT_TRUE(store().saveSound({"book2", kEnglish, 1}, *store().loadSound(line(1))).ok());
+  std::string why;
+  ASSERT_TRUE(recorder().command({"delete-book", "book1"}, why));
+  EXPECT_EQ(recorder().state("book1"), BookRecorder::BookState::None);
+  EXPECT_FALSE(fs::exists(store().soundPath(line(1))));
+  EXPECT_FALSE(fs::exists(store().wordsPath(line(1))));
+  EXPECT_EQ(recorder().state("book2"), BookRecorder::BookState::Partial);
+}
+
+}  // namespace
+}  // namespace pb
