@@ -61,6 +61,7 @@ struct Panel {
   test::AppRunner r;
   runtime::test::TempDir files;
   RecordBookPanel* panel = nullptr;
+  std::string settingsShot;  // the settings panel's screenshot, when named
 
   Panel(const Screen& s, const std::string& lang) : r(s.w, s.h, lang, {}, 7, s.os) {}
 
@@ -71,6 +72,10 @@ struct Panel {
     ASSERT_TRUE(r.runUntil([&] { return r.main().content && r.activeView() == "home"; }, 30));
     r.pass(9);
     settings().show();
+    if (!settingsShot.empty()) {
+      r.pass(0.5);
+      shot(settingsShot);
+    }
     BtnEvent up;
     up.type = std::string(Btn::TOUCH_UP);
     up.targetName = "so7";
@@ -133,6 +138,7 @@ TEST_P(RecordBookShots, ListLineAndPlayback) {
   const auto& [screen, lang] = GetParam();
   const std::string tag = std::string(screen.tag) + "_" + lang;
   Panel p(screen, lang);
+  p.settingsShot = "record_settings_" + tag;
   p.open();
   p.shot("record_list_" + tag);
   p.act("btnRecord1");

@@ -28,6 +28,7 @@ constexpr int kBooks = 7;
 constexpr float kRowGap = 16;
 constexpr int kButtonColor = 0x2E5E8C;
 constexpr int kMeterColor = 0x7CD67C;
+constexpr double kBottomMargin = 30;
 
 const char* stateKey(BookRecorder::BookState state) {
   switch (state) {
@@ -93,25 +94,40 @@ void RecordBookPanel::rebuild() {
   removeChildren(0, -1, true);
   qMeter.reset(), qMeterBack.reset(), tMessage.reset();
   qBg = std::make_shared<engine::Quad>(static_cast<float>(m.sWidth()), static_cast<float>(m.sHeight()), 0);
-  qBg->setAlpha(0.92f);
   addChild(qBg);
   addChild(home::panelBackButton(m, 0, [this](const BtnEvent& e) { btnHandler(e); }));
+  body_ = std::make_shared<engine::DisplayObjectContainer>();
+  addChild(body_);
   if (showingLine_) {
     buildLine();
   } else {
     buildList();
   }
+  fitBody();
   lastMessage_ = m.recorder().message();
   wasRecording_ = m.recorder().recording();
 }
 
-void RecordBookPanel::addTitle(const std::string& text, float y) {
+// A screen taller than the stage (a phone on its side, long Arabic lines) shrinks about its top
+// middle until it fits.
+void RecordBookPanel::fitBody() {
+  const engine::Rect bounds = body_->getBounds(this);
+  const double top = m.coveredInsetTop() + 40, room = m.sHeight() - kBottomMargin - top;
+  if (bounds.bottom() - top <= room || bounds.bottom() <= top) return;
+  const double scale = room / (bounds.bottom() - top);
+  body_->setScale(static_cast<float>(scale));
+  body_->setPosition(static_cast<float>(m.sWidth() / 2.0 * (1 - scale)),
+                     static_cast<float>(top * (1 - scale)));
+}
+
+float RecordBookPanel::addTitle(const std::string& text, float y) {
   auto title = std::make_shared<Txt>(m.rt().stage, text, 56, 0xFFFFFF, static_cast<int>(m.sWidth() * 0.8), -1,
                                      "", "center");
   title->alignPivot(0.5f, 0);
   title->setPosition(static_cast<float>(m.sWidth() / 2.0), y);
   title->setTouchable(false);
-  addChild(title);
+  body_->addChild(title);
+  return y + static_cast<float>(title->height());
 }
 
 std::shared_ptr<Btn> RecordBookPanel::addButton(const std::string& name, const std::string& text, float x,
@@ -125,7 +141,7 @@ std::shared_ptr<Btn> RecordBookPanel::addButton(const std::string& name, const s
       options);
   button->alignPivot(0, 0);
   button->setPosition(x, y);
-  addChild(button);
+  body_->addChild(button);
   return button;
 }
 
@@ -149,7 +165,7 @@ void RecordBookPanel::buildList() {
     label->setName("recordState" + std::to_string(b));
     label->setTouchable(false);
     label->setPosition(rtl ? left + 3 * (buttonWidth + kRowGap) : left, y);
-    addChild(label);
+    body_->addChild(label);
     const char* actions[] = {"Record", "Listen", "Delete"};
     const char* texts[] = {"recordRecord", "recordListen", "recordDelete"};
     for (int a = 0; a < 3; ++a) {
@@ -169,49 +185,53 @@ void RecordBookPanel::buildLine() {
   const bool landscape = m.orientation() == 1;
   const float cx = static_cast<float>(m.sWidth() / 2.0);
   const float top = static_cast<float>(m.coveredInsetTop() + 40);
-  addTitle(bookTitle(recorder.book()) + "  " + std::to_string(recorder.current() + 1) + " / " +
-               std::to_string(recorder.lines().size()),
-           top);
+  const float belowTitle =
+      addTitle(bookTitle(recorder.book()) + "\n" + std::to_string(recorder.current() + 1) + " / " +
+                   std::to_string(recorder.lines().size()),
+               top);
   auto picture = home::picture(m, recorder.book(), 0.5f, 0);
   const float pictureHeight =
       landscape ? static_cast<float>(m.sHeight()) * 0.3f : static_cast<float>(m.sHeight()) * 0.25f;
   if (picture->height() > 0) picture->setScale(pictureHeight / picture->height());
-  picture->setPosition(cx, top + 100);
-  addChild(picture);
+  picture->setPosition(cx, belowTitle + 24);
+  body_->addChild(picture);
   auto subtitle = std::make_shared<Txt>(m.rt().stage, line->text, 44, 0xFFFFFF,
                                         static_cast<int>(m.sWidth() * 0.86), -1, "", "center");
   subtitle->setName("recordSubtitle");
   subtitle->alignPivot(0.5f, 0);
   subtitle->setTouchable(false);
-  subtitle->setPosition(cx, top + 130 + pictureHeight);
-  addChild(subtitle);
+  subtitle->setPosition(cx, belowTitle + 54 + pictureHeight);
+  body_->addChild(subtitle);
 
   float y = subtitle->y() + static_cast<float>(subtitle->height()) + 40;
   const float meterWidth = static_cast<float>(std::min(900.0, m.sWidth() * 0.8));
   qMeterBack = std::make_shared<engine::Quad>(meterWidth, 28, 0x333333);
   qMeterBack->setPosition(cx - meterWidth / 2, y);
   qMeterBack->setTouchable(false);
-  addChild(qMeterBack);
+  body_->addChild(qMeterBack);
   qMeter = std::make_shared<engine::Quad>(meterWidth, 28, kMeterColor);
   qMeter->setName("recordMeter");
   qMeter->setPosition(cx - meterWidth / 2, y);
   qMeter->setTouchable(false);
-  addChild(qMeter);
+  body_->addChild(qMeter);
   showLevel();
 
   y += 70;
   const bool recording = recorder.recording();
   const char* recordText = recording ? "recordStop" : recorder.lineRecorded() ? "recordAgain" : "recordStart";
   const float wide = std::min(520.f, static_cast<float>(m.sWidth()) * 0.44f);
-  const float gap = 24;
-  addButton("btnRecordLine", m.tpText(recordText), cx - wide - gap / 2, y, wide);
-  auto listen = addButton("btnListenLine", m.tpText("recordListen"), cx + gap / 2, y, wide);
+  const float gap = 40;
+  const bool rtl = rightToLeft();
+  // The record control comes first in the reading direction: on the right in Arabic, as
+  // "previous" does below.
+  const float first = rtl ? cx + gap / 2 : cx - wide - gap / 2,
+              second = rtl ? cx - wide - gap / 2 : cx + gap / 2;
+  addButton("btnRecordLine", m.tpText(recordText), first, y, wide);
+  auto listen = addButton("btnListenLine", m.tpText("recordListen"), second, y, wide);
   listen->setAlpha(recorder.lineRecorded() && !recording ? 1.f : 0.4f);
   y += 96 + gap;
-  const bool rtl = rightToLeft();
-  // "Previous" points back along the reading direction: on the right in Arabic.
-  addButton("btnPreviousLine", m.tpText("recordPrevious"), rtl ? cx + gap / 2 : cx - wide - gap / 2, y, wide);
-  addButton("btnNextLine", m.tpText("recordNext"), rtl ? cx - wide - gap / 2 : cx + gap / 2, y, wide);
+  addButton("btnPreviousLine", m.tpText("recordPrevious"), first, y, wide);
+  addButton("btnNextLine", m.tpText("recordNext"), second, y, wide);
   y += 96 + gap;
 
   const std::string message = recorder.message().empty() ? std::string() : m.tpText(recorder.message());
@@ -221,7 +241,7 @@ void RecordBookPanel::buildLine() {
   tMessage->alignPivot(0.5f, 0);
   tMessage->setTouchable(false);
   tMessage->setPosition(cx, y);
-  addChild(tMessage);
+  body_->addChild(tMessage);
   (void)landscape;
 }
 

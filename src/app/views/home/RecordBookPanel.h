@@ -37,7 +37,9 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
   void rebuild();
   void buildList();
   void buildLine();
-  void addTitle(const std::string& text, float y);
+  // The title centred at `y`; returns where it ends.
+  float addTitle(const std::string& text, float y);
+  void fitBody();
   std::shared_ptr<Btn> addButton(const std::string& name, const std::string& text, float x, float y,
                                  float width);
   void followLevel();
@@ -47,6 +49,7 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
 
   Main& m;
   std::shared_ptr<engine::Quad> qBg;
+  std::shared_ptr<engine::DisplayObjectContainer> body_;  // everything but the back button
   std::shared_ptr<engine::Quad> qMeter, qMeterBack;
   std::shared_ptr<Txt> tMessage;
   bool showingLine_ = false;
