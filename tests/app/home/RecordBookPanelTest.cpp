@@ -173,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, RecordBookShots,
                                                               Screen{2400, 1080, "and", "phoneLandscape"},
                                                               Screen{1280, 720, "wia", "desktop"}),
                                             ::testing::Values("en", "ar")),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).tag) + "_" + std::get<1>(info.param);
+                         [](const auto& screenAndLanguage) {
+                           return std::string(std::get<0>(screenAndLanguage.param).tag) + "_" +
+                                  std::get<1>(screenAndLanguage.param);
                          });
 
 }  // namespace
