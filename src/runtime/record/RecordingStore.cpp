@@ -2,6 +2,7 @@
 #include "runtime/record/RecordingStore.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "runtime/core/EventLog.h"
@@ -146,20 +147,30 @@ std::optional<PcmMono> RecordingStore::loadSound(const RecordedLine& key) {
   return sound;
 }
 
-std::vector<int> RecordingStore::recordedLines(const std::string& book, int language) const {
+// The line numbers of the files in the book's folder whose names end in `suffix` (".wav", or
+// "" for every file of a line), in order and once each.
+std::vector<int> RecordingStore::linesWithFiles(const std::string& book, int language,
+                                                const std::string& suffix) const {
   std::vector<int> lines;
   if (root_.empty() || !isValid({book, language, 0})) return lines;
   std::error_code ec;
   for (fs::directory_iterator it(utf8Path(bookFolder(book, language)), ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string file = utf8String(it->path().filename());
-    if (!file.ends_with(".wav")) continue;
-    const std::string stem = file.substr(0, file.size() - 4);
-    if (stem.empty() || stem.size() > 3 || !std::all_of(stem.begin(), stem.end(), ::isdigit)) continue;
-    lines.push_back(std::stoi(stem));
+    if (!file.ends_with(suffix)) continue;
+    const std::string stem = file.substr(0, file.find('.'));
+    const bool number =
+        !stem.empty() && stem.size() <= 3 &&
+        std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (number) lines.push_back(std::stoi(stem));
   }
   std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   return lines;
+}
+
+std::vector<int> RecordingStore::recordedLines(const std::string& book, int language) const {
+  return linesWithFiles(book, language, ".wav");
 }
 
 bool RecordingStore::removeLine(const RecordedLine& key) {
@@ -194,18 +205,9 @@ bool RecordingStore::removeFiles(const RecordedLine& key, bool withSound) {
 
 bool RecordingStore::removeBook(const std::string& book, int language) {
   if (root_.empty() || !isValid({book, language, 0})) return false;
-  // A words file whose sound went astray goes too: every line named in the folder.
-  std::vector<int> lines;
-  std::error_code ec;
-  for (fs::directory_iterator it(utf8Path(bookFolder(book, language)), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string file = utf8String(it->path().filename());
-    const std::string stem = file.substr(0, file.find('.'));
-    if (stem.empty() || stem.size() > 3 || !std::all_of(stem.begin(), stem.end(), ::isdigit)) continue;
-    lines.push_back(std::stoi(stem));
-  }
+  // A words file whose sound went astray goes too.
   bool gone = true;
-  for (int line : lines) gone = removeLine({book, language, line}) && gone;
+  for (int line : linesWithFiles(book, language, "")) gone = removeLine({book, language, line}) && gone;
   return gone;
 }
 

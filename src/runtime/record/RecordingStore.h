@@ -77,6 +77,7 @@ class RecordingStore {
   SaveResult saveFile(const std::string& path, const std::string& bytes);
   bool removeFiles(const RecordedLine& key, bool withSound);
   std::string bookFolder(const std::string& book, int language) const;
+  std::vector<int> linesWithFiles(const std::string& book, int language, const std::string& suffix) const;
   void scanFolder();
   void trace(const std::string& line) const;
 

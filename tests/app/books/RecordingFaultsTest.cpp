@@ -3,7 +3,6 @@
 // (the built-in line plays instead) and deleting a book. None loses a line already kept.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +13,7 @@
 #include "runtime/core/EventLog.h"
 #include "runtime/record/FileMicrophone.h"
 #include "runtime/record/RecordingStore.h"
+#include "runtime/support/TestAudio.h"
 
 namespace pb {
 namespace {
@@ -21,18 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kEnglish = 2;
-
-// A voice-like sound: a tone whose loudness comes and goes four times a second.
-std::string toneWav(double seconds, int rate = 16000) {
-  runtime::PcmMono s;
-  s.rate = rate;
-  for (int i = 0; i < static_cast<int>(seconds * rate); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    s.samples.push_back(static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * 220 * t) *
-                                                  (0.6 + 0.4 * std::sin(2 * M_PI * 4 * t))));
-  }
-  return runtime::encodeWav(s);
-}
 
 struct Recording : ::testing::Test {
   test::AppRunner r{1080, 2400, "en"};
@@ -49,7 +37,7 @@ struct Recording : ::testing::Test {
   runtime::RecordedLine line(int n) { return {"book1", kEnglish, n}; }
   void hear(double seconds) {
     const std::string path = files.file("take" + std::to_string(seconds) + ".wav");
-    std::ofstream(path, std::ios::binary) << toneWav(seconds);
+    std::ofstream(path, std::ios::binary) << runtime::test::voiceLikeWav(seconds);
     r.host->fileMicrophone()->setFile(path);
   }
   // Records line `n` from a tone of `seconds`, kept before this returns.
@@ -103,7 +91,7 @@ TEST_F(Recording, AFullDataFolderRefusesTheLineAndKeepsTheOnesBefore) {
   // Another book's recordings take all but a few seconds' room.
   const std::string filler = store().soundPath({"book7", kEnglish, 0});
   fs::create_directories(fs::path(filler).parent_path());
-  std::ofstream(filler, std::ios::binary) << toneWav(1);
+  std::ofstream(filler, std::ios::binary) << runtime::test::voiceLikeWav(1);
   const auto room = store().maxTotalBytes() - store().totalBytes() - 100 * 1024;
   fs::resize_file(filler, fs::file_size(filler) + room);
   runtime::RecordingStore reopened(r.host->log(), r.data.path());
@@ -132,7 +120,7 @@ TEST_F(Recording, AFullDataFolderRefusesTheLineAndKeepsTheOnesBefore) {
 TEST_F(Recording, ADamagedRecordingIsPassedOverForTheBuiltInLine) {
   const std::string path = store().soundPath(line(1));
   fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << toneWav(3).substr(0, 3000);
+  std::ofstream(path, std::ios::binary) << runtime::test::voiceLikeWav(3).substr(0, 3000);
   recorder().close();
   ASSERT_TRUE(r.app->changeView("book1", ""));
   auto* book = dynamic_cast<ViewBook*>(r.main().content->activeView());

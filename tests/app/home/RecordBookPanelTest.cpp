@@ -5,7 +5,6 @@
 // ways and a desktop window, in English and Arabic (PB_TEST_SHOTS names their folder).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 
 #include "app/Main.h"
@@ -22,21 +21,10 @@
 #include "engine/text/TextField.h"
 #include "runtime/record/FileMicrophone.h"
 #include "runtime/record/WavFile.h"
+#include "runtime/support/TestAudio.h"
 
 namespace pb {
 namespace {
-
-// A voice-like sound: a tone whose loudness comes and goes four times a second.
-std::string toneWav(double seconds, int rate = 16000) {
-  runtime::PcmMono s;
-  s.rate = rate;
-  for (int i = 0; i < static_cast<int>(seconds * rate); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    s.samples.push_back(static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * 220 * t) *
-                                                  (0.6 + 0.4 * std::sin(2 * M_PI * 4 * t))));
-  }
-  return runtime::encodeWav(s);
-}
 
 engine::DisplayObject* named(engine::DisplayObject& root, const std::string& name) {
   if (root.name() == name) return &root;
@@ -111,7 +99,7 @@ TEST(RecordBookPanel, OpensThroughTheGateAndRecordsALineWithItsMeter) {
   ASSERT_TRUE(p.panel->showingLine());
   EXPECT_EQ(p.text("recordSubtitle"), p.r.main().recorder().currentLine()->text);
   p.act("btnNextLine");
-  std::ofstream(p.files.file("take.wav"), std::ios::binary) << toneWav(3);
+  std::ofstream(p.files.file("take.wav"), std::ios::binary) << runtime::test::voiceLikeWav(3);
   p.r.host->fileMicrophone()->setFile(p.files.file("take.wav"));
   p.act("btnRecordLine");
   p.r.pass(1.0);
@@ -143,7 +131,7 @@ TEST_P(RecordBookShots, ListLineAndPlayback) {
   p.shot("record_list_" + tag);
   p.act("btnRecord1");
   p.act("btnNextLine");
-  std::ofstream(p.files.file("take.wav"), std::ios::binary) << toneWav(6);
+  std::ofstream(p.files.file("take.wav"), std::ios::binary) << runtime::test::voiceLikeWav(6);
   p.r.host->fileMicrophone()->setFile(p.files.file("take.wav"));
   p.act("btnRecordLine");
   p.r.pass(1.5);
