@@ -3,12 +3,16 @@
 // and the microphones that cannot be had.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "runtime/record/FileMicrophone.h"
 #include "runtime/record/LineCapture.h"
+#include "runtime/record/SdlMicrophone.h"
 #include "runtime/record/SilenceTrim.h"
+#include "runtime/support/LogCapture.h"
 #include "runtime/support/TempDir.h"
 
 namespace pb::runtime {
@@ -112,6 +116,27 @@ TEST(SilenceTrim, SilenceThroughoutLeavesNothingAndVoiceToTheEdgesStays) {
   EXPECT_TRUE(trimSilence(framedTone(1.0, 0)).samples.empty());
   const PcmMono edge = framedTone(0, 1.0);
   EXPECT_EQ(trimSilence(edge).samples.size(), edge.samples.size());
+}
+
+// Through SDL's capture on the tests' sound driver ("dummy", whose microphone hears silence in
+// real time): the device opens, its thread's samples come out of take, and it opens again after
+// a stop.
+TEST(SdlMicrophone, DeliversWhatTheDeviceHearsAndOpensAgain) {
+  test::LogCapture log;
+  SdlMicrophone mic(log.log());
+  for (int round = 0; round < 2; ++round) {
+    std::string why;
+    ASSERT_TRUE(mic.start(why)) << why;
+    EXPECT_GT(mic.rate(), 0);
+    std::vector<std::int16_t> heard;
+    for (int i = 0; i < 100 && heard.size() < 1000; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      mic.take(heard);
+    }
+    EXPECT_GE(heard.size(), 1000u);
+    EXPECT_FALSE(mic.lost());
+    mic.stop();
+  }
 }
 
 }  // namespace
