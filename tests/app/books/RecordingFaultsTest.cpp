@@ -89,32 +89,15 @@ TEST_F(Recording, AFullDataFolderRefusesTheLineAndKeepsTheOnesBefore) {
   record(1, 1);
   ASSERT_EQ(recorder().message(), "recordKept");
   // Another book's recordings take all but a few seconds' room.
-  const std::string filler = store().soundPath({"book7", kEnglish, 0});
-  fs::create_directories(fs::path(filler).parent_path());
-  std::ofstream(filler, std::ios::binary) << runtime::test::voiceLikeWav(1);
-  const auto room = store().maxTotalBytes() - store().totalBytes() - 100 * 1024;
-  fs::resize_file(filler, fs::file_size(filler) + room);
-  runtime::RecordingStore reopened(r.host->log(), r.data.path());
-  ASSERT_GT(reopened.totalBytes(), store().maxTotalBytes() - 120 * 1024);
-  // The running store counted what it wrote; it learns of the filler as a restart would.
-  r.host->services().recordings = &reopened;
-  BookRecorder fresh(r.main());
-  ASSERT_TRUE(fresh.open("book1"));
-  std::string why;
-  ASSERT_TRUE(fresh.command({"line", "2"}, why));
-  hear(4);
-  ASSERT_TRUE(fresh.start());
-  for (int i = 0; i < 4.3 * 60; ++i) {
-    r.pass(1.0 / 60);
-    fresh.frame();
-  }
-  fresh.stop();
-  ASSERT_TRUE(fresh.waitForKeeping(30000));
-  r.pass(0.05);
-  EXPECT_EQ(fresh.message(), "recordFull");
-  EXPECT_EQ(reopened.recordedLines("book1", kEnglish), std::vector<int>{1});
-  EXPECT_TRUE(reopened.usableSound(line(1)));
-  r.host->services().recordings = &store();
+  runtime::PcmMono filler;
+  filler.rate = 16000;
+  filler.samples.assign((store().maxTotalBytes() - store().totalBytes() - 100 * 1024) / 2, 0);
+  ASSERT_TRUE(store().saveSound({"book7", kEnglish, 0}, filler).ok());
+  record(2, 4);
+  EXPECT_EQ(recorder().message(), "recordFull");
+  EXPECT_EQ(store().recordedLines("book1", kEnglish), std::vector<int>{1});
+  EXPECT_TRUE(store().usableSound(line(1)));
+  EXPECT_LE(store().totalBytes(), store().maxTotalBytes());
 }
 
 TEST_F(Recording, ADamagedRecordingIsPassedOverForTheBuiltInLine) {
