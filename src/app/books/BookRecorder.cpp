@@ -120,11 +120,36 @@ void BookRecorder::keepTake(runtime::PcmMono take) {
   const std::string builtIn = m.rt().contentDir + "sounds/" + book_ + "/" + std::to_string(language_) + "/" +
                               std::to_string(line->number);
   say("recordKeeping", "stop");
+  const unsigned before = erasures(key(line->number));
   keeper_->keep({key(line->number), std::move(take), builtIn + ".mp3", builtIn + ".words.json"},
-                [this](const runtime::KeptLine& kept) { onKept(kept); });
+                [this, before](const runtime::KeptLine& kept) { onKept(kept, before); });
 }
 
-void BookRecorder::onKept(const runtime::KeptLine& kept) {
+namespace {
+
+std::string bookKey(const runtime::RecordedLine& line) {
+  return line.book + "/" + std::to_string(line.language);
+}
+
+std::string lineKey(const runtime::RecordedLine& line) {
+  return bookKey(line) + "/" + std::to_string(line.line);
+}
+
+}  // namespace
+
+unsigned BookRecorder::erasures(const runtime::RecordedLine& line) const {
+  unsigned n = 0;
+  for (const std::string& k : {bookKey(line), lineKey(line)})
+    if (auto it = erased_.find(k); it != erased_.end()) n += it->second;
+  return n;
+}
+
+void BookRecorder::onKept(const runtime::KeptLine& kept, unsigned erasuresBefore) {
+  if (erasures(kept.key) != erasuresBefore) {
+    if (m.rt().recordings) m.rt().recordings->removeLine(kept.key);
+    m.log().write("recorder", {{"op", "discarded"}, {"line", kept.key.line}});
+    return;
+  }
   nlohmann::json fields = {{"op", "kept"},
                            {"line", kept.key.line},
                            {"saved", kept.saved.ok()},
@@ -174,6 +199,7 @@ void BookRecorder::deleteLine() {
   const Line* line = currentLine();
   if (!line || !m.rt().recordings) return;
   if (m.audio) m.audio->stopFile1();
+  ++erased_[lineKey(key(line->number))];
   m.rt().recordings->removeLine(key(line->number));
   say("recordDeleted", "delete");
 }
@@ -199,6 +225,7 @@ BookRecorder::BookState BookRecorder::state(const std::string& book) const {
 void BookRecorder::deleteBook(const std::string& book) {
   if (!m.rt().recordings) return;
   if (book == book_) capture_.cancel();
+  ++erased_[bookKey({book, static_cast<int>(m.lng()), 0})];
   m.rt().recordings->removeBook(book, static_cast<int>(m.lng()));
   m.log().write("recorder", {{"op", "deleteBook"}, {"book", book}, {"lng", m.lng()}});
 }

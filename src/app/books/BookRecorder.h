@@ -5,6 +5,7 @@
 // outcomes only: a recording never leaves the device.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +79,10 @@ class BookRecorder {
   runtime::RecordedLine key(int number) const;
   void say(const std::string& message, const std::string& op);
   void keepTake(runtime::PcmMono take);
-  void onKept(const runtime::KeptLine& kept);
+  // `erasuresBefore`: the line's erasures when it was queued; one since means the parent
+  // deleted it while it was being kept, and the kept files go too.
+  void onKept(const runtime::KeptLine& kept, unsigned erasuresBefore);
+  unsigned erasures(const runtime::RecordedLine& line) const;
 
   Main& m;
   // Heard when the services bring no microphone (a test's bare services): none at all.
@@ -90,6 +94,8 @@ class BookRecorder {
   std::vector<Line> lines_;
   int current_ = 0;
   std::string message_;
+  // Deletions so far, by "book/language" and "book/language/line".
+  std::map<std::string, unsigned> erased_;
 };
 
 }  // namespace pb

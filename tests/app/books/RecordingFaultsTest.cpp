@@ -136,5 +136,22 @@ TEST_F(Recording, DeletingABookLeavesItUnrecordedAndOtherBooksAlone) {
   EXPECT_EQ(recorder().state("book2"), BookRecorder::BookState::Partial);
 }
 
+TEST_F(Recording, ALineDeletedWhileItIsKeptStaysDeleted) {
+  for (const char* what : {"delete", "delete-book"}) {
+    SCOPED_TRACE(what);
+    std::string why;
+    ASSERT_TRUE(recorder().command({"line", "1"}, why));
+    hear(2);
+    ASSERT_TRUE(recorder().start());
+    r.pass(2.3);
+    recorder().stop();
+    ASSERT_TRUE(recorder().command({what}, why)) << why;
+    ASSERT_TRUE(recorder().waitForKeeping(30000));
+    r.pass(0.05);
+    EXPECT_FALSE(fs::exists(store().soundPath(line(1))));
+    EXPECT_FALSE(fs::exists(store().wordsPath(line(1))));
+  }
+}
+
 }  // namespace
 }  // namespace pb
