@@ -18,7 +18,11 @@
 #include "app/views/home/Picture.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureStore.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/host/Services.h"
+#include "runtime/image/ImageLoader.h"
 
 namespace pb {
 
@@ -189,12 +193,14 @@ void RecordBookPanel::buildLine() {
       addTitle(bookTitle(recorder.book()) + "\n" + std::to_string(recorder.current() + 1) + " / " +
                    std::to_string(recorder.lines().size()),
                top);
-  auto picture = home::picture(m, recorder.book(), 0.5f, 0);
-  const float pictureHeight =
-      landscape ? static_cast<float>(m.sHeight()) * 0.3f : static_cast<float>(m.sHeight()) * 0.25f;
-  if (picture->height() > 0) picture->setScale(pictureHeight / picture->height());
-  picture->setPosition(cx, belowTitle + 24);
-  body_->addChild(picture);
+  const float pictureHeight = static_cast<float>(m.sHeight()) * (landscape ? 0.3f : 0.22f);
+  iPicture_ = home::picture(m, recorder.book(), 0.5f, 0);
+  iPicture_->setName("recordPicture");
+  iPicture_->setPosition(cx, belowTitle + 24);
+  pictureHeight_ = pictureHeight;
+  body_->addChild(iPicture_);
+  showScenePicture(recorder.book(), line->scene);
+  fitPicture();
   auto subtitle = std::make_shared<Txt>(m.rt().stage, line->text, 44, 0xFFFFFF,
                                         static_cast<int>(m.sWidth() * 0.86), -1, "", "center");
   subtitle->setName("recordSubtitle");
@@ -243,6 +249,47 @@ void RecordBookPanel::buildLine() {
   tMessage->setPosition(cx, y);
   body_->addChild(tMessage);
   (void)landscape;
+}
+
+void RecordBookPanel::showScenePicture(const std::string& book, int scene) {
+  const std::string path = m.rt().contentDir + book + "/" + std::to_string(scene + 1) + "_bg.webp";
+  if (path == picturePath_) {
+    if (pictureTexture_) iPicture_->setTexture(pictureTexture_);
+    iPicture_->readjustSize();
+    return;
+  }
+  picturePath_ = path;
+  pictureTexture_.reset();
+  pictureRequest_.reset();
+  if (!m.rt().images || !m.rt().renderer) return;
+  pictureRequest_ = m.rt().images->load(
+      path,
+      [this, path](engine::Bitmap&& bitmap) {
+        if (bitmap.isEmpty()) return;
+        onScenePicture(path, m.rt().renderer->textures().fromBitmap(std::move(bitmap)));
+      },
+      [this, path](int, const std::string& message) {
+        m.log().trace("RecordBookPanel: " + path + ": " + message);
+      });
+}
+
+void RecordBookPanel::onScenePicture(const std::string& path, std::shared_ptr<engine::Texture> texture) {
+  if (path != picturePath_ || !texture) return;
+  pictureRequest_.reset();
+  pictureTexture_ = std::move(texture);
+  if (!iPicture_ || !iPicture_->parent()) return;
+  iPicture_->setTexture(pictureTexture_);
+  iPicture_->readjustSize();
+  fitPicture();
+}
+
+// The picture at its height, centred, narrower than the stage, whatever the texture's size.
+void RecordBookPanel::fitPicture() {
+  iPicture_->setScale(1);
+  iPicture_->alignPivot(0.5f, 0);
+  const float w = iPicture_->width(), h = iPicture_->height();
+  if (w <= 0 || h <= 0) return;
+  iPicture_->setScale(std::min(pictureHeight_ / h, static_cast<float>(m.sWidth()) * 0.9f / w));
 }
 
 void RecordBookPanel::showLevel() {

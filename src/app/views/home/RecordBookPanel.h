@@ -11,6 +11,15 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 
+namespace pb::engine {
+class Image;
+class Texture;
+}  // namespace pb::engine
+
+namespace pb::runtime {
+class ImageRequest;
+}
+
 namespace pb {
 
 class Main;
@@ -45,6 +54,11 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
   void followLevel();
   void showLevel();
   bool rightToLeft() const;
+  // The line's scene as the story shows it (its background), decoded once per scene; the book's
+  // cover stands in until it is there or when it cannot be read.
+  void showScenePicture(const std::string& book, int scene);
+  void onScenePicture(const std::string& path, std::shared_ptr<engine::Texture> texture);
+  void fitPicture();
   std::string bookTitle(const std::string& book) const;
 
   Main& m;
@@ -55,6 +69,11 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
   bool showingLine_ = false;
   bool wasRecording_ = false;
   std::string lastMessage_;
+  std::shared_ptr<engine::Image> iPicture_;
+  float pictureHeight_ = 0;
+  std::string picturePath_;  // the scene picture asked for or shown
+  std::shared_ptr<engine::Texture> pictureTexture_;
+  std::shared_ptr<runtime::ImageRequest> pictureRequest_;
 };
 
 }  // namespace pb
