@@ -12,6 +12,7 @@
 #include "app/MK.h"
 #include "app/SO.h"
 #include "app/Translations.h"
+#include "app/books/BookRecorder.h"
 #include "app/ui/Message.h"
 #include "app/ui/TextStage.h"
 #include "app/utils/Ads.h"
@@ -333,8 +334,14 @@ void Main::updateWindowTitle() {
   services_.platform->setTitle(it != appNames_.end() && !it->second.empty() ? it->second : appName_);
 }
 
+BookRecorder& Main::recorder() {
+  if (!recorder_) recorder_ = std::make_unique<BookRecorder>(*this);
+  return *recorder_;
+}
+
 void Main::onFrame() {
   updateWindowTitle();
+  if (recorder_) recorder_->frame();
   const bool built = content && content->onFrame();
   // A frame that puts a new piece of a screen on the stage is one that the software renderer
   // may first compile for; an atlas finished meanwhile is made a texture a frame later, so the

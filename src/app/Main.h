@@ -52,6 +52,7 @@ class Message;
 class Notyfications;
 class TextStage;
 class Translations;
+class BookRecorder;
 
 class Main {
  public:
@@ -167,6 +168,8 @@ class Main {
   // This application's random source, seeded by the services' `--seed` when given.
   RandomSource& random() { return random_; }
   const Config& config() const { return config_; }
+  // The parent's recording of a book, made when first asked for.
+  BookRecorder& recorder();
   // Called by the host every frame (the loading ring's per-frame update and the like).
   void onFrame();
   // Routes a key; true when its default handling is suppressed.
@@ -195,6 +198,7 @@ class Main {
   void init9();
   void init10();
   void calcStage(bool first);
+  std::unique_ptr<BookRecorder> recorder_;
   // The screen as the fit sees it now: its size and its safe-area insets.
   ScreenFacts screenFacts() const;
   void refresh();

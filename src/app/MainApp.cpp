@@ -2,6 +2,7 @@
 #include "app/MainApp.h"
 
 #include "app/Main.h"
+#include "app/books/BookRecorder.h"
 #include "app/views/Content.h"
 #include "app/views/ViewBook.h"
 
@@ -25,6 +26,14 @@ void MainApp::wheel(float stageX, float stageY, float notches) {
 
 std::string MainApp::activeViewName() const {
   return main_ && main_->content ? main_->content->activeViewName() : std::string();
+}
+
+bool MainApp::scriptCommand(const std::vector<std::string>& words, std::string& why) {
+  if (!main_) {
+    why = "the application has not started";
+    return false;
+  }
+  return main_->recorder().command(words, why);
 }
 
 bool MainApp::changeView(const std::string& name, const std::string& value) {

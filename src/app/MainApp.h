@@ -22,6 +22,7 @@ class MainApp : public runtime::HostedApp {
   void wheel(float stageX, float stageY, float notches) override;
   std::string activeViewName() const override;
   bool changeView(const std::string& name, const std::string& value) override;
+  bool scriptCommand(const std::vector<std::string>& words, std::string& why) override;
   Main* main() const { return main_.get(); }
 
  private:

@@ -56,6 +56,75 @@ Translations::Translations() {
   addPhrase("nr7", "siedem", "seven", "siete", "sept", "sete", "sieben", "sette", "سبعة");
   addPhrase("nr8", "osiem", "eight", "ocho", "huit", "oito", "acht", "otto", "ثمانية");
   addPhrase("nr9", "dziewięć", "nine", "nueve", "neuf", "nove", "neun", "nove", "تسعة");
+  addPhrase("recordBook", "Nagraj bajkę", "Record a book", "Grabar un cuento", "Enregistrer un livre",
+            "Gravar um livro", "Ein Buch aufnehmen", "Registra un libro", "سجّل قصة");
+  addPhrase("recordStateNone", "Brak nagrania", "Not recorded", "Sin grabar", "Pas enregistré", "Não gravado",
+            "Nicht aufgenommen", "Non registrato", "غير مسجّلة");
+  addPhrase("recordStatePartial", "Nagrana w części", "Partly recorded", "Grabado en parte",
+            "Enregistré en partie", "Gravado em parte", "Teilweise aufgenommen", "Registrato in parte",
+            "مسجّلة جزئيًا");
+  addPhrase("recordStateComplete", "Nagrana w całości", "Recorded", "Grabado", "Enregistré", "Gravado",
+            "Aufgenommen", "Registrato", "مسجّلة كاملة");
+  addPhrase("recordRecord", "Nagraj", "Record", "Grabar", "Enregistrer", "Gravar", "Aufnehmen", "Registra",
+            "سجّل");
+  addPhrase("recordListen", "Posłuchaj", "Listen", "Escuchar", "Écouter", "Ouvir", "Anhören", "Ascolta",
+            "استمع");
+  addPhrase("recordDelete", "Usuń", "Delete", "Borrar", "Supprimer", "Apagar", "Löschen", "Elimina", "احذف");
+  addPhrase("recordStart", "Nagrywaj", "Start recording", "Empezar a grabar", "Commencer", "Começar a gravar",
+            "Aufnahme starten", "Inizia a registrare", "ابدأ التسجيل");
+  addPhrase("recordStop", "Zatrzymaj", "Stop", "Parar", "Arrêter", "Parar", "Stopp", "Ferma", "أوقف");
+  addPhrase("recordAgain", "Nagraj ponownie", "Record again", "Grabar de nuevo", "Réenregistrer",
+            "Gravar de novo", "Neu aufnehmen", "Registra di nuovo", "سجّل من جديد");
+  addPhrase("recordPrevious", "Poprzednia", "Previous line", "Línea anterior", "Ligne précédente",
+            "Linha anterior", "Vorherige Zeile", "Riga precedente", "السطر السابق");
+  addPhrase("recordNext", "Następna", "Next line", "Línea siguiente", "Ligne suivante", "Próxima linha",
+            "Nächste Zeile", "Riga successiva", "السطر التالي");
+  addPhrase("recordRecording", "Nagrywanie…", "Recording…", "Grabando…", "Enregistrement…", "Gravando…",
+            "Aufnahme läuft…", "Registrazione…", "جارٍ التسجيل…");
+  addPhrase("recordKeeping", "Zapisywanie…", "Saving…", "Guardando…", "Enregistrement en cours…", "Salvando…",
+            "Wird gespeichert…", "Salvataggio…", "جارٍ الحفظ…");
+  addPhrase("recordKept", "Zapisano.", "Saved.", "Guardado.", "Enregistré.", "Salvo.", "Gespeichert.",
+            "Salvato.", "تم الحفظ.");
+  addPhrase("recordNoMic", "Brak mikrofonu albo brak zgody na jego użycie.",
+            "No microphone, or it may not be used.", "No hay micrófono o no se permite usarlo.",
+            "Pas de micro, ou son accès est refusé.", "Sem microfone, ou o acesso foi negado.",
+            "Kein Mikrofon, oder der Zugriff ist nicht erlaubt.", "Nessun microfono, o l'accesso è negato.",
+            "لا يوجد ميكروفون أو لم يُسمح باستخدامه.");
+  addPhrase("recordLost", "Mikrofon odłączony. Wcześniejsze linie są zapisane.",
+            "The microphone was lost. Earlier lines are kept.",
+            "Se perdió el micrófono. Las líneas anteriores se guardan.",
+            "Le micro a été perdu. Les lignes précédentes sont gardées.",
+            "O microfone foi perdido. As linhas anteriores estão salvas.",
+            "Das Mikrofon ist weg. Frühere Zeilen bleiben erhalten.",
+            "Il microfono è stato perso. Le righe precedenti sono salvate.",
+            "انقطع الميكروفون. الأسطر السابقة محفوظة.");
+  addPhrase("recordLimit", "Linia może trwać najwyżej minutę; nagranie zatrzymano i zapisano.",
+            "A line is at most one minute: recording stopped there and was saved.",
+            "Una línea dura como máximo un minuto: la grabación se detuvo y se guardó.",
+            "Une ligne dure au plus une minute : l'enregistrement s'est arrêté et a été gardé.",
+            "Uma linha tem no máximo um minuto: a gravação parou e foi salva.",
+            "Eine Zeile dauert höchstens eine Minute: Die Aufnahme wurde dort beendet und gespeichert.",
+            "Una riga dura al massimo un minuto: la registrazione si è fermata ed è stata salvata.",
+            "لا يزيد السطر عن دقيقة: توقف التسجيل عندها وحُفظ.");
+  addPhrase("recordFull", "Brak miejsca na nagrania. Wcześniejsze linie są zapisane.",
+            "No room left for recordings. Earlier lines are kept.",
+            "No queda espacio para grabaciones. Las líneas anteriores se guardan.",
+            "Plus de place pour les enregistrements. Les lignes précédentes sont gardées.",
+            "Sem espaço para gravações. As linhas anteriores estão salvas.",
+            "Kein Platz mehr für Aufnahmen. Frühere Zeilen bleiben erhalten.",
+            "Spazio esaurito per le registrazioni. Le righe precedenti sono salvate.",
+            "لا توجد مساحة للتسجيلات. الأسطر السابقة محفوظة.");
+  addPhrase("recordNotSaved", "Nie udało się zapisać linii.", "The line could not be saved.",
+            "No se pudo guardar la línea.", "La ligne n'a pas pu être enregistrée.",
+            "Não foi possível salvar a linha.", "Die Zeile konnte nicht gespeichert werden.",
+            "Impossibile salvare la riga.", "تعذّر حفظ السطر.");
+  addPhrase("recordNothingHeard", "Nic nie było słychać; spróbuj jeszcze raz.",
+            "Nothing was heard; try again.", "No se oyó nada; inténtalo de nuevo.",
+            "Rien n'a été entendu ; réessaie.", "Nada foi ouvido; tente de novo.",
+            "Es war nichts zu hören; versuch es noch einmal.", "Non si è sentito nulla; riprova.",
+            "لم يُسمع شيء؛ حاول مرة أخرى.");
+  addPhrase("recordDeleted", "Usunięto.", "Deleted.", "Borrado.", "Supprimé.", "Apagado.", "Gelöscht.",
+            "Eliminato.", "تم الحذف.");
   addPhrase("qrDownload", "Zeskanuj kod i pobierz\nBajki dla dzieci na telefon",
             "Scan the code to get\nPicture Books on your phone",
             "Escanea el código y descarga\nCuentos ilustrados en tu teléfono",

@@ -170,6 +170,56 @@ def fifo_timings(work, failures):
     expect(failures, not traced(log, "does not exist"), "a FIFO is not reported as missing")
 
 
+def voice_like_wav(path, seconds):
+    import math
+    import struct
+    import wave
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(16000)
+        # A 220 Hz tone whose loudness comes and goes four times a second, as a voice's does.
+        level = [9000 * math.sin(i * 0.0864) * (0.6 + 0.4 * math.sin(i * 0.00157))
+                 for i in range(int(seconds * 16000))]
+        w.writeframes(b"".join(struct.pack("<h", int(v)) for v in level))
+
+
+RECORD_LINE = "2 record open book1\n2.5 record line 1\n3 record start\n8 record stop\n8.2 record wait\n9 quit\n"
+
+
+def recorder_messages(log):
+    return [e.get("message") for e in log_lines(log) if e.get("kind") == "recorder"]
+
+
+def leftovers(work):
+    found = []
+    for folder, _, files in os.walk(os.path.join(work, "data", "recordings")):
+        found += [os.path.join(folder, f) for f in files]
+    return found
+
+
+def microphone_fifo(work, failures):
+    fifo = os.path.join(work, "mic.wav")
+    os.mkfifo(fifo)
+    log = os.path.join(work, "log.jsonl")
+    run = Run(work, ["--mic-file", fifo, "--log", log], RECORD_LINE)
+    expect(failures, run.status == 0, "exit status 0, got %s: %s" % (run.status, run.stderr))
+    expect(failures, traced(log, "is not a regular file"), "the trace says what stood there")
+    expect(failures, "recordNoMic" in recorder_messages(log), "the parent is told there is no microphone")
+    expect(failures, not leftovers(work), "nothing recorded: %s" % leftovers(work))
+
+
+def recording_past_file_size(work, failures):
+    mic = os.path.join(work, "mic.wav")
+    voice_like_wav(mic, 4)
+    log = os.path.join(work, "log.jsonl")
+    run = Run(work, ["--mic-file", mic, "--log", log], RECORD_LINE, file_size_limit=64 * 1024)
+    expect(failures, run.status == 0, "exit status 0, got %s: %s" % (run.status, run.stderr))
+    expect(failures, "recordNotSaved" in recorder_messages(log) or "recordFull" in recorder_messages(log),
+           "the parent is told the line was not kept: %s" % recorder_messages(log))
+    expect(failures, not leftovers(work), "no file and no temporary left: %s" % leftovers(work))
+
+
 def log_unwritable(work, failures):
     run = Run(work, ["--log", "/dev/full", "--quit-after", "2"])
     expect(failures, run.status == 1, "exit status 1, got %s" % run.status)
@@ -235,6 +285,8 @@ CASES = [
     ("shots in a read-only place", shots_read_only("/sys/pb-shots")),
     ("word timings are FIFOs", fifo_timings),
     ("log cannot be written", log_unwritable),
+    ("microphone file is a FIFO", microphone_fifo),
+    ("recording past the disk's room", recording_past_file_size),
     ("dump past the disk's room", output_past_file_size("dump", "d.json")),
     ("screenshot past the disk's room", output_past_file_size("screenshot", "s.png")),
     ("content folder without content", content_without_content),

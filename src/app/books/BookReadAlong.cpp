@@ -26,13 +26,17 @@ BookReadAlong::BookReadAlong(Main& main, engine::DisplayObjectContainer& view,
     : m(main), view_(view), tSub(label), owner_(owner) {}
 
 void BookReadAlong::start(const std::string& file, const std::string& text) {
+  startWithWords(m.rt().contentDir + "sounds/" + file + ".words.json", text);
+}
+
+void BookReadAlong::startWithWords(const std::string& wordsPath, const std::string& text) {
   stop();
   if (!tSub) return;
   std::string error;
   const int codePoints = static_cast<int>(engine::TextLayout::decodeUtf8(text).size());
-  words_ = WordTimings::load(m.rt().contentDir + "sounds/" + file + ".words.json", codePoints, error);
+  words_ = WordTimings::load(wordsPath, codePoints, error);
   if (!words_) {
-    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), file, error);
+    MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), wordsPath, error);
     return;
   }
   // Every frame of the engine's clock: it stands still while the story is paused, and so does

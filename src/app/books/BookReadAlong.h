@@ -35,6 +35,8 @@ class BookReadAlong {
   // Follows the narration of the line `text` with the timings of content/sounds/<file>.words.json;
   // a missing or unfitting file lights nothing and says why in the trace log.
   void start(const std::string& file, const std::string& text);
+  // The same with the timings of a words file anywhere (a parent's recorded line).
+  void startWithWords(const std::string& wordsPath, const std::string& text);
   // Lights nothing more and stops a tapped word's sound.
   void stop();
   // A touch on the paused story's black layer: one that began there and ends there plays the word

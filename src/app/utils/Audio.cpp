@@ -248,6 +248,9 @@ void Audio::fadeMusic(double to, double seconds, bool stopAtEnd) {
 bool Audio::file1(const std::string& fileName, double volume, std::function<void()> functionAfterFinish) {
   return playFile(1, fileName, volume, std::move(functionAfterFinish));
 }
+bool Audio::file1At(const std::string& path, double volume, std::function<void()> functionAfterFinish) {
+  return playFileAt(1, path, path, volume, std::move(functionAfterFinish));
+}
 bool Audio::file2(const std::string& fileName, double volume, std::function<void()> functionAfterFinish) {
   return playFile(2, fileName, volume, std::move(functionAfterFinish));
 }
@@ -265,6 +268,11 @@ void Audio::stopFile3(double timeToMute) {
 }
 
 bool Audio::playFile(int k, const std::string& fileName, double volume, std::function<void()> fn) {
+  return playFileAt(k, path("sounds/", fileName), fileName, volume, std::move(fn));
+}
+
+bool Audio::playFileAt(int k, const std::string& filePath, const std::string& fileName, double volume,
+                       std::function<void()> fn) {
   // Narration (channel 1) is never gated here: the story plays it silent instead, so that its
   // completion still moves the story on.
   if (k != 1 && !setting("isSound")) return false;
@@ -278,8 +286,7 @@ bool Audio::playFile(int k, const std::string& fileName, double volume, std::fun
   if (free_) free_->removeTweens(files_[static_cast<std::size_t>(k - 1)]);
   ch.askedVolume = volume;
   ch.loading = mixer_->load(
-      path("sounds/", fileName),
-      guarded([this, &ch, fileName](runtime::SoundHandle sound, bool ok, const std::string& error) {
+      filePath, guarded([this, &ch, fileName](runtime::SoundHandle sound, bool ok, const std::string& error) {
         if (!ok && sound == ch.loading) {
           MK::traceCS(m->log(), this, MK::getFunctionName(), ch.tag, fileName, error);
         }

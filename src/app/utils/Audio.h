@@ -40,6 +40,8 @@ class Audio {
   // Plays content/sounds/<fileName>.mp3 on a file channel, replacing what it played once the
   // new file has loaded. False when the settings refuse (channels 2 and 3 follow `isSound`).
   bool file1(const std::string& fileName, double volume = 1, std::function<void()> functionAfterFinish = {});
+  // The same on channel 1 for a sound file outside the content (a parent's recorded line).
+  bool file1At(const std::string& path, double volume = 1, std::function<void()> functionAfterFinish = {});
   bool file2(const std::string& fileName, double volume = 1, std::function<void()> functionAfterFinish = {});
   bool file3(const std::string& fileName, double volume = 1, std::function<void()> functionAfterFinish = {});
   // Silences a file channel at once or over `timeToMute` seconds; its completion is not called.
@@ -139,6 +141,9 @@ class Audio {
   void onMusicLoaded(runtime::SoundHandle sound, bool ok);
 
   bool playFile(int k, const std::string& fileName, double volume, std::function<void()> fn);
+  // `fileName` names the file in the trace log.
+  bool playFileAt(int k, const std::string& filePath, const std::string& fileName, double volume,
+                  std::function<void()> fn);
   void stopFile(int k, double timeToMute);
   void onFileLoaded(FileChannel& ch, runtime::SoundHandle sound, bool ok);
   void startFileChannel(FileChannel& ch, double startMs);

@@ -3,6 +3,7 @@
 #include "app/MK.h"
 #include "app/Main.h"
 #include "app/SO.h"
+#include "app/books/RecordedNarration.h"
 #include "app/books/ScriptEntry.h"
 #include "app/books/StoryScripts.h"
 #include "app/ui/Txt.h"
@@ -160,7 +161,11 @@ void ViewBook::showLine(int n, const std::string& text) {
   tSub->setAlpha(0);
   addChild(tSub);
   m.juggler().tween(tSub, 1, {{props::alpha(tSub), 1}});
-  readAlong_.start(narrationFile(n), text);
+  if (auto recorded = recordedNarration(m.rt().recordings, name(), m.lng(), n)) {
+    readAlong_.startWithWords(recorded->wordsPath, text);
+  } else {
+    readAlong_.start(narrationFile(n), text);
+  }
   prepareNextLine();
 }
 
@@ -201,7 +206,9 @@ void ViewBook::playNarration(int n) {
   };
   std::string file = narrationFile(n);
   double volume = m.so && !m.so->readBool("isLector", true) ? 0 : 1;
-  bool asked = m.audio && m.audio->file1(file, volume, finished);
+  auto recorded = recordedNarration(m.rt().recordings, name(), m.lng(), n);
+  bool asked = m.audio && (recorded ? m.audio->file1At(recorded->soundPath, volume, finished)
+                                    : m.audio->file1(file, volume, finished));
   if (!asked) {
     MK::traceCS(m.log(), "ViewBook", MK::getFunctionName(), file, "not played");
     j.delayedCall(finished, narrationFallback, key("narration"));

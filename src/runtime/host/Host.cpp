@@ -37,6 +37,9 @@
 #include "runtime/platform/RecordingUrlOpener.h"
 #include "runtime/platform/SdlTextEntry.h"
 #include "runtime/platform/SystemUrlOpener.h"
+#include "runtime/record/FileMicrophone.h"
+#include "runtime/record/RecordingStore.h"
+#include "runtime/record/SdlMicrophone.h"
 #include "runtime/sound/HeadlessSoundMixer.h"
 #include "runtime/sound/SdlSoundMixer.h"
 #include "runtime/storage/BoundedFile.h"
@@ -58,6 +61,8 @@ struct Host::Owned {
   std::unique_ptr<Rating> rating;
   std::unique_ptr<Share> share;
   std::unique_ptr<ContentPackages> packages;
+  std::unique_ptr<RecordingStore> recordings;
+  std::unique_ptr<Microphone> microphone;
 };
 
 Host::Host(Options options, EventLog* log)
@@ -200,6 +205,7 @@ bool Host::openServices() {
   } else {
     o.device = std::make_unique<NullDeviceInfo>();
   }
+  openRecordings();
   o.analytics = std::make_unique<LoggingAnalytics>(*log_, os != "wia");
   o.rating = std::make_unique<LoggingRating>(*log_, false);
   if (!options_.headless) {
@@ -227,6 +233,8 @@ bool Host::openServices() {
   s.share = o.share.get();
   s.clock = &clock_;
   s.packages = o.packages.get();
+  s.recordings = o.recordings.get();
+  s.microphone = o.microphone.get();
   s.stage = stage_.get();
   s.fonts = fonts_.get();
   s.renderer = renderer_.get();
@@ -245,6 +253,22 @@ bool Host::openServices() {
   if (!s.contentDir.ends_with('/')) s.contentDir += '/';
   log_->setContentRoot(s.contentDir);
   return true;
+}
+
+// The recordings live beside the settings record; a headless run hears a file or nothing, so
+// no test ever opens the machine's microphone.
+void Host::openRecordings() {
+  Owned& o = *owned_;
+  auto* records = dynamic_cast<FileRecordStore*>(o.records.get());
+  o.recordings = std::make_unique<RecordingStore>(*log_, records ? records->folder() : std::string());
+  if (options_.headless || !options_.micFile.empty()) {
+    const std::string file = options_.micFile == "none" ? std::string() : options_.micFile;
+    auto mic = std::make_unique<FileMicrophone>(file, [this] { return clock_.now(); });
+    fileMicrophone_ = mic.get();
+    o.microphone = std::move(mic);
+  } else {
+    o.microphone = std::make_unique<SdlMicrophone>(*log_);
+  }
 }
 
 bool Host::loadScript(const std::string& path) {

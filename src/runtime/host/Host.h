@@ -34,6 +34,7 @@ class InstanceLock;
 class HostedApp;
 class HeadlessSoundMixer;
 class FakeDeviceInfo;
+class FileMicrophone;
 class ScriptRunner;
 class EventLog;
 
@@ -55,6 +56,9 @@ class Host {
   // on the same data folder and handed over to it (not an error); empty otherwise.
   const std::string& handedOver() const { return handedOver_; }
   Services& services() { return services_; }
+  // The WAV file heard as the microphone (headless runs and --mic-file); null with the system's
+  // microphone.
+  FileMicrophone* fileMicrophone() { return fileMicrophone_; }
   EventLog& log() { return *log_; }
 
   // In the background the loop wakes for events at least this often (the network and the free
@@ -99,6 +103,7 @@ class Host {
 
  private:
   bool openServices();
+  void openRecordings();
   // A windowed run takes the data folder's lock; false when another copy holds it.
   bool takeInstanceLock();
   void fitOutput();
@@ -137,7 +142,8 @@ class Host {
   struct Owned;
   std::unique_ptr<Owned> owned_;
   HeadlessSoundMixer* headlessMixer_ = nullptr;
-  FakeDeviceInfo* fakeDevice_ = nullptr;  // the emulated device component, when there is one
+  FakeDeviceInfo* fakeDevice_ = nullptr;      // the emulated device component, when there is one
+  FileMicrophone* fileMicrophone_ = nullptr;  // the harness's microphone, when there is one
   std::unique_ptr<ScriptRunner> script_;
   std::unique_ptr<ScriptRunner> live_;  // the commands of runCommand
   bool engineRunning_ = true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pb::runtime {
 
@@ -23,6 +24,13 @@ class HostedApp {
   virtual std::string activeViewName() const = 0;
   // Switches views as the application itself would; false when the application cannot yet.
   virtual bool changeView(const std::string& name, const std::string& value) = 0;
+  // A script's "record ..." command, its words after "record"; false with the reason when the
+  // application does not know it or cannot do it now.
+  virtual bool scriptCommand(const std::vector<std::string>& words, std::string& why) {
+    (void)words;
+    why = "not understood here";
+    return false;
+  }
 };
 
 }  // namespace pb::runtime

@@ -84,6 +84,7 @@ const std::map<std::string, Setter>& valueOptions() {
        }},
       {"--log", [](Options& o, const std::string& v) { return !(o.logPath = v).empty(); }},
       {"--shots", [](Options& o, const std::string& v) { return !(o.shotsDir = v).empty(); }},
+      {"--mic-file", [](Options& o, const std::string& v) { return !(o.micFile = v).empty(); }},
       {"--quit-after",
        [](Options& o, const std::string& v) {
          double d = 0;
@@ -155,6 +156,7 @@ std::string usageText() {
          "  --script FILE         timed input script\n"
          "  --log FILE            JSON lines of everything that leaves the application\n"
          "  --shots DIR           folder for the script's screenshots and dumps\n"
+         "  --mic-file FILE.wav   hear the WAV file as the microphone (none: no microphone)\n"
          "  --trace               print trace lines to standard error\n"
          "  --quit-after SECONDS  quit after that many seconds on the application's clock\n"
          "  --seed N              seed every random draw\n"

@@ -28,6 +28,7 @@ struct Options {
   std::string scriptPath;           // timed input
   std::string logPath;              // JSON-lines log of outgoing actions
   std::string shotsDir;             // folder for relative screenshot and dump paths
+  std::string micFile;              // WAV heard as the microphone, "none" for none; empty = the system's
   bool trace = false;               // trace lines to standard error
   std::optional<double> quitAfter;  // seconds on the application's clock
   std::optional<unsigned> seed;     // seeds every random draw

@@ -42,6 +42,8 @@ const std::map<std::string, Shape>& shapes() {
       {"change-view", {ScriptOp::ChangeView, 0, 1, 2}},
       {"quit", {ScriptOp::Quit, 0, 0, 0}},
       {"check-layout", {ScriptOp::CheckLayout, 0, 0, 0}},
+      {"mic", {ScriptOp::Mic, 0, 1, 2}},
+      {"record", {ScriptOp::Record, 0, 1, 3}},
   };
   return table;
 }
@@ -52,6 +54,9 @@ std::string checkCommand(const std::string& name, ScriptCommand& c) {
   if (c.op == ScriptOp::Wheel && c.numbers[2] == 0) return "wheel needs a non-zero number of notches";
   if (c.op == ScriptOp::ExpectView && c.words[0] != "view") return "expect takes 'view NAME'";
   if (c.op == ScriptOp::ExpectView) c.words.erase(c.words.begin());
+  if (c.op == ScriptOp::Mic && !((c.words[0] == "file" && c.words.size() == 2) ||
+                                 ((c.words[0] == "lose" || c.words[0] == "none") && c.words.size() == 1)))
+    return "mic takes 'file PATH', 'none' or 'lose'";
   if (c.op == ScriptOp::Screenshot && !c.words[0].ends_with(".png")) return "screenshot needs a .png file";
   if (c.op == ScriptOp::Resize &&
       (c.numbers[0] < 1 || c.numbers[1] < 1 || c.numbers[0] > kScriptMaxScreenSide ||

@@ -33,6 +33,8 @@ enum class ScriptOp {
   ExpectView,
   ChangeView,
   CheckLayout,
+  Mic,     // "mic file PATH" hears another WAV file from the next take on, "mic lose" unplugs it
+  Record,  // handed to the application: "record open book1", "record start" ...
   Quit
 };
 

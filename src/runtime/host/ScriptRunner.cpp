@@ -20,6 +20,7 @@
 #include "runtime/host/HostedApp.h"
 #include "runtime/host/LayoutCheck.h"
 #include "runtime/host/OutputFiles.h"
+#include "runtime/record/FileMicrophone.h"
 
 namespace pb::runtime {
 
@@ -220,9 +221,33 @@ void ScriptRunner::execute(const ScriptCommand& c, HostedApp& app) {
            {"problems", LayoutCheck::run(host_.stage(), host_.visibleStage(),
                                          {0, 0, host_.stage().stageWidth(), host_.stage().stageHeight()})}});
       break;
+    case ScriptOp::Mic:
+      microphone(c);
+      break;
+    case ScriptOp::Record: {
+      std::string why;
+      if (!app.scriptCommand(c.words, why))
+        fail(1, "line " + std::to_string(c.line) + ": " + c.text + ": " + why);
+      break;
+    }
     case ScriptOp::Quit:
       quit_ = true;
       break;
+  }
+}
+
+void ScriptRunner::microphone(const ScriptCommand& c) {
+  FileMicrophone* mic = host_.fileMicrophone();
+  if (!mic) {
+    fail(1, "line " + std::to_string(c.line) + ": the system's microphone is in use, not a file");
+    return;
+  }
+  if (c.words[0] == "file") {
+    mic->setFile(c.words[1]);
+  } else if (c.words[0] == "none") {
+    mic->setFile("");
+  } else {
+    mic->loseDevice();
   }
 }
 

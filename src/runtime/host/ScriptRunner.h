@@ -50,6 +50,8 @@ class ScriptRunner {
   };
   void execute(const ScriptCommand& c, HostedApp& app);
   void fail(int status, const std::string& message);
+  // A "mic" command on the harness's microphone.
+  void microphone(const ScriptCommand& c);
   void moveGesture();
 
   Host& host_;

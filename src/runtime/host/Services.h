@@ -33,6 +33,8 @@ class Share;
 class Clock;
 class ContentPackages;
 class EventLog;
+class RecordingStore;
+class Microphone;
 
 struct Services {
   Options options;
@@ -53,6 +55,10 @@ struct Services {
   Clock* clock = nullptr;
   // Null where every file of the content folder is there from the start.
   ContentPackages* packages = nullptr;
+  // A parent's recordings of the narration, in the data folder, and the microphone they come
+  // from.
+  RecordingStore* recordings = nullptr;
+  Microphone* microphone = nullptr;
 
   engine::Stage* stage = nullptr;
   // The fonts of this run's text, the stage's registry; the application registers its families

@@ -54,6 +54,11 @@ TEST(Script, MalformedLinesNameTheirLine) {
       {"1 wheel 10 20\n", "wrong number of arguments for 'wheel'"},
       {"1 wheel 10 20 0\n", "non-zero number of notches"},
       {"1 key f12\n", "unknown key 'f12'"},
+      {"1 mic\n", "wrong number of arguments for 'mic'"},
+      {"1 mic file\n", "mic takes 'file PATH', 'none' or 'lose'"},
+      {"1 mic lose now\n", "mic takes"},
+      {"1 mic unplug\n", "mic takes"},
+      {"1 record\n", "wrong number of arguments for 'record'"},
   };
   for (const auto& c : cases) {
     auto r = parseScript(c.text);

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "runtime/record/WavFile.h"
+
 namespace pb::runtime::test {
 namespace {
 
@@ -42,6 +44,17 @@ bool writeWav(const std::string& path, const Tone& tone) {
 
 bool writeMp3(const std::string& path, const Tone& tone) {
   return write(path, tone, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+}
+
+std::string voiceLikeWav(double seconds, int rate) {
+  PcmMono s;
+  s.rate = rate;
+  for (int i = 0; i < static_cast<int>(seconds * rate); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    s.samples.push_back(static_cast<std::int16_t>(9000 * std::sin(2 * std::numbers::pi * 220 * t) *
+                                                  (0.6 + 0.4 * std::sin(2 * std::numbers::pi * 4 * t))));
+  }
+  return encodeWav(s);
 }
 
 }  // namespace pb::runtime::test

@@ -17,5 +17,8 @@ struct Tone {
 bool writeWav(const std::string& path, const Tone& tone);
 // Writes an MP3 file through libsndfile's MPEG encoder; false when refused.
 bool writeMp3(const std::string& path, const Tone& tone);
+// The bytes of a mono 16-bit WAV of a voice-like sound for the microphone tests: a 220 Hz tone
+// whose loudness comes and goes four times a second, never silent.
+std::string voiceLikeWav(double seconds, int rate = 16000);
 
 }  // namespace pb::runtime::test

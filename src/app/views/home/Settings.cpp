@@ -18,6 +18,7 @@
 #include "app/views/home/PanelBack.h"
 #include "app/views/home/ParentalGate.h"
 #include "app/views/home/Picture.h"
+#include "app/views/home/RecordBookPanel.h"
 #include "app/views/home/SettingsOption.h"
 #include "app/views/home/Stars.h"
 #include "engine/text/TextField.h"
@@ -28,6 +29,8 @@ namespace {
 
 // Stage units between the back button's touch area and the first row.
 constexpr double kBackGap = 8;
+// Between the action rows and the recording row below them.
+constexpr double kRecordRowGap = 20;
 
 ViewHome* activeHome(Main& m) {
   return m.content ? dynamic_cast<ViewHome*>(m.content->activeView()) : nullptr;
@@ -63,17 +66,21 @@ Settings::Settings(Main& main) : m(main) {
                               handler, actionOptions);
   so6 = std::make_shared<Btn>(&m, std::vector<std::string>{"empty80", m.tpText("rateApp"), "", "so6"},
                               handler, actionOptions);
-  for (auto& row : {so5, so6}) {
+  so7 = std::make_shared<Btn>(&m, std::vector<std::string>{"", m.tpText("recordBook"), "", "so7"}, handler,
+                              actionOptions);
+  for (auto& row : {so5, so6, so7}) {
     row->alignPivot(0, 0);
     addChild(row);
   }
   stars = std::make_shared<Stars>(m);
   addChild(stars);
+  recordPanel = std::make_shared<RecordBookPanel>(m);
   iSoOver = home::picture(m, "lngNameOver");
   iSoOver->setVisible(false);
   addChild(iSoOver);
 
   layout();
+  addChild(recordPanel);
   setVisible(false);
 }
 
@@ -126,7 +133,7 @@ void Settings::layout() {
   auto places = placeAt(scale);
   // Rows in a longer language (two-line Arabic labels) can run below a short portrait stage
   // (4:3): the column then shrinks until the last row ends above the bottom.
-  double bottom = places[5].y + kActionHeight * scale, room = m.sHeight() - kMinGap;
+  double bottom = places[5].y + (2 * kActionHeight + kRecordRowGap) * scale, room = m.sHeight() - kMinGap;
   if (bottom > room && bottom > firstY) {
     scale *= (room - firstY) / (bottom - firstY);
     places = placeAt(scale);
@@ -134,7 +141,14 @@ void Settings::layout() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     rows[i]->setPosition(static_cast<float>(places[i].x), static_cast<float>(places[i].y));
   }
+  placeRecordRow(scale, places[5].y + kActionHeight * scale);
   fitRateRow(scale);
+}
+
+void Settings::placeRecordRow(double scale, double bottom) {
+  so7->setScale(static_cast<float>(scale));
+  double x = m.orientation() == 1 ? (m.sWidth() - kRowWidth * scale) / 2 : so6->x();
+  so7->setPosition(static_cast<float>(x), static_cast<float>(bottom + kRecordRowGap * scale));
 }
 
 void Settings::fitRateRow(double scale) {
@@ -171,12 +185,14 @@ void Settings::show() {
   so4->setLabel1(m.tpText("setSubs"));
   so5->setText(m.tpText("shareApp"));
   so6->setText(m.tpText("rateApp"));
+  so7->setText(m.tpText("recordBook"));
   fitRateRow(stars->scaleX());
   stars->animStart();
 }
 
 void Settings::hide() {
   stars->animStop();
+  if (recordPanel->visible()) recordPanel->hide();
   setVisible(false);
   setOver(0);
 }
@@ -217,6 +233,8 @@ void Settings::btnHandler(const BtnEvent* e, int nr) {
     if (home && home->pg) home->pg->show([this] { share(); });
   } else if (name == "so6" || nr == 6) {
     if (home && home->pg) home->pg->show([this] { rate(); });
+  } else if (name == "so7") {
+    if (home && home->pg) home->pg->show([this] { recordBook(); });
   } else if (nr >= 1 && nr <= 4) {
     std::array{so1.get(), so2.get(), so3.get(), so4.get()}[static_cast<std::size_t>(nr - 1)]->eventBtn();
     if (nr == 2) checkMusic();
@@ -231,6 +249,11 @@ void Settings::checkMusic() {
 
 void Settings::share() {
   if (m.share) m.share->shareApp();
+}
+
+void Settings::recordBook() {
+  recordPanel->show();
+  addChild(recordPanel);
 }
 
 void Settings::rate() {

@@ -17,6 +17,7 @@ class Btn;
 class BtnOptions;
 class SettingsOption;
 class Stars;
+class RecordBookPanel;
 struct BtnEvent;
 
 class Settings : public engine::DisplayObjectContainer {
@@ -37,6 +38,9 @@ class Settings : public engine::DisplayObjectContainer {
   std::shared_ptr<Btn> btnBack;
   std::shared_ptr<SettingsOption> so1, so2, so3, so4;
   std::shared_ptr<Btn> so5, so6;
+  // "Record a book", behind the gate, and the screens it opens.
+  std::shared_ptr<Btn> so7;
+  std::shared_ptr<RecordBookPanel> recordPanel;
   std::shared_ptr<Stars> stars;
   std::shared_ptr<engine::Image> iSoOver;
 
@@ -49,6 +53,7 @@ class Settings : public engine::DisplayObjectContainer {
   void checkMusic();
   void share();
   void rate();
+  void recordBook();
 
   // Row positions (top-left corners, rows 1 to 6) for a stage `stageWidth` wide: `firstY` is
   // the first row's y, `overlap` how far each portrait row moves up against the one above,
@@ -65,6 +70,9 @@ class Settings : public engine::DisplayObjectContainer {
 
  private:
   void layout();
+  // The recording row below the two action rows, centred under them in landscape; `bottom` is
+  // where the rows above end.
+  void placeRecordRow(double scale, double bottom);
   // Places the stars over the rate row's caption; right after the caption was made, since it
   // may move the caption down within its row.
   void fitRateRow(double scale);
