@@ -312,11 +312,29 @@ Critter wolfLook() {
   return c;
 }
 
-void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
-  enter(cr, b, 100, 100, facing);
+namespace {
+
+PoseAngles critterPose(const Critter& c, Pose pose) {
   PoseAngles pa = poseAngles(pose);
   // The glowing pebble is held up in front of the chest, whatever else the pose does.
   if (c.holdsStone) pa.frontArm = {0.35, 1.5}, pa.frontGrip = Grip::Hold;
+  return pa;
+}
+
+}  // namespace
+
+void critterNearArm(cairo_t* cr, Box b, const Critter& c, const PoseAngles& pa, int facing) {
+  enter(cr, b, 100, 100, facing);
+  arm(cr, solve(c.body, pa).frontArm, c.body, pa.frontGrip, c.fur, c.fur, kLine);
+  cairo_restore(cr);
+}
+
+void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
+  critter(cr, b, c, critterPose(c, pose), pose, facing);
+}
+
+void critter(cairo_t* cr, Box b, const Critter& c, const PoseAngles& pa, Pose pose, int facing) {
+  enter(cr, b, 100, 100, facing);
   const Proportions& body = c.body;
   const Joints j = solve(body, pa);
   // The body and the head are drawn in the frame they had upright on their feet, then carried to

@@ -55,6 +55,12 @@ Critter wolfLook();
 
 // `facing` +1 looks right, -1 left.
 void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing);
+// A critter in joint angles of its own, for a moment the shared poses do not hold (a mother
+// kneeling to hug); `pose` is the shared pose its face follows.
+void critter(cairo_t* cr, Box b, const Critter& c, const PoseAngles& angles, Pose pose, int facing);
+// The near arm of a critter alone, as it lies in the same box and angles: drawn again over a
+// figure the critter holds to it (a hug), the arm wraps round the front of that figure.
+void critterNearArm(cairo_t* cr, Box b, const Critter& c, const PoseAngles& angles, int facing);
 void owl(cairo_t* cr, Box b, Pose pose, int facing);
 void hedgehog(cairo_t* cr, Box b, Pose pose, int facing, Mood mood = Mood::Happy);
 void bird(cairo_t* cr, Box b, Rgb body, Pose pose, int facing);

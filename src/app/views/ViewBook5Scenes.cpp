@@ -147,11 +147,18 @@ void ViewBook5::scene6() {
   // Max sniffs out the way home in front of the burrow, the bunny hopping after his nose.
   h4 = add(*bg, "6_h2", "cb", 1, 1300, 1045);
   j.tween(h4, 3, {{props::x(h4), 1250}}, Ease::EaseOut);
-  h1 = add(*bg, "6_h1", "lt", 1, 877, 700, 0);
-  j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(3).setOnStart([this] { f6h2(); });
+  // Mummy Bunny comes out from behind the bush and hugs him, as big as Max beside her.
+  h1 = add(*bg, "6_h1", "lt", 1.25, 720, 480, 0);
   h3 = add(*bg, "6_h3", "lt", 1, 1600, 59, 0);
   j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(2);
   j.tween(h3, 3, {{props::x(h3), 1300}}, Ease::EaseOut)->setDelay(2);
+}
+
+// "And there was Mummy Bunny! She hugged her little one tight": she is there with her line, the
+// little bunny in her arms where he stood alone.
+void ViewBook5::meetMummy() {
+  if (!h1) return;
+  m.juggler().tween(h1, 0.8, {{props::alpha(h1), 1}})->setDelay(0.3).setOnStart([this] { f6h2(); });
 }
 
 void ViewBook5::f6h2() {
