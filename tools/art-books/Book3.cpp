@@ -236,8 +236,6 @@ void engine(cairo_t* cr, double w, double h) {
   window(cr, w * 0.62, h - 330, w * 0.24, 100, true, false);
   rrectPath(cr, w * 0.12, h - 360, 60, 110, 10);
   paint(cr, hex(0x3a3a4a), 5);
-  blob(cr, w * 0.75, h - 390, 30, 30, hex(0xe8413c), 4);
-  star(cr, w * 0.75, h - 390, 14, hex(0xffffff), 1.5);
   cairo_restore(cr);
   const double chimneyX = w - (w * 0.12 + 30);
   for (int i = 0; i < 3; i++)
@@ -368,6 +366,10 @@ void addBook3(Registry& r) {
   r.add("book3/5_o2", carriage());
   r.add("book3/5_o3", carriage());
   r.add("book3/5_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, kip(), Pose::Hop, -1); }));
+  // "Kip kicked the ball so high": he faces the train, his kicking foot forward at the ball's
+  // height; the ball (5_o4) flies from it onto the engine's roof.
+  r.add("book3/5_r1", figure([](cairo_t* cr, Box b) { critter(cr, b, kip(), Pose::Kick, -1); }));
+  r.add("book3/5_o4", starBall);
   for (int i = 2; i <= 4; i++)
     r.add("book3/5_h" + std::to_string(i), figure([i](cairo_t* cr, Box b) {
             Critter c = bunnyLook();
