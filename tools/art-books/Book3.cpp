@@ -277,10 +277,12 @@ void scene6(cairo_t* cr, double w, double h, Mood kipMood) {
   paint(cr, hex(0xffe6a0), 5);
   Critter k = koalaLook();
   k.cap = false;
+  // Both his arms are the raised paws hinged at his shoulders (6_e1, 6_e2).
+  k.arms = false;
   critter(cr, {1840, 540, 180, 240}, k, Pose::Stand, -1);
   rrectPath(cr, 1830, 760, 200, 40, 8);
   paint(cr, hex(0xe8413c), 5);
-  // Mama on the platform, her pouch where the ball peeks out; Kip with his own swaying tail.
+  // Mama on the platform; Kip with his own swaying tail.
   Critter m = kangarooLook(true);
   critter(cr, {1338, 307, 500, 500}, m, Pose::Stand, 1);
   Critter c = kip();
@@ -298,12 +300,9 @@ PaintFn paw(double hx, double hy, double tilt) {
     cairo_translate(cr, hx, hy);
     cairo_rotate(cr, tilt);
     Critter c = koalaLook();
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -72);
-    strokeRound(cr, darker(c.fur, 0.7), 32);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -72);
-    strokeRound(cr, c.fur, 25);
+    // Raised from the shoulder at the hinge, the elbow bent a little outwards (the way the arm
+    // leans), tapering to the paw.
+    jointedLimb(cr, bentArm({0, 0}, {0, -76}, tilt > 0 ? 0.1 : -0.1), {15, 13.5, 12}, c.fur, 3);
     blob(cr, 0, -88, 22, 20, c.fur, 3);
     blob(cr, 0, -84, 11, 9, c.inner, 0);
     for (int k = -1; k <= 1; ++k) blob(cr, k * 9, -104, 3, 4, c.nose, 0);

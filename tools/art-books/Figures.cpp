@@ -397,7 +397,7 @@ void critter(cairo_t* cr, Box b, const Critter& c, const PoseAngles& pa, Pose po
   // The far limbs first, a shade darker, then the near leg.
   const Rgb footFur = darker(c.fur, 0.85), farFur = darker(c.fur, 0.9);
   leg(cr, j.backLeg, body, farFur, footFur, kLine);
-  arm(cr, j.backArm, body, pa.backGrip, farFur, farFur, kLine);
+  if (c.arms) arm(cr, j.backArm, body, pa.backGrip, farFur, farFur, kLine);
   leg(cr, j.frontLeg, body, c.fur, footFur, kLine);
   frame.body(cr, [&] {
     // Body and belly.
@@ -537,7 +537,7 @@ void critter(cairo_t* cr, Box b, const Critter& c, const PoseAngles& pa, Pose po
     }
   });
   // The near arm in front of everything but the face it must never cross.
-  arm(cr, j.frontArm, body, pa.frontGrip, c.fur, c.fur, kLine);
+  if (c.arms) arm(cr, j.frontArm, body, pa.frontGrip, c.fur, c.fur, kLine);
   const Point hand = j.frontArm.tip;
   if (c.holdsStone) {
     glow(cr, hand.x + 2, hand.y - 4, 22, hex(0x9ff5ff), 0.8);

@@ -37,6 +37,7 @@ struct Critter {
   bool holdsStone = false;  // the glowing pebble of the mouse's story, in the front paw
   bool cap = false;
   bool bowTie = false;
+  bool arms = true;  // false for pictures that add the arms as swinging parts of their own
   Rgb capColor;
   Mood mood = Mood::Happy;
 };

@@ -47,6 +47,7 @@ void ViewBook3::changeMoods(int lineNumber) {
   if (lineNumber == 4 && currentScene() == 2) fadeInOver(h1, h2, 0.8);
   if (lineNumber == 8 && currentScene() == 4) peckTheCake();
   if (lineNumber == 9 && currentScene() == 4) rollInTheBall();
+  if (lineNumber == 12 && currentScene() == 6) giveTheBallBack();
   // "Then everyone went home, tired and happy": Kip grows sleepy. The patch is part of the
   // picture under it, so nothing is left to hide.
   if (lineNumber == 13 && currentScene() == 6 && r1)

@@ -52,6 +52,7 @@ class ViewBook3 : public ViewBook {
   void scene5();
   void kickTheBall();
   void scene6();
+  void giveTheBallBack();
 };
 
 }  // namespace pb

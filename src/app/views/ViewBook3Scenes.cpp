@@ -265,9 +265,23 @@ void ViewBook3::scene6() {
   e3 = add(*bg, "6_e3", "lt", 1, 1445, 526);
   e4 = add(*bg, "6_e4", "154,378", 1, 1317 - 380, 819);
   f12e4();
-  o1 = add(*bg, "6_o1", "lt", 1, 1543 - 380, 607);
-  f12y0_ = o1->y();
-  f12o1();
+  // Kip's ball, held up between the koala's paws above his head until he gives it back.
+  o1 = add(*bg, "6_o1", "lt", 1, 1485, 500);
+}
+
+// "At the station a kind koala gave Kip his ball back": the ball goes from the koala's paws in a
+// little arc down into Kip's, and he holds it, trembling with joy, to the end of the story.
+void ViewBook3::giveTheBallBack() {
+  if (!o1) return;
+  auto& j = m.juggler();
+  constexpr double kipX = 975, kipY = 740, delay = 1;
+  j.tween(o1, 1.6, {{props::x(o1), kipX}}, Ease::EaseInOut)->setDelay(delay);
+  j.tween(o1, 0.7, {{props::y(o1), 400}}, Ease::EaseOut)->setDelay(delay);
+  j.tween(o1, 0.9, {{props::y(o1), kipY}}, Ease::EaseIn)->setDelay(delay + 0.7).setOnComplete([this] {
+    if (!o1) return;
+    f12y0_ = o1->y();
+    f12o1();
+  });
 }
 
 void ViewBook3::f12e1() {
