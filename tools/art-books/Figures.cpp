@@ -987,10 +987,13 @@ Kid villagerLook(int n) {
 }
 
 void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms) {
+  kid(cr, b, k, poseAngles(pose), pose, facing, arms);
+}
+
+void kid(cairo_t* cr, Box b, const Kid& k, const PoseAngles& pa, Pose pose, int facing, bool arms) {
   double W = 52 * k.build;
   enter(cr, b, W, 100, facing);
   double bw = 12 * k.build;
-  const PoseAngles pa = poseAngles(pose);
   const Proportions body = kidProportions(k);
   const Joints j = solve(body, pa);
   // Clothes and head are drawn upright, hips at (0, 70) and shoulders at (0, 46), and carried to

@@ -95,6 +95,9 @@ Kid princessLook();
 Kid villagerLook(int n);
 // `arms` false leaves the arms out for pictures that add them as separate swinging parts.
 void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms = true);
+// A kid in joint angles of its own (the giant heaving a stone over his head); the face follows
+// the shared pose `pose`.
+void kid(cairo_t* cr, Box b, const Kid& k, const PoseAngles& angles, Pose pose, int facing, bool arms = true);
 
 Proportions knightProportions();
 void knight(cairo_t* cr, Box b, Pose pose, int facing, bool sword, Mood mood = Mood::Happy);

@@ -141,7 +141,9 @@ void ViewBook6::scene5() {
       ->setOnComplete([this] { f5h1(); });
   h2 = add(*bg, "5_h2", "lt", 1, 1026, 225, 0);
   e2 = add(*bg, "5_e2", "lt", 1, 1087, 349, 0);
-  o1 = add(*bg, "5_o1", "lt", 1, 1316, 265, 0);
+  // The thrown stone starts where the lifting giant holds it and lands on the wall the river
+  // patch (e1) draws, at its size there.
+  o1 = add(*bg, "5_o1", "lt", 1, 1026 + 130, 225 + 40, 0);
   e1 = add(*bg, "5_e1", "lt", 1, 568, 540, 0);
   h3 = add(*bg, "5_h3", "lt", 1, 104, 0, 0);
   // The lightnings belong to this scene: a scene change cancels the ones still to come.
@@ -157,9 +159,11 @@ void ViewBook6::f5h1() {
   j.tween(h2, 0.2, {{props::alpha(h2), 1}});
   // The stone flies into the river, where it lies as the wall that turns the water away.
   o1->setAlpha(1);
-  j.tween(o1, 2, {{props::x(o1), 760}});
-  j.tween(o1, 2, {{props::y(o1), 705}}, Ease::EaseInBack);
-  j.tween(o1, 0.6, {{props::alpha(o1), 0}})->setDelay(2.2);
+  constexpr double wallScale = 0.8, wallX = 820 - 440 * wallScale / 2, wallY = 760 - 260 * wallScale / 2;
+  j.tween(o1, 2, {{props::x(o1), wallX}, {props::scale(o1), wallScale}});
+  j.tween(o1, 2, {{props::y(o1), wallY}}, Ease::EaseInBack);
+  // Gone only once the wall under it is whole, so the stone is never seen through.
+  j.tween(o1, 0.3, {{props::alpha(o1), 0}})->setDelay(4.1);
   shakeView();
   cue(2, "book6/stone", 1, 1.9);
   if (e1) j.tween(e1, 2, {{props::alpha(e1), 1}})->setDelay(2);
