@@ -543,9 +543,12 @@ void scene8(cairo_t* cr, double w, double h) {
 // The dragon flying Leo and the wolf home; `leoAsleep` is Leo nodding off on the long way.
 PaintFn dragonRider(bool leoAsleep) {
   return [leoAsleep](cairo_t* cr, double w, double h) {
-    dragon(cr, {0, 60, w, h - 60}, Pose::Fly, -1, false);
-    critter(cr, {w * 0.5, h * 0.1, w * 0.2, h * 0.4}, wolfLook(), Pose::Cheer, -1);
-    knight(cr, {w * 0.32, 0, w * 0.28, h * 0.55}, leoAsleep ? Pose::Sleep : Pose::Cheer, -1, false);
+    // Flying right, towards the castle they go home to. Both ride sitting on his back, the wolf
+    // behind Leo, where they stood on it as if on a floor; Leo, nodding off, sits on in the same
+    // place.
+    dragon(cr, {0, 60, w, h - 60}, Pose::Fly, 1, false);
+    critter(cr, {w * 0.31, h * 0.13, w * 0.22, h * 0.42}, wolfLook(), Pose::Sit, 1);
+    knight(cr, {w * 0.42, h * 0.08, w * 0.28, h * 0.5}, leoAsleep ? Pose::Sleep : Pose::Sit, 1, false);
   };
 }
 

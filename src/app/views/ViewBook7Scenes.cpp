@@ -230,12 +230,12 @@ void ViewBook7::f7o2() {
 void ViewBook7::scene8() {
   auto& j = m.juggler();
   addBg("8_bg", "cb", 1.2, 1, 9);
-  // On the long way home Leo nods off on the dragon's back: the same flight with Leo asleep fades
-  // in over it.
-  h1 = add(*bg, "8_h1", "lt", 1, 830, 370);
-  h2 = add(*bg, "8_h2", "lt", 1, 830, 370, 0);
+  // The dragon flies right, towards the castle, Leo and the wolf on his back. On the long way
+  // home Leo nods off: the same flight with Leo asleep fades in over it.
+  h1 = add(*bg, "8_h1", "lt", 1.1, 560, 330);
+  h2 = add(*bg, "8_h2", "lt", 1.1, 560, 330, 0);
   for (const auto& flight : {h1, h2})
-    j.tween(flight, 9, {{props::x(flight), 700}, {props::y(flight), 366}, {props::scale(flight), 0.8}});
+    j.tween(flight, 9, {{props::x(flight), 860}, {props::y(flight), 380}, {props::scale(flight), 1}});
   j.tween(h2, 0.8, {{props::alpha(h2), 1}})->setDelay(4.5);
   j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(5.3);
 }
