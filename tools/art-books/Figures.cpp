@@ -1313,10 +1313,39 @@ void dragonFace(cairo_t* cr, Mood mood, Rgb scales) {
 
 }  // namespace
 
+Proportions dragonProportions() {
+  Proportions p;
+  p.upperLeg = 13, p.lowerLeg = 12, p.legRoot = 6.5, p.legTip = 5;
+  p.foot = 9, p.footHeight = 4, p.hipX = 17;
+  p.upperArm = 8, p.foreArm = 7, p.armRoot = 3.6, p.armTip = 3, p.hand = 3.4;
+  p.shoulderX = 3, p.spine = 10, p.neck = 20, p.seat = 10;
+  p.ground = 104;
+  return p;
+}
+
+namespace {
+
+Chain shifted(Chain c, double dx, double dy) {
+  for (Point* p : {&c.root, &c.joint, &c.tip}) p->x += dx, p->y += dy;
+  return c;
+}
+
+}  // namespace
+
 void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood) {
   enter(cr, b, 160, 110, facing);
   Rgb scales = hex(0x4fbf7a), belly = hex(0xffa04a), wing = hex(0x7ad0a0);
   bool fly = pose == Pose::Fly;
+  // The legs and the little arms are the shared skeleton's, in the pose: the legs hang from the
+  // hips under the long body (at 76), the arms from the chest at its front.
+  const Proportions body = dragonProportions();
+  const PoseAngles pa = poseAngles(pose);
+  const Joints j = solve(body, pa);
+  const double hipDx = -j.pelvis.x, hipDy = 76 - j.pelvis.y;
+  const double armDx = 28 - j.chest.x, armDy = 60 - j.chest.y;
+  const Chain farLeg = shifted(j.backLeg, hipDx, hipDy), nearLeg = shifted(j.frontLeg, hipDx, hipDy);
+  const Chain farArm = shifted(j.backArm, armDx, armDy), nearArm = shifted(j.frontArm, armDx, armDy);
+  const Rgb farScales = darker(scales, 0.88);
   // Tail.
   cairo_move_to(cr, -30, 70);
   cairo_curve_to(cr, -60, 80, -70, 60, -76, 40);
@@ -1335,14 +1364,12 @@ void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood
   cairo_curve_to(cr, -36, 28, -30, 36, -20, 50);
   cairo_close_path(cr);
   paint(cr, wing, kLine);
-  if (!fly) {
-    limb(cr, {{-16, 76}, {-18, 100}}, 10, scales);
-    limb(cr, {{18, 76}, {20, 100}}, 10, scales);
-    blob(cr, -16, 102, 8, 4, darker(scales, 0.8), kLine);
-    blob(cr, 22, 102, 8, 4, darker(scales, 0.8), kLine);
-  }
+  leg(cr, farLeg, body, farScales, darker(scales, 0.75), kLine);
+  leg(cr, nearLeg, body, scales, darker(scales, 0.8), kLine);
+  arm(cr, farArm, body, pa.backGrip, farScales, farScales, kLine);
   blob(cr, 0, 62, 38, 24, scales, kLine);
   blob(cr, 8, 68, 24, 14, belly, 0);
+  arm(cr, nearArm, body, pa.frontGrip, scales, scales, kLine);
   for (int i = 0; i < 4; i++) {
     cairo_move_to(cr, -24 + i * 12, 40 - (i == 1 || i == 2 ? 2 : 0));
     cairo_line_to(cr, -19 + i * 12, 32);

@@ -103,6 +103,7 @@ Proportions knightProportions();
 void knight(cairo_t* cr, Box b, Pose pose, int facing, bool sword, Mood mood = Mood::Happy);
 void horseKnight(cairo_t* cr, Box b, int facing, bool head);
 void horseHead(cairo_t* cr, Box b, int facing, bool raised);
+Proportions dragonProportions();
 // A cheerful dragon unless told; the mood shows in its eye, brow and mouth.
 void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood = Mood::Happy);
 void sword(cairo_t* cr, double hiltX, double hiltY, double len, double angle);
