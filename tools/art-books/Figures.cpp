@@ -730,14 +730,35 @@ void bird(cairo_t* cr, Box b, Rgb body, Pose pose, int facing) {
   cairo_restore(cr);
 }
 
+namespace {
+
+Chain shifted(Chain c, double dx, double dy) {
+  for (Point* p : {&c.root, &c.joint, &c.tip}) p->x += dx, p->y += dy;
+  return c;
+}
+
+}  // namespace
+
+Proportions emuProportions() {
+  Proportions p;
+  p.upperLeg = 17, p.lowerLeg = 19, p.legRoot = 2.8, p.legTip = 1.9;
+  p.foot = 5, p.footHeight = 2, p.hipX = 4;
+  p.upperArm = 8, p.foreArm = 7, p.armRoot = 2, p.armTip = 1.5, p.hand = 1.5;
+  p.shoulderX = 4, p.spine = 12, p.neck = 24, p.seat = 8;
+  p.ground = 98;
+  return p;
+}
+
 void emu(cairo_t* cr, Box b, Pose pose, int facing) {
   enter(cr, b, 80, 100, facing);
-  Rgb body = hex(0x6a6a74), neck = hex(0x8a8ab0);
-  double lx = pose == Pose::Walk ? -10 : -5, rx = pose == Pose::Walk ? 10 : 5;
-  limb(cr, {{-4, 58}, {lx, 96}}, 3.5, hex(0xc9a06a));
-  limb(cr, {{4, 58}, {rx, 96}}, 3.5, hex(0xc9a06a));
-  blob(cr, lx + 3, 97, 5, 2, hex(0xc9a06a), kLine * 0.6);
-  blob(cr, rx + 3, 97, 5, 2, hex(0xc9a06a), kLine * 0.6);
+  Rgb body = hex(0x6a6a74), neck = hex(0x8a8ab0), legs = hex(0xc9a06a);
+  // The long legs are the shared skeleton's, bending at the knee in the pose, hung from the hips
+  // under the feathers (at 58); an emu has wings too small to show, so no arms.
+  const Proportions bones = emuProportions();
+  const Joints j = solve(bones, poseAngles(pose));
+  const double dx = -j.pelvis.x, dy = 58 - j.pelvis.y;
+  leg(cr, shifted(j.backLeg, dx, dy), bones, darker(legs, 0.88), darker(legs, 0.88), kLine * 0.8);
+  leg(cr, shifted(j.frontLeg, dx, dy), bones, legs, legs, kLine * 0.8);
   blob(cr, -4, 48, 28, 18, body, kLine);
   setRgb(cr, darker(body, 0.7));
   cairo_set_line_width(cr, kLine * 0.7);
@@ -1322,15 +1343,6 @@ Proportions dragonProportions() {
   p.ground = 104;
   return p;
 }
-
-namespace {
-
-Chain shifted(Chain c, double dx, double dy) {
-  for (Point* p : {&c.root, &c.joint, &c.tip}) p->x += dx, p->y += dy;
-  return c;
-}
-
-}  // namespace
 
 void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood) {
   enter(cr, b, 160, 110, facing);

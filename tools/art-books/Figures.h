@@ -65,6 +65,7 @@ void critterNearArm(cairo_t* cr, Box b, const Critter& c, const PoseAngles& angl
 void owl(cairo_t* cr, Box b, Pose pose, int facing);
 void hedgehog(cairo_t* cr, Box b, Pose pose, int facing, Mood mood = Mood::Happy);
 void bird(cairo_t* cr, Box b, Rgb body, Pose pose, int facing);
+Proportions emuProportions();
 void emu(cairo_t* cr, Box b, Pose pose, int facing);
 void butterfly(cairo_t* cr, double cx, double cy, double size, Rgb wings, double open);
 void bee(cairo_t* cr, Box b, int facing);
