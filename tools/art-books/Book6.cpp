@@ -297,8 +297,10 @@ void scene6(cairo_t* cr, double w, double h, bool rainbowOut) {
   cairo_clip(cr);
   kid(cr, {1234, 420, 120, 250}, villagerLook(2), Pose::Cheer, -1);
   cairo_restore(cr);
-  shadow(cr, 1900, 1000, 300);
-  kid(cr, {1650, 380, 480, 640}, kGiant, Pose::Sit, -1);
+  // The giant sits beside the tower, inside the middle a 4:3 screen shows, where half of him
+  // was beyond its right edge.
+  shadow(cr, 1680, 1000, 300);
+  kid(cr, {1430, 380, 480, 640}, kGiant, Pose::Sit, -1);
 }
 
 // A wooden window shutter hanging from its hinge.
