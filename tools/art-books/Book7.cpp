@@ -13,6 +13,9 @@ const Rgb kStone = hex(0xb8c4d8), kBlue = hex(0x2fa4ff), kGrassK = hex(0x5aa86a)
 // Where the patches with the dragon's other faces lie on their backgrounds (pixels): in the cave
 // and on the tower.
 constexpr double kCaveFaceX = 1016, kCaveFaceY = 258, kTowerFaceX = 1028, kTowerFaceY = 4;
+// How far the dragon at the cave's mouth (scene 7) stands left of where its pictures are drawn;
+// the view stages its head and snout with the same shift.
+constexpr double kCaveDragonShift = -280;
 
 void castle(cairo_t* cr, double cx, double baseY, double s) {
   double ln = lineFor(200 * s);
@@ -434,7 +437,11 @@ void scene7(cairo_t* cr, double w, double h) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   paint(cr, hex(0x5a3a2a), 8);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // The dragon's body on the right; its head and snout are pictures of their own.
+  // The dragon's body on the right, moved left by kCaveDragonShift so that a 4:3 screen shows it
+  // whole, not cut at the middle; its head and snout are pictures of their own, drawn in the
+  // unmoved pixels and staged with the same shift.
+  cairo_save(cr);
+  cairo_translate(cr, kCaveDragonShift, 0);
   dragonBody(cr);
   // The back of the mouth, hidden under the snout until it opens.
   cairo_move_to(cr, 1626, 438);
@@ -444,6 +451,7 @@ void scene7(cairo_t* cr, double w, double h) {
   paint(cr, hex(0x8a1a3a), 0);
   blob(cr, 1585, 448, 26, 9, hex(0xe86a8a), 0);
   dragonLowerJaw(cr);
+  cairo_restore(cr);
 }
 
 // The dragon picture of the background and the head picture share the body, the lower jaw and the

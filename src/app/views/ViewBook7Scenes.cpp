@@ -207,16 +207,21 @@ void ViewBook7::scene7() {
   j.tween(o1, 3, {{props::x(o1), 692}, {props::y(o1), 192}, {props::scale(o1), 0.65}}, Ease::EaseIn)
       ->setDelay(9.5);
   j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(12);
-  e1 = add(*bg, "7_e1", "168,18", 1, 1616, 421);
+  // The dragon stands this far left of where its head and snout pictures were drawn (the
+  // background's kCaveDragonShift), inside what a 4:3 screen shows.
+  constexpr int shift = -280;
+  e1 = add(*bg, "7_e1", "168,18", 1, 1616 + shift, 421);
   j.tween(e1, 1, {{props::y(e1), 446}, {props::rotation(e1), MK::deg2rad(75)}}, Ease::EaseOutBack)
       ->setDelay(3.5);
   cue(2, "book7/fireball", 1, 4);
-  e2 = add(*bg, "7_e2", "lt", 1, 1580, 369);
-  o2 = add(*bg, "7_o2", "cc", 0, 1218, 308);
+  e2 = add(*bg, "7_e2", "lt", 1, 1580 + shift, 369);
+  o2 = add(*bg, "7_o2", "cc", 0, 1218 + shift, 308);
   // Every running tween of the fireball turns it a little more, so it spins faster while they overlap.
   auto spin = [this] { f7o2(); };
   j.tween(o2, 3, {{props::scale(o2), 1}}, Ease::EaseOutBack)->setOnUpdate(spin);
-  j.tween(o2, 2, {{props::x(o2), 1446}, {props::y(o2), 420}}, Ease::EaseIn)->setDelay(2.5).setOnUpdate(spin);
+  j.tween(o2, 2, {{props::x(o2), 1446 + shift}, {props::y(o2), 420}}, Ease::EaseIn)
+      ->setDelay(2.5)
+      .setOnUpdate(spin);
   j.tween(o2, 2, {{props::x(o2), 906}, {props::y(o2), 482}}, Ease::EaseOut)->setDelay(4.5).setOnUpdate(spin);
   j.tween(o2, 3, {{props::scale(o2), 2}}, Ease::EaseIn)->setDelay(8.5).setOnUpdate(spin);
   j.tween(o2, 0.5, {{props::alpha(o2), 0}})->setDelay(12.5).setOnUpdate(spin);
