@@ -737,6 +737,13 @@ Chain shifted(Chain c, double dx, double dy) {
   return c;
 }
 
+// How far a figure drawn round fixed hips sinks in a pose that sits, so that it rests on its
+// seat rather than floating over its folded legs.
+double seatedDrop(const Proportions& body, const PoseAngles& pose) {
+  if (pose.support != Support::Seat) return 0;
+  return solve(body, pose).pelvis.y - solve(body, poseAngles(Pose::Stand)).pelvis.y;
+}
+
 }  // namespace
 
 Proportions emuProportions() {
@@ -755,7 +762,9 @@ void emu(cairo_t* cr, Box b, Pose pose, int facing) {
   // The long legs are the shared skeleton's, bending at the knee in the pose, hung from the hips
   // under the feathers (at 58); an emu has wings too small to show, so no arms.
   const Proportions bones = emuProportions();
-  const Joints j = solve(bones, poseAngles(pose));
+  const PoseAngles pa = poseAngles(pose);
+  const Joints j = solve(bones, pa);
+  cairo_translate(cr, 0, seatedDrop(bones, pa));
   const double dx = -j.pelvis.x, dy = 58 - j.pelvis.y;
   leg(cr, shifted(j.backLeg, dx, dy), bones, darker(legs, 0.88), darker(legs, 0.88), kLine * 0.8);
   leg(cr, shifted(j.frontLeg, dx, dy), bones, legs, legs, kLine * 0.8);
@@ -1353,6 +1362,7 @@ void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood
   const Proportions body = dragonProportions();
   const PoseAngles pa = poseAngles(pose);
   const Joints j = solve(body, pa);
+  cairo_translate(cr, 0, seatedDrop(body, pa));
   const double hipDx = -j.pelvis.x, hipDy = 76 - j.pelvis.y;
   const double armDx = 28 - j.chest.x, armDy = 60 - j.chest.y;
   const Chain farLeg = shifted(j.backLeg, hipDx, hipDy), nearLeg = shifted(j.frontLeg, hipDx, hipDy);
