@@ -48,7 +48,11 @@ std::vector<Species> everySpecies() {
           person("girl", majaLook()),
           person("inventor", inventorLook()),
           person("giant", giantLook()),
-          person("princess", princessLook())};
+          person("princess", princessLook()),
+          // Long rather than tall: its box is 160 units wide for 110 high.
+          {"dragon", dragonProportions(), [](cairo_t* cr, Box b, Pose p) { dragon(cr, b, p, 1, false); },
+           160 / 1.1},
+          {"emu", emuProportions(), [](cairo_t* cr, Box b, Pose p) { emu(cr, b, p, 1); }, 80}};
 }
 
 double distance(Point a, Point b) {

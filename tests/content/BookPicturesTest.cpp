@@ -36,7 +36,7 @@ bool isBackground(const std::string& name) {
 TEST(BookPictures, TableHoldsEveryBooksListInSceneOrder) {
   nlohmann::json t = table();
   ASSERT_FALSE(t.is_discarded());
-  const std::map<std::string, size_t> counts = {{"book1", 22}, {"book2", 45}, {"book3", 36}, {"book4", 41},
+  const std::map<std::string, size_t> counts = {{"book1", 22}, {"book2", 45}, {"book3", 38}, {"book4", 41},
                                                 {"book5", 41}, {"book6", 43}, {"book7", 47}};
   ASSERT_EQ(t["books"].size(), counts.size());
   const std::regex form("^([0-9]{1,2})_(bg|bg2|bg3|[hoer][1-4])\\.(png|jpg)$");
@@ -93,7 +93,7 @@ TEST(BookPictures, EveryPictureDecodesAtItsStagedSizeWithTheRightAlpha) {
       checked++;
     }
   }
-  EXPECT_EQ(checked, 275);
+  EXPECT_EQ(checked, 277);
   for (auto& s : faults) ADD_FAILURE() << s;
 }
 

@@ -190,12 +190,32 @@ class BookStagingTest : public ::testing::TestWithParam<std::string> {
       const char* shape;
       int w, h;
     } screens[] = {{"landscape", 2400, 1080}, {"portrait", 1080, 2400}, {"4x3", 2048, 1536}};
+    // PB_STORY_MOMENTS ("0.2,0.5,0.9") takes a frame at each of those shares of every line, to
+    // follow an action through its line; one frame in the middle otherwise.
+    std::vector<double> moments;
+    if (const char* m = std::getenv("PB_STORY_MOMENTS")) {
+      for (const char* p = m; *p;) {
+        char* end = nullptr;
+        double v = std::strtod(p, &end);
+        if (end == p) break;
+        if (v >= 0 && v <= 1) moments.push_back(v);
+        p = *end == ',' ? end + 1 : end;
+      }
+    }
     for (const auto& screen : screens) {
       std::vector<Shot> shots;
       for (const auto& [line, ts] : times) {
         char file[256];
-        std::snprintf(file, sizeof file, "%s/%s_%s_%02d.png", dir.c_str(), name.c_str(), screen.shape, line);
-        shots.push_back({ts[ts.size() / 2], file});
+        if (moments.empty()) {
+          std::snprintf(file, sizeof file, "%s/%s_%s_%02d.png", dir.c_str(), name.c_str(), screen.shape,
+                        line);
+          shots.push_back({ts[ts.size() / 2], file});
+        }
+        for (size_t k = 0; k < moments.size(); ++k) {
+          std::snprintf(file, sizeof file, "%s/%s_%s_%02d_%zu.png", dir.c_str(), name.c_str(), screen.shape,
+                        line, k);
+          shots.push_back({ts[std::min(ts.size() - 1, size_t(moments[k] * double(ts.size())))], file});
+        }
       }
       std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.t < b.t; });
       play(name, wanted, screen.w, screen.h, shots);

@@ -434,8 +434,9 @@ void starTrail(cairo_t* cr, double, double) {
     star(cr, 69 - i * 10 + (i % 2) * 18, 13 + 10 + i * 28, 16 - i * 2, hex(0xffd23f), 2);
 }
 
+// Teddy running out to hug Bip: facing left, the way Bip lands, his arms open in front of him.
 void teddyHug(cairo_t* cr, double w, double h) {
-  critter(cr, {w * 0.25, 0, w * 0.5, h}, teddyLook(), Pose::Cheer, 1);
+  critter(cr, {0, h * 0.04, w, h * 0.96}, teddyLook(), Pose::Hug, -1);
 }
 
 }  // namespace

@@ -236,8 +236,6 @@ void engine(cairo_t* cr, double w, double h) {
   window(cr, w * 0.62, h - 330, w * 0.24, 100, true, false);
   rrectPath(cr, w * 0.12, h - 360, 60, 110, 10);
   paint(cr, hex(0x3a3a4a), 5);
-  blob(cr, w * 0.75, h - 390, 30, 30, hex(0xe8413c), 4);
-  star(cr, w * 0.75, h - 390, 14, hex(0xffffff), 1.5);
   cairo_restore(cr);
   const double chimneyX = w - (w * 0.12 + 30);
   for (int i = 0; i < 3; i++)
@@ -279,10 +277,12 @@ void scene6(cairo_t* cr, double w, double h, Mood kipMood) {
   paint(cr, hex(0xffe6a0), 5);
   Critter k = koalaLook();
   k.cap = false;
+  // Both his arms are the raised paws hinged at his shoulders (6_e1, 6_e2).
+  k.arms = false;
   critter(cr, {1840, 540, 180, 240}, k, Pose::Stand, -1);
   rrectPath(cr, 1830, 760, 200, 40, 8);
   paint(cr, hex(0xe8413c), 5);
-  // Mama on the platform, her pouch where the ball peeks out; Kip with his own swaying tail.
+  // Mama on the platform; Kip with his own swaying tail.
   Critter m = kangarooLook(true);
   critter(cr, {1338, 307, 500, 500}, m, Pose::Stand, 1);
   Critter c = kip();
@@ -300,12 +300,9 @@ PaintFn paw(double hx, double hy, double tilt) {
     cairo_translate(cr, hx, hy);
     cairo_rotate(cr, tilt);
     Critter c = koalaLook();
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -72);
-    strokeRound(cr, darker(c.fur, 0.7), 32);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, -72);
-    strokeRound(cr, c.fur, 25);
+    // Raised from the shoulder at the hinge, the elbow bent a little outwards (the way the arm
+    // leans), tapering to the paw.
+    jointedLimb(cr, bentArm({0, 0}, {0, -76}, tilt > 0 ? 0.1 : -0.1), {15, 13.5, 12}, c.fur, 3);
     blob(cr, 0, -88, 22, 20, c.fur, 3);
     blob(cr, 0, -84, 11, 9, c.inner, 0);
     for (int k = -1; k <= 1; ++k) blob(cr, k * 9, -104, 3, 4, c.nose, 0);
@@ -368,6 +365,10 @@ void addBook3(Registry& r) {
   r.add("book3/5_o2", carriage());
   r.add("book3/5_o3", carriage());
   r.add("book3/5_h1", figure([](cairo_t* cr, Box b) { critter(cr, b, kip(), Pose::Hop, -1); }));
+  // "Kip kicked the ball so high": he faces the train, his kicking foot forward at the ball's
+  // height; the ball (5_o4) flies from it onto the engine's roof.
+  r.add("book3/5_r1", figure([](cairo_t* cr, Box b) { critter(cr, b, kip(), Pose::Kick, -1); }));
+  r.add("book3/5_o4", starBall);
   for (int i = 2; i <= 4; i++)
     r.add("book3/5_h" + std::to_string(i), figure([i](cairo_t* cr, Box b) {
             Critter c = bunnyLook();

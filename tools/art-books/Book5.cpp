@@ -328,12 +328,24 @@ void maxSniffing(cairo_t* cr, double w, double h) {
   critter(cr, {w * 0.08, h * 0.12, w * 0.84, h * 0.84}, dogLook(), Pose::Walk, -1);
 }
 
+// "She hugged her little one tight": Mummy Bunny kneels to him, the little bunny pressed to her
+// chest with his head under her chin and his paws on her, her far arm behind his back and her
+// near arm drawn again over him, round his shoulders.
 void mummyHug(cairo_t* cr, double w, double h) {
   Critter m = bunnyLook();
   m.scarf = true;
   m.scarfColor = hex(0xff8ab0);
-  critter(cr, {w * 0.3, 0, w * 0.7, h}, m, Pose::Hug, -1);
-  critter(cr, {0, h * 0.45, w * 0.5, h * 0.55}, bunnyLook(), Pose::Hug, 1);
+  PoseAngles kneel = poseAngles(Pose::Sit);
+  kneel.frontArm = {0.75, 1.35}, kneel.backArm = {0.7, 1.4};
+  kneel.frontGrip = kneel.backGrip = Grip::Hold;
+  kneel.lean = 0.12, kneel.headTilt = 0.2, kneel.gazeY = 0.7;
+  PoseAngles held = poseAngles(Pose::Hug);
+  held.frontArm = {0.8, 0.7}, held.backArm = {0.7, 0.8};
+  held.headTilt = -0.1;
+  const Box mummy{w * 0.3, 0, w * 0.7, h};
+  critter(cr, mummy, m, kneel, Pose::Hug, -1);
+  critter(cr, {w * 0.17, h * 0.5, w * 0.5, h * 0.5}, bunnyLook(), held, Pose::Hug, 1);
+  critterNearArm(cr, mummy, m, kneel, -1);
 }
 
 void sunAndCloud(cairo_t* cr, double w, double h) {

@@ -1,6 +1,7 @@
 // Book 6, Tomo the friendly giant: green mountains, Lena climbing to meet him, a storm over the
 // village by the river, a thrown stone that turns the flood away, a rainbow and a party.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Compose.h"
@@ -13,6 +14,11 @@ const Rgb kMount = hex(0x8a9ab8), kMeadow = hex(0x8ac85a), kRoof = hex(0xd8503a)
 const Kid kGiant = giantLook();
 // Where the patch with Lena's sleepy face lies on the party's background (its pixels).
 constexpr double kLenaFaceX = 885, kLenaFaceY = 556;
+// The huge stone: its size, where the giant holds it in his lifting picture (5_h1) and where it
+// lies as the wall in the river of scene 5's background, which the view's thrown stone (5_o1,
+// the same drawing) lands on.
+constexpr double kStoneW = 440, kStoneH = 260, kLiftedStoneX = 130, kLiftedStoneY = 40;
+constexpr double kWallX = 820, kWallY = 760, kWallScale = 0.8;
 
 void village(cairo_t* cr, double y, uint64_t seed, bool lit) {
   Rng r(seed);
@@ -162,6 +168,36 @@ PaintFn giantPeeking(Mood mood, Pose pose) {
   };
 }
 
+void stone(cairo_t* cr, double w, double h);
+
+// "The stone made a wall, and the water turned away from the village": the boulder lies across
+// the river, foam piles up against it, the water runs off to the left in a new bed and the old
+// bed below it, towards the village, lies muddy and dry. All of it inside the patch (5_e1) that
+// fades in over the background.
+template <class RiverPath>
+void stoneWall(cairo_t* cr, RiverPath river) {
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, kWallY + 50, 2376, 1080);
+  cairo_clip(cr);
+  river();
+  paint(cr, hex(0x8a7656), 4);
+  cairo_restore(cr);
+  cairo_move_to(cr, kWallX - 110, kWallY - 10);
+  cairo_curve_to(cr, kWallX - 170, kWallY + 60, kWallX - 150, kWallY + 120, kWallX - 245, kWallY + 175);
+  cairo_line_to(cr, kWallX - 175, kWallY + 175);
+  cairo_curve_to(cr, kWallX - 90, kWallY + 110, kWallX - 100, kWallY + 60, kWallX - 40, kWallY + 10);
+  cairo_close_path(cr);
+  paint(cr, hex(0x4a7ab8), 4);
+  const double sw = kStoneW * kWallScale, sh = kStoneH * kWallScale;
+  for (int i = 0; i < 5; i++)
+    blob(cr, kWallX - sw * 0.4 + i * sw * 0.12, kWallY - sh * 0.34 + (i % 2) * 6, 18, 10, hex(0xeaf6ff), 0);
+  cairo_save(cr);
+  cairo_translate(cr, kWallX - sw / 2, kWallY - sh / 2);
+  cairo_scale(cr, kWallScale, kWallScale);
+  stone(cr, kStoneW, kStoneH);
+  cairo_restore(cr);
+}
+
 void scene5(cairo_t* cr, double w, double h, int variant) {
   // variant: 0 storm, 1 the stone in the river, 2 a sunbeam on the left, 3/4 lightning.
   sky(cr, w, h, hex(0x2a3450), hex(0x6a7a9a));
@@ -190,30 +226,42 @@ void scene5(cairo_t* cr, double w, double h, int variant) {
   hill(cr, w, h, 900, 30, darker(kMeadow, 0.65), 661, 5);
   // The river below the village, which the stone dams; it runs 320 pixels in from the left edge,
   // so the wall the stone makes is seen on 4:3 screens too.
-  cairo_save(cr);
-  cairo_translate(cr, 320, 0);
-  cairo_move_to(cr, 248, 560);
-  cairo_curve_to(cr, 500, 640, 450, 800, 748, 940);
-  cairo_line_to(cr, 620, 940);
-  cairo_curve_to(cr, 350, 820, 400, 680, 248, 620);
-  cairo_close_path(cr);
+  auto river = [cr] {
+    cairo_save(cr);
+    cairo_translate(cr, 320, 0);
+    cairo_move_to(cr, 248, 560);
+    cairo_curve_to(cr, 500, 640, 450, 800, 748, 940);
+    cairo_line_to(cr, 620, 940);
+    cairo_curve_to(cr, 350, 820, 400, 680, 248, 620);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+  };
+  river();
   paint(cr, hex(0x4a7ab8), 4);
-  if (variant == 1) {
-    blob(cr, 500, 760, 120, 60, hex(0x7ac0e8), 0);
-    blob(cr, 500, 760, 70, 60, hex(0x9a9aaa), 5);
-    for (int i = 0; i < 4; i++) star(cr, 420 + i * 60, 660 + (i % 2) * 50, 12, hex(0xffffff), 2);
-  }
-  cairo_restore(cr);
+  if (variant == 1) stoneWall(cr, river);
   village(cr, 1040, 662, true);
 }
 
+// A boulder, solid and heavy: a rounded lump of dark rock with a crack and a few specks, not a
+// pale lens the rain showed through.
 void stone(cairo_t* cr, double w, double h) {
-  cairo_move_to(cr, w * 0.1, h * 0.6);
-  cairo_curve_to(cr, w * 0.1, h * 0.1, w * 0.8, h * 0.05, w * 0.92, h * 0.45);
-  cairo_curve_to(cr, w * 0.98, h * 0.85, w * 0.3, h * 0.98, w * 0.1, h * 0.6);
+  cairo_move_to(cr, w * 0.04, h * 0.7);
+  cairo_curve_to(cr, w * 0.02, h * 0.2, w * 0.35, h * 0.02, w * 0.6, h * 0.06);
+  cairo_curve_to(cr, w * 0.9, h * 0.1, w * 0.99, h * 0.45, w * 0.95, h * 0.72);
+  cairo_curve_to(cr, w * 0.9, h * 0.98, w * 0.1, h * 0.99, w * 0.04, h * 0.7);
   cairo_close_path(cr);
-  paint(cr, hex(0x9a9aaa), 4, 0.3);
-  blob(cr, w * 0.4, h * 0.35, w * 0.1, h * 0.06, hex(0xd8d8e0), 0);
+  paint(cr, hex(0x7d7a74), 5, 0.35);
+  const Rgb dark = hex(0x55524c);
+  setRgb(cr, dark);
+  cairo_set_line_width(cr, std::max(2.0, w * 0.012));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, w * 0.62, h * 0.12);
+  cairo_line_to(cr, w * 0.55, h * 0.38);
+  cairo_line_to(cr, w * 0.63, h * 0.55);
+  cairo_stroke(cr);
+  for (auto [x, y, r] : {std::array{0.25, 0.6, 0.03}, {0.78, 0.7, 0.025}, {0.4, 0.78, 0.02}})
+    blob(cr, w * x, h * y, w * r, w * r * 0.8, dark, 0);
+  blob(cr, w * 0.3, h * 0.25, w * 0.12, h * 0.06, hex(0xb0aca4), 0);
 }
 
 // The giant's head, drawn over both poses: he is so tall it gets its own picture.
@@ -249,8 +297,10 @@ void scene6(cairo_t* cr, double w, double h, bool rainbowOut) {
   cairo_clip(cr);
   kid(cr, {1234, 420, 120, 250}, villagerLook(2), Pose::Cheer, -1);
   cairo_restore(cr);
-  shadow(cr, 1900, 1000, 300);
-  kid(cr, {1650, 380, 480, 640}, kGiant, Pose::Sit, -1);
+  // The giant sits beside the tower, inside the middle a 4:3 screen shows, where half of him
+  // was beyond its right edge.
+  shadow(cr, 1680, 1000, 300);
+  kid(cr, {1430, 380, 480, 640}, kGiant, Pose::Sit, -1);
 }
 
 // A wooden window shutter hanging from its hinge.
@@ -377,13 +427,18 @@ void addBook6(Registry& r) {
   // The giant whole in each pose, one picture each, so a pose never comes apart: lifting the stone
   // over his head, then throwing it.
   r.add("book6/5_h1", [](cairo_t* cr, double, double) {
-    // A huge stone held up in both hands, behind his head: drawn small above the hands, it
-    // floated in the air.
+    // The huge stone heaved up in both hands above his head, his arms raised straight under it.
+    PoseAngles lift = poseAngles(Pose::Cheer);
+    lift.frontArm = {2.55, 0.35}, lift.backArm = {-2.55, -0.35};
+    lift.frontGrip = lift.backGrip = Grip::Hold;
+    lift.lift = 0, lift.support = Support::Feet;
+    lift.frontLeg = {0.2, 0}, lift.backLeg = {-0.2, 0};
+    lift.headTilt = -0.12, lift.gazeY = -0.6;
     cairo_save(cr);
-    cairo_translate(cr, 110, 20);
-    stone(cr, 480, 250);
+    cairo_translate(cr, kLiftedStoneX, kLiftedStoneY);
+    stone(cr, kStoneW, kStoneH);
     cairo_restore(cr);
-    kid(cr, {105, 118, 490, 650}, kGiant, Pose::Cheer, -1);
+    kid(cr, {105, 118, 490, 650}, kGiant, lift, Pose::Cheer, -1);
   });
   r.add("book6/5_h2", [](cairo_t* cr, double, double) {
     kid(cr, {105, 118, 490, 650}, kGiant, Pose::Throw, -1);

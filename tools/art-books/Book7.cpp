@@ -13,6 +13,9 @@ const Rgb kStone = hex(0xb8c4d8), kBlue = hex(0x2fa4ff), kGrassK = hex(0x5aa86a)
 // Where the patches with the dragon's other faces lie on their backgrounds (pixels): in the cave
 // and on the tower.
 constexpr double kCaveFaceX = 1016, kCaveFaceY = 258, kTowerFaceX = 1028, kTowerFaceY = 4;
+// How far the dragon at the cave's mouth (scene 7) stands left of where its pictures are drawn;
+// the view stages its head and snout with the same shift.
+constexpr double kCaveDragonShift = -280;
 
 void castle(cairo_t* cr, double cx, double baseY, double s) {
   double ln = lineFor(200 * s);
@@ -434,7 +437,11 @@ void scene7(cairo_t* cr, double w, double h) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   paint(cr, hex(0x5a3a2a), 8);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // The dragon's body on the right; its head and snout are pictures of their own.
+  // The dragon's body on the right, moved left by kCaveDragonShift so that a 4:3 screen shows it
+  // whole, not cut at the middle; its head and snout are pictures of their own, drawn in the
+  // unmoved pixels and staged with the same shift.
+  cairo_save(cr);
+  cairo_translate(cr, kCaveDragonShift, 0);
   dragonBody(cr);
   // The back of the mouth, hidden under the snout until it opens.
   cairo_move_to(cr, 1626, 438);
@@ -444,6 +451,7 @@ void scene7(cairo_t* cr, double w, double h) {
   paint(cr, hex(0x8a1a3a), 0);
   blob(cr, 1585, 448, 26, 9, hex(0xe86a8a), 0);
   dragonLowerJaw(cr);
+  cairo_restore(cr);
 }
 
 // The dragon picture of the background and the head picture share the body, the lower jaw and the
@@ -543,9 +551,12 @@ void scene8(cairo_t* cr, double w, double h) {
 // The dragon flying Leo and the wolf home; `leoAsleep` is Leo nodding off on the long way.
 PaintFn dragonRider(bool leoAsleep) {
   return [leoAsleep](cairo_t* cr, double w, double h) {
-    dragon(cr, {0, 60, w, h - 60}, Pose::Fly, -1, false);
-    critter(cr, {w * 0.5, h * 0.1, w * 0.2, h * 0.4}, wolfLook(), Pose::Cheer, -1);
-    knight(cr, {w * 0.32, 0, w * 0.28, h * 0.55}, leoAsleep ? Pose::Sleep : Pose::Cheer, -1, false);
+    // Flying right, towards the castle they go home to. Both ride sitting on his back, the wolf
+    // behind Leo, where they stood on it as if on a floor; Leo, nodding off, sits on in the same
+    // place.
+    dragon(cr, {0, 60, w, h - 60}, Pose::Fly, 1, false);
+    critter(cr, {w * 0.31, h * 0.13, w * 0.22, h * 0.42}, wolfLook(), Pose::Sit, 1);
+    knight(cr, {w * 0.42, h * 0.08, w * 0.28, h * 0.5}, leoAsleep ? Pose::Sleep : Pose::Sit, 1, false);
   };
 }
 

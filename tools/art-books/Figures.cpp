@@ -312,11 +312,29 @@ Critter wolfLook() {
   return c;
 }
 
-void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
-  enter(cr, b, 100, 100, facing);
+namespace {
+
+PoseAngles critterPose(const Critter& c, Pose pose) {
   PoseAngles pa = poseAngles(pose);
   // The glowing pebble is held up in front of the chest, whatever else the pose does.
   if (c.holdsStone) pa.frontArm = {0.35, 1.5}, pa.frontGrip = Grip::Hold;
+  return pa;
+}
+
+}  // namespace
+
+void critterNearArm(cairo_t* cr, Box b, const Critter& c, const PoseAngles& pa, int facing) {
+  enter(cr, b, 100, 100, facing);
+  arm(cr, solve(c.body, pa).frontArm, c.body, pa.frontGrip, c.fur, c.fur, kLine);
+  cairo_restore(cr);
+}
+
+void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
+  critter(cr, b, c, critterPose(c, pose), pose, facing);
+}
+
+void critter(cairo_t* cr, Box b, const Critter& c, const PoseAngles& pa, Pose pose, int facing) {
+  enter(cr, b, 100, 100, facing);
   const Proportions& body = c.body;
   const Joints j = solve(body, pa);
   // The body and the head are drawn in the frame they had upright on their feet, then carried to
@@ -379,7 +397,7 @@ void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
   // The far limbs first, a shade darker, then the near leg.
   const Rgb footFur = darker(c.fur, 0.85), farFur = darker(c.fur, 0.9);
   leg(cr, j.backLeg, body, farFur, footFur, kLine);
-  arm(cr, j.backArm, body, pa.backGrip, farFur, farFur, kLine);
+  if (c.arms) arm(cr, j.backArm, body, pa.backGrip, farFur, farFur, kLine);
   leg(cr, j.frontLeg, body, c.fur, footFur, kLine);
   frame.body(cr, [&] {
     // Body and belly.
@@ -519,7 +537,7 @@ void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing) {
     }
   });
   // The near arm in front of everything but the face it must never cross.
-  arm(cr, j.frontArm, body, pa.frontGrip, c.fur, c.fur, kLine);
+  if (c.arms) arm(cr, j.frontArm, body, pa.frontGrip, c.fur, c.fur, kLine);
   const Point hand = j.frontArm.tip;
   if (c.holdsStone) {
     glow(cr, hand.x + 2, hand.y - 4, 22, hex(0x9ff5ff), 0.8);
@@ -712,14 +730,44 @@ void bird(cairo_t* cr, Box b, Rgb body, Pose pose, int facing) {
   cairo_restore(cr);
 }
 
+namespace {
+
+Chain shifted(Chain c, double dx, double dy) {
+  for (Point* p : {&c.root, &c.joint, &c.tip}) p->x += dx, p->y += dy;
+  return c;
+}
+
+// How far a figure drawn round fixed hips sinks in a pose that sits, so that it rests on its
+// seat rather than floating over its folded legs.
+double seatedDrop(const Proportions& body, const PoseAngles& pose) {
+  if (pose.support != Support::Seat) return 0;
+  return solve(body, pose).pelvis.y - solve(body, poseAngles(Pose::Stand)).pelvis.y;
+}
+
+}  // namespace
+
+Proportions emuProportions() {
+  Proportions p;
+  p.upperLeg = 17, p.lowerLeg = 19, p.legRoot = 2.8, p.legTip = 1.9;
+  p.foot = 5, p.footHeight = 2, p.hipX = 4;
+  p.upperArm = 8, p.foreArm = 7, p.armRoot = 2, p.armTip = 1.5, p.hand = 1.5;
+  p.shoulderX = 4, p.spine = 12, p.neck = 24, p.seat = 8;
+  p.ground = 98;
+  return p;
+}
+
 void emu(cairo_t* cr, Box b, Pose pose, int facing) {
   enter(cr, b, 80, 100, facing);
-  Rgb body = hex(0x6a6a74), neck = hex(0x8a8ab0);
-  double lx = pose == Pose::Walk ? -10 : -5, rx = pose == Pose::Walk ? 10 : 5;
-  limb(cr, {{-4, 58}, {lx, 96}}, 3.5, hex(0xc9a06a));
-  limb(cr, {{4, 58}, {rx, 96}}, 3.5, hex(0xc9a06a));
-  blob(cr, lx + 3, 97, 5, 2, hex(0xc9a06a), kLine * 0.6);
-  blob(cr, rx + 3, 97, 5, 2, hex(0xc9a06a), kLine * 0.6);
+  Rgb body = hex(0x6a6a74), neck = hex(0x8a8ab0), legs = hex(0xc9a06a);
+  // The long legs are the shared skeleton's, bending at the knee in the pose, hung from the hips
+  // under the feathers (at 58); an emu has wings too small to show, so no arms.
+  const Proportions bones = emuProportions();
+  const PoseAngles pa = poseAngles(pose);
+  const Joints j = solve(bones, pa);
+  cairo_translate(cr, 0, seatedDrop(bones, pa));
+  const double dx = -j.pelvis.x, dy = 58 - j.pelvis.y;
+  leg(cr, shifted(j.backLeg, dx, dy), bones, darker(legs, 0.88), darker(legs, 0.88), kLine * 0.8);
+  leg(cr, shifted(j.frontLeg, dx, dy), bones, legs, legs, kLine * 0.8);
   blob(cr, -4, 48, 28, 18, body, kLine);
   setRgb(cr, darker(body, 0.7));
   cairo_set_line_width(cr, kLine * 0.7);
@@ -969,10 +1017,13 @@ Kid villagerLook(int n) {
 }
 
 void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms) {
+  kid(cr, b, k, poseAngles(pose), pose, facing, arms);
+}
+
+void kid(cairo_t* cr, Box b, const Kid& k, const PoseAngles& pa, Pose pose, int facing, bool arms) {
   double W = 52 * k.build;
   enter(cr, b, W, 100, facing);
   double bw = 12 * k.build;
-  const PoseAngles pa = poseAngles(pose);
   const Proportions body = kidProportions(k);
   const Joints j = solve(body, pa);
   // Clothes and head are drawn upright, hips at (0, 70) and shoulders at (0, 46), and carried to
@@ -1292,10 +1343,31 @@ void dragonFace(cairo_t* cr, Mood mood, Rgb scales) {
 
 }  // namespace
 
+Proportions dragonProportions() {
+  Proportions p;
+  p.upperLeg = 13, p.lowerLeg = 12, p.legRoot = 6.5, p.legTip = 5;
+  p.foot = 9, p.footHeight = 4, p.hipX = 17;
+  p.upperArm = 8, p.foreArm = 7, p.armRoot = 3.6, p.armTip = 3, p.hand = 3.4;
+  p.shoulderX = 3, p.spine = 10, p.neck = 20, p.seat = 10;
+  p.ground = 104;
+  return p;
+}
+
 void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood) {
   enter(cr, b, 160, 110, facing);
   Rgb scales = hex(0x4fbf7a), belly = hex(0xffa04a), wing = hex(0x7ad0a0);
   bool fly = pose == Pose::Fly;
+  // The legs and the little arms are the shared skeleton's, in the pose: the legs hang from the
+  // hips under the long body (at 76), the arms from the chest at its front.
+  const Proportions body = dragonProportions();
+  const PoseAngles pa = poseAngles(pose);
+  const Joints j = solve(body, pa);
+  cairo_translate(cr, 0, seatedDrop(body, pa));
+  const double hipDx = -j.pelvis.x, hipDy = 76 - j.pelvis.y;
+  const double armDx = 28 - j.chest.x, armDy = 60 - j.chest.y;
+  const Chain farLeg = shifted(j.backLeg, hipDx, hipDy), nearLeg = shifted(j.frontLeg, hipDx, hipDy);
+  const Chain farArm = shifted(j.backArm, armDx, armDy), nearArm = shifted(j.frontArm, armDx, armDy);
+  const Rgb farScales = darker(scales, 0.88);
   // Tail.
   cairo_move_to(cr, -30, 70);
   cairo_curve_to(cr, -60, 80, -70, 60, -76, 40);
@@ -1314,14 +1386,12 @@ void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood
   cairo_curve_to(cr, -36, 28, -30, 36, -20, 50);
   cairo_close_path(cr);
   paint(cr, wing, kLine);
-  if (!fly) {
-    limb(cr, {{-16, 76}, {-18, 100}}, 10, scales);
-    limb(cr, {{18, 76}, {20, 100}}, 10, scales);
-    blob(cr, -16, 102, 8, 4, darker(scales, 0.8), kLine);
-    blob(cr, 22, 102, 8, 4, darker(scales, 0.8), kLine);
-  }
+  leg(cr, farLeg, body, farScales, darker(scales, 0.75), kLine);
+  leg(cr, nearLeg, body, scales, darker(scales, 0.8), kLine);
+  arm(cr, farArm, body, pa.backGrip, farScales, farScales, kLine);
   blob(cr, 0, 62, 38, 24, scales, kLine);
   blob(cr, 8, 68, 24, 14, belly, 0);
+  arm(cr, nearArm, body, pa.frontGrip, scales, scales, kLine);
   for (int i = 0; i < 4; i++) {
     cairo_move_to(cr, -24 + i * 12, 40 - (i == 1 || i == 2 ? 2 : 0));
     cairo_line_to(cr, -19 + i * 12, 32);

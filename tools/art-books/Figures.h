@@ -37,6 +37,7 @@ struct Critter {
   bool holdsStone = false;  // the glowing pebble of the mouse's story, in the front paw
   bool cap = false;
   bool bowTie = false;
+  bool arms = true;  // false for pictures that add the arms as swinging parts of their own
   Rgb capColor;
   Mood mood = Mood::Happy;
 };
@@ -55,9 +56,16 @@ Critter wolfLook();
 
 // `facing` +1 looks right, -1 left.
 void critter(cairo_t* cr, Box b, const Critter& c, Pose pose, int facing);
+// A critter in joint angles of its own, for a moment the shared poses do not hold (a mother
+// kneeling to hug); `pose` is the shared pose its face follows.
+void critter(cairo_t* cr, Box b, const Critter& c, const PoseAngles& angles, Pose pose, int facing);
+// The near arm of a critter alone, as it lies in the same box and angles: drawn again over a
+// figure the critter holds to it (a hug), the arm wraps round the front of that figure.
+void critterNearArm(cairo_t* cr, Box b, const Critter& c, const PoseAngles& angles, int facing);
 void owl(cairo_t* cr, Box b, Pose pose, int facing);
 void hedgehog(cairo_t* cr, Box b, Pose pose, int facing, Mood mood = Mood::Happy);
 void bird(cairo_t* cr, Box b, Rgb body, Pose pose, int facing);
+Proportions emuProportions();
 void emu(cairo_t* cr, Box b, Pose pose, int facing);
 void butterfly(cairo_t* cr, double cx, double cy, double size, Rgb wings, double open);
 void bee(cairo_t* cr, Box b, int facing);
@@ -88,11 +96,15 @@ Kid princessLook();
 Kid villagerLook(int n);
 // `arms` false leaves the arms out for pictures that add them as separate swinging parts.
 void kid(cairo_t* cr, Box b, const Kid& k, Pose pose, int facing, bool arms = true);
+// A kid in joint angles of its own (the giant heaving a stone over his head); the face follows
+// the shared pose `pose`.
+void kid(cairo_t* cr, Box b, const Kid& k, const PoseAngles& angles, Pose pose, int facing, bool arms = true);
 
 Proportions knightProportions();
 void knight(cairo_t* cr, Box b, Pose pose, int facing, bool sword, Mood mood = Mood::Happy);
 void horseKnight(cairo_t* cr, Box b, int facing, bool head);
 void horseHead(cairo_t* cr, Box b, int facing, bool raised);
+Proportions dragonProportions();
 // A cheerful dragon unless told; the mood shows in its eye, brow and mouth.
 void dragon(cairo_t* cr, Box b, Pose pose, int facing, bool mouthOpen, Mood mood = Mood::Happy);
 void sword(cairo_t* cr, double hiltX, double hiltY, double len, double angle);

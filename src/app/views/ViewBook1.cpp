@@ -85,7 +85,9 @@ void ViewBook1::blinkStone() {
 void ViewBook1::scene4() {
   auto& j = m.juggler();
   addBg("4_bg", "cc", 1.5, 1, 16, 4);
-  h1 = add(*this, "4_h1", "lb", 1, static_cast<int>(valueCanvas(500, -100)), endY() + 100, 0);
+  // On wide screens she stands near the left edge, her ear and tail inside it, where she started
+  // beyond it.
+  h1 = add(*this, "4_h1", "lb", 1, static_cast<int>(valueCanvas(500, 120)), endY() + 100, 0);
   j.tween(h1, 1, {{props::alpha(h1), 1}});
   j.tween(h1, 12, {{props::scale(h1), 1}, {props::x(h1), h1->x() + 100}, {props::y(h1), endY()}})
       ->setDelay(1);

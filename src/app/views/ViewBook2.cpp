@@ -42,6 +42,7 @@ void ViewBook2::playScene(int lineNumber) {
 
 // Faces that change with what is read: they follow the lines, whatever the language's pace.
 void ViewBook2::changeMoods(int lineNumber) {
+  if (lineNumber == 12 && currentScene() == 6) runOutToHug();
   if (lineNumber != 8 || currentScene() != 4) return;
   // "Clank!": the first wings fail and Bip is sad, until Grandpa Machine gives him light ones.
   fadeInOver(h1, h3, 3.5);

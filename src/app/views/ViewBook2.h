@@ -49,6 +49,7 @@ class ViewBook2 : public ViewBook {
   void scene4();
   void scene5();
   void scene6();
+  void runOutToHug();
 };
 
 }  // namespace pb

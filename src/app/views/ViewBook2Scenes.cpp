@@ -289,20 +289,30 @@ void ViewBook2::scene6() {
   o2 = add(*bg, "6_o2", "lt", 1, 1396, 385);
   j.tween(o2, 8, {{props::y(o2), 385 + 24}}, Ease::EaseOut)->setDelay(2);
   o3 = add(*bg, "6_o3", "123,193", 1, 1388, 695);
-  j.tween(o3, 3, {{props::rotation(o3), MK::deg2rad(-45)}}, Ease::EaseOut)->setDelay(9);
-  j.tween(o3, 4, {{props::rotation(o3), 0}}, Ease::EaseInOut)->setDelay(12);
+  // Teddy waits inside, behind the shut door, until his line (runOutToHug).
+  o4 = add(*bg, "6_o4", "150,326", 0.55, 1388, 690, 0);
+}
 
-  o4 = add(*bg, "6_o4", "260,126", 0.6, 1320, 528);
-  o4->setRotation(static_cast<float>(MK::deg2rad(-60)));
-  std::weak_ptr<engine::Image> lifted = o4;
-  j.tween(o4, 3, {{props::x(o4), 1105}, {props::y(o4), 616}, {props::scale(o4), 1}, {props::rotation(o4), 0}},
-          Ease::EaseOut)
-      ->setDelay(9)
-      .setOnStart([this, lifted] {
-        auto image = lifted.lock();
+// "Teddy ran out to hug him": the door swings open, Teddy runs from it across the grass to where
+// Bip has landed and stands against his side, his arms round him, while the line is read.
+void ViewBook2::runOutToHug() {
+  if (!o3 || !o4) return;
+  auto& j = m.juggler();
+  j.tween(o3, 0.8, {{props::rotation(o3), MK::deg2rad(-45)}}, Ease::EaseOut);
+  j.tween(o3, 1.5, {{props::rotation(o3), 0}}, Ease::EaseInOut)->setDelay(3.5);
+  j.tween(o4, 0.3, {{props::alpha(o4), 1}})->setDelay(0.5);
+  // Bip lands with his right side towards the house, at x 1200 (his picture's edge) on the
+  // canvas bottom: Teddy's open arms end across it.
+  const double hugX = 1190, hugY = 1076;
+  std::weak_ptr<engine::Image> runner = o4;
+  j.tween(o4, 1.8, {{props::x(o4), hugX}, {props::y(o4), hugY}, {props::scale(o4), 0.85}}, Ease::EaseInOut)
+      ->setDelay(0.9)
+      .setOnStart([this, runner] {
+        auto image = runner.lock();
         if (!image || image != o4) return;
-        // Its numbers stay and now count in canvas units. Above the black layer it must not
-        // take the touches that pause the story.
+        // Out of the house he runs in front of Bip, so his arms lie over him; above the black
+        // layer he must not take the touches that pause the story. The picture keeps its place
+        // on screen as it changes layers: the house's layer has settled at scale 1 by now.
         addChild(image);
         image->setTouchable(false);
       });

@@ -13,8 +13,8 @@ ViewBook3::ViewBook3(Main& main) : ViewBook(main, "book3") {
        {"1_bg.jpg", "1_h1.png", "1_h2.png", "1_h3.png", "2_bg.jpg", "2_h1.png", "2_h2.png", "2_o1.png",
         "2_o2.png", "3_bg.jpg", "3_h1.png", "3_o1.png", "4_bg.jpg", "4_o1.png", "4_o2.png", "4_h1.png",
         "4_h2.png", "4_h3.png", "4_e1.png", "4_e2.png", "4_e3.png", "5_bg.jpg", "5_o1.png", "5_o2.png",
-        "5_o3.png", "5_h1.png", "5_h2.png", "5_h3.png", "5_h4.png", "6_bg.jpg", "6_e1.png", "6_e2.png",
-        "6_e3.png", "6_e4.png", "6_o1.png", "6_r1.png"}) {
+        "5_o3.png", "5_h1.png", "5_h2.png", "5_h3.png", "5_h4.png", "5_r1.png", "5_o4.png", "6_bg.jpg",
+        "6_e1.png", "6_e2.png", "6_e3.png", "6_e4.png", "6_o1.png", "6_r1.png"}) {
     img_array.push_back(std::string("content/book3/") + picture);
   }
   prepareSub();
@@ -47,6 +47,7 @@ void ViewBook3::changeMoods(int lineNumber) {
   if (lineNumber == 4 && currentScene() == 2) fadeInOver(h1, h2, 0.8);
   if (lineNumber == 8 && currentScene() == 4) peckTheCake();
   if (lineNumber == 9 && currentScene() == 4) rollInTheBall();
+  if (lineNumber == 12 && currentScene() == 6) giveTheBallBack();
   // "Then everyone went home, tired and happy": Kip grows sleepy. The patch is part of the
   // picture under it, so nothing is left to hide.
   if (lineNumber == 13 && currentScene() == 6 && r1)

@@ -28,6 +28,9 @@ class ViewBook3 : public ViewBook {
   // Scene 4: how much closer the birds' line is seen, the birds' own scale and the height of the
   // cake's top above its foot, in its picture's pixels.
   static constexpr double kCloseUp = 1.6, kBirdScale = 1.4, kCakeTop = 470;
+  // Scene 5: where Kip kicks from, and where the ball lies on the engine's roof: its left edge
+  // from the engine's, its top above the canvas bottom.
+  static constexpr double kKickX = 1100, kBallOnEngine = 79, kBallAboveEngine = 428;
 
  private:
   void changeMoods(int lineNumber);
@@ -47,7 +50,9 @@ class ViewBook3 : public ViewBook {
   void perchBirds();
   void rollInTheBall();
   void scene5();
+  void kickTheBall();
   void scene6();
+  void giveTheBallBack();
 };
 
 }  // namespace pb

@@ -200,8 +200,18 @@ void ViewBook3::scene5() {
       })
       .setOnUpdate([this] { f10o1(); });
 
-  h1 = add(*this, "5_h1", "lb", 0.8, endX(), endY());
-  j.tween(h1, 2, {{props::scale(h1), 1}, {props::x(h1), centerX() + 200}}, Ease::EaseOut)->setDelay(5);
+  kickTheBall();
+  // As the train sets off, the kicking Kip turns into the hopping one where he stood, who grows
+  // as he hops after it.
+  h1 = add(*this, "5_h1", "lb", 0.8, kKickX, endY(), 0);
+  std::weak_ptr<engine::Image> kicker = r1;
+  j.tween(h1, 2, {{props::scale(h1), 1}, {props::x(h1), centerX() + 200}}, Ease::EaseOut)
+      ->setDelay(5)
+      .setOnStart([this, kicker] {
+        if (!h1) return;
+        h1->setAlpha(1);
+        if (auto k = kicker.lock()) k->setAlpha(0);
+      });
 
   // Three little figures wait below the bottom edge and pop up half a second apart.
   h2 = add(*this, "5_h2", "rt", 1, centerX() + 150, endY());
@@ -221,10 +231,23 @@ void ViewBook3::scene5() {
   }
 }
 
+// "Kip kicked the ball so high that it landed on a little train": the ball leaves his foot, flies
+// up in an arc and comes down on the engine's roof, where it rides along (f10o1).
+void ViewBook3::kickTheBall() {
+  auto& j = m.juggler();
+  // The kicking pose is the hopping one's stand-in until the train sets off.
+  r1 = add(*this, "5_r1", "lb", 0.8, kKickX, endY());
+  o4 = add(*this, "5_o4", "lt", 1, kKickX + 10, endY() - 200);
+  j.tween(o4, 2, {{props::x(o4), 480 + kBallOnEngine}}, Ease::Linear)->setDelay(0.6);
+  j.tween(o4, 1, {{props::y(o4), 330}}, Ease::EaseOut)->setDelay(0.6);
+  j.tween(o4, 1, {{props::y(o4), endY() - kBallAboveEngine}}, Ease::EaseIn)->setDelay(1.6);
+}
+
 void ViewBook3::f10o1() {
   if (!o1) return;
   if (o2) o2->setX(o1->x() + 469);
   if (o3) o3->setX(o1->x() + 801);
+  if (o4) o4->setX(o1->x() + kBallOnEngine);
 }
 
 void ViewBook3::scene6() {
@@ -242,9 +265,23 @@ void ViewBook3::scene6() {
   e3 = add(*bg, "6_e3", "lt", 1, 1445, 526);
   e4 = add(*bg, "6_e4", "154,378", 1, 1317 - 380, 819);
   f12e4();
-  o1 = add(*bg, "6_o1", "lt", 1, 1543 - 380, 607);
-  f12y0_ = o1->y();
-  f12o1();
+  // Kip's ball, held up between the koala's paws above his head until he gives it back.
+  o1 = add(*bg, "6_o1", "lt", 1, 1485, 500);
+}
+
+// "At the station a kind koala gave Kip his ball back": the ball goes from the koala's paws in a
+// little arc down into Kip's, and he holds it, trembling with joy, to the end of the story.
+void ViewBook3::giveTheBallBack() {
+  if (!o1) return;
+  auto& j = m.juggler();
+  constexpr double kipX = 975, kipY = 740, delay = 1;
+  j.tween(o1, 1.6, {{props::x(o1), kipX}}, Ease::EaseInOut)->setDelay(delay);
+  j.tween(o1, 0.7, {{props::y(o1), 400}}, Ease::EaseOut)->setDelay(delay);
+  j.tween(o1, 0.9, {{props::y(o1), kipY}}, Ease::EaseIn)->setDelay(delay + 0.7).setOnComplete([this] {
+    if (!o1) return;
+    f12y0_ = o1->y();
+    f12o1();
+  });
 }
 
 void ViewBook3::f12e1() {

@@ -39,6 +39,7 @@ void ViewBook5::playScene(int lineNumber) {
       &ViewBook5::scene1, &ViewBook5::scene2, &ViewBook5::scene3, &ViewBook5::scene4,
       &ViewBook5::scene5, &ViewBook5::scene6, &ViewBook5::scene7, &ViewBook5::scene8};
   stageSceneAt(lineNumber, *this, scenes);
+  if (lineNumber == 15 && currentScene() == 6) meetMummy();
   if (lineNumber == 17 && currentScene() == 7) sunGoesDown();
 }
 

@@ -32,6 +32,7 @@ class ViewBook5 : public ViewBook {
   void scene5();
   void scene6();
   void scene7();
+  void meetMummy();
   void sunGoesDown();
   void scene8();
 };

@@ -97,33 +97,49 @@ void ViewBook5::scene4() {
   j.tween(e4, 1, {{props::alpha(e4), 1}})->setDelay(10);
 }
 
-// Where Rudy and Max stop on hearing the sob: the place their run of 16 s towards (400, 500) at
-// 0.7 of their size reaches after 6 s.
-constexpr double kStopAfter = 6, kStopX = 968 - 568 * kStopAfter / 16, kStopY = 571 - 71 * kStopAfter / 16,
-                 kStopScale = 1 - 0.3 * kStopAfter / 16;
+// Rudy and Max (a 340 x 400 picture) and the bunny (200 x 200) are drawn half as large again
+// as they were first staged, where the running friends and the lost bunny stood a tenth of the
+// screen high while their lines were about them: each grows about the middle of its feet.
+constexpr double kGrow = 1.5;
+struct Placed {
+  double x, y, scale;
+};
+constexpr Placed grown(double x, double y, double scale, double w, double h) {
+  return {x + w / 2 * scale * (1 - kGrow), y + h * scale * (1 - kGrow), scale * kGrow};
+}
+// Where Rudy and Max start, and where they stop on hearing the sob: the place their run of 16 s
+// towards (400, 500) at 0.7 of their size reaches after 6 s.
+constexpr double kStopAfter = 6;
+constexpr Placed kRunFrom = grown(968, 571, 1, 340, 400);
+constexpr Placed kStop =
+    grown(968 - 568 * kStopAfter / 16, 571 - 71 * kStopAfter / 16, 1 - 0.3 * kStopAfter / 16, 340, 400);
+constexpr Placed kBunnyFrom = grown(1160, 640, 1.1, 200, 200), kBunnyTo = grown(1300, 640, 1, 200, 200);
 
 void ViewBook5::scene5() {
   auto& j = m.juggler();
   addBg("5_bg", "rb", 1.1, 1, 14);
   // Rudy and Max run until they hear the sob; there they stop and turn back, surprised, and are sad
   // when they see the lost bunny. Each new pose fades in over the old, which goes once covered.
-  h1 = add(*bg, "5_h1", "lt", 1, 968, 571, 1);
-  j.tween(h1, kStopAfter, {{props::x(h1), kStopX}, {props::y(h1), kStopY}, {props::scale(h1), kStopScale}})
+  h1 = add(*bg, "5_h1", "lt", kRunFrom.scale, kRunFrom.x, kRunFrom.y, 1);
+  j.tween(h1, kStopAfter, {{props::x(h1), kStop.x}, {props::y(h1), kStop.y}, {props::scale(h1), kStop.scale}})
       ->setOnUpdate([this] { f11_1(); });
-  h4 = add(*bg, "5_h4", "lt", kStopScale, kStopX, kStopY, 0);
+  h4 = add(*bg, "5_h4", "lt", kStop.scale, kStop.x, kStop.y, 0);
   j.tween(h4, 0.6, {{props::alpha(h4), 1}})->setDelay(kStopAfter);
   j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(kStopAfter + 0.6);
-  e1 = add(*bg, "5_e1", "lt", kStopScale, kStopX, kStopY, 0);
+  e1 = add(*bg, "5_e1", "lt", kStop.scale, kStop.x, kStop.y, 0);
   j.tween(e1, 0.6, {{props::alpha(e1), 1}})->setDelay(10.6);
   j.tween(h4, 0.2, {{props::alpha(h4), 0}})->setDelay(11.2);
   o1 = add(*bg, "5_o1", "lt", 1, 0, 0, 1);
   j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(5);
   f11_1();
-  // The lost bunny sits near enough to be seen shaking while the sob is heard.
-  h2 = add(*bg, "5_h2", "lt", 1.1, 900, 640, 0);
+  // The lost bunny sits near enough to be seen shaking while the sob is heard, to the right of
+  // where the friends stop, so that neither is drawn over the other.
+  h2 = add(*bg, "5_h2", "lt", kBunnyFrom.scale, kBunnyFrom.x, kBunnyFrom.y, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(3);
-  j.tween(h2, 16, {{props::x(h2), 1100}, {props::scale(h2), 1}})->setDelay(3);
-  sway(props::y(h2), h2, 637, 0.2);
+  j.tween(h2, 16,
+          {{props::x(h2), kBunnyTo.x}, {props::y(h2), kBunnyTo.y}, {props::scale(h2), kBunnyTo.scale}})
+      ->setDelay(3);
+  sway(props::y(h2), h2, kBunnyFrom.y - 3, 0.2);
   h3 = add(*bg, "5_h3", "lb", 1, centerX(), endY(), 1);
   j.tween(h3, 9, {{props::x(h3), centerX() + 300}, {props::scale(h3), 0.8}});
   j.tween(h3, 2, {{props::alpha(h3), 0}})->setDelay(7);
@@ -147,11 +163,18 @@ void ViewBook5::scene6() {
   // Max sniffs out the way home in front of the burrow, the bunny hopping after his nose.
   h4 = add(*bg, "6_h2", "cb", 1, 1300, 1045);
   j.tween(h4, 3, {{props::x(h4), 1250}}, Ease::EaseOut);
-  h1 = add(*bg, "6_h1", "lt", 1, 877, 700, 0);
-  j.tween(h1, 1, {{props::alpha(h1), 1}})->setDelay(3).setOnStart([this] { f6h2(); });
+  // Mummy Bunny comes out from behind the bush and hugs him, as big as Max beside her.
+  h1 = add(*bg, "6_h1", "lt", 1.25, 720, 480, 0);
   h3 = add(*bg, "6_h3", "lt", 1, 1600, 59, 0);
   j.tween(h3, 1, {{props::alpha(h3), 1}})->setDelay(2);
   j.tween(h3, 3, {{props::x(h3), 1300}}, Ease::EaseOut)->setDelay(2);
+}
+
+// "And there was Mummy Bunny! She hugged her little one tight": she is there with her line, the
+// little bunny in her arms where he stood alone.
+void ViewBook5::meetMummy() {
+  if (!h1) return;
+  m.juggler().tween(h1, 0.8, {{props::alpha(h1), 1}})->setDelay(0.3).setOnStart([this] { f6h2(); });
 }
 
 void ViewBook5::f6h2() {

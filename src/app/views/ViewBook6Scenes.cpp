@@ -41,18 +41,20 @@ void ViewBook6::f5e3() {
 void ViewBook6::scene1() {
   auto& j = m.juggler();
   addBg("1_bg", "cc", 1.1, 1, 14);
-  // The giant rises over the mountains inside the band a 4:3 screen shows, and stays while he
-  // peeks down at the village.
-  h1 = add(*bg, "1_h1", "lt", 0.8, 1404, 316, 1);
-  j.tween(h1, 5, {{props::scale(h1), 1}, {props::x(h1), 1290}, {props::y(h1), 224}}, Ease::EaseOut)
+  // "He was as tall as a tower": the giant rises behind the village until his head is up among
+  // the mountain tops and the houses reach no higher than his belt, inside the band a 4:3 screen
+  // shows, and stays while he peeks down at the village.
+  constexpr double tall = 1.4, x = 1130, y = 60;
+  h1 = add(*bg, "1_h1", "lt", 1.1, 1250, 300, 1);
+  j.tween(h1, 5, {{props::scale(h1), tall}, {props::x(h1), x}, {props::y(h1), y}}, Ease::EaseOut)
       ->setDelay(3);
   // He rises still sleepy; when the sun is out he wakes and waves down to the village. The new
   // pose fades in over the old where it stopped, which goes once it is covered.
-  h3 = add(*bg, "1_h3", "lt", 1, 1290, 224, 0);
+  h3 = add(*bg, "1_h3", "lt", tall, x, y, 0);
   j.tween(h3, 0.8, {{props::alpha(h3), 1}})->setDelay(9);
   j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(9.8);
-  // The cloud drifts in front of his chin, not his face.
-  e1 = add(*bg, "1_e1", "lt", 1, 1332, 380, 1);
+  // The cloud drifts in front of his chest, hiding where his picture ends, not his face.
+  e1 = add(*bg, "1_e1", "lt", 1.05, 1170, 470, 1);
   h2 = add(*bg, "1_h2", "lt", 1, 456, 0, 0);
   j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(8);
 }
@@ -141,7 +143,9 @@ void ViewBook6::scene5() {
       ->setOnComplete([this] { f5h1(); });
   h2 = add(*bg, "5_h2", "lt", 1, 1026, 225, 0);
   e2 = add(*bg, "5_e2", "lt", 1, 1087, 349, 0);
-  o1 = add(*bg, "5_o1", "lt", 1, 1316, 265, 0);
+  // The thrown stone starts where the lifting giant holds it and lands on the wall the river
+  // patch (e1) draws, at its size there.
+  o1 = add(*bg, "5_o1", "lt", 1, 1026 + 130, 225 + 40, 0);
   e1 = add(*bg, "5_e1", "lt", 1, 568, 540, 0);
   h3 = add(*bg, "5_h3", "lt", 1, 104, 0, 0);
   // The lightnings belong to this scene: a scene change cancels the ones still to come.
@@ -157,9 +161,11 @@ void ViewBook6::f5h1() {
   j.tween(h2, 0.2, {{props::alpha(h2), 1}});
   // The stone flies into the river, where it lies as the wall that turns the water away.
   o1->setAlpha(1);
-  j.tween(o1, 2, {{props::x(o1), 760}});
-  j.tween(o1, 2, {{props::y(o1), 705}}, Ease::EaseInBack);
-  j.tween(o1, 0.6, {{props::alpha(o1), 0}})->setDelay(2.2);
+  constexpr double wallScale = 0.8, wallX = 820 - 440 * wallScale / 2, wallY = 760 - 260 * wallScale / 2;
+  j.tween(o1, 2, {{props::x(o1), wallX}, {props::scale(o1), wallScale}});
+  j.tween(o1, 2, {{props::y(o1), wallY}}, Ease::EaseInBack);
+  // Gone only once the wall under it is whole, so the stone is never seen through.
+  j.tween(o1, 0.3, {{props::alpha(o1), 0}})->setDelay(4.1);
   shakeView();
   cue(2, "book6/stone", 1, 1.9);
   if (e1) j.tween(e1, 2, {{props::alpha(e1), 1}})->setDelay(2);

@@ -207,16 +207,21 @@ void ViewBook7::scene7() {
   j.tween(o1, 3, {{props::x(o1), 692}, {props::y(o1), 192}, {props::scale(o1), 0.65}}, Ease::EaseIn)
       ->setDelay(9.5);
   j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(12);
-  e1 = add(*bg, "7_e1", "168,18", 1, 1616, 421);
+  // The dragon stands this far left of where its head and snout pictures were drawn (the
+  // background's kCaveDragonShift), inside what a 4:3 screen shows.
+  constexpr int shift = -280;
+  e1 = add(*bg, "7_e1", "168,18", 1, 1616 + shift, 421);
   j.tween(e1, 1, {{props::y(e1), 446}, {props::rotation(e1), MK::deg2rad(75)}}, Ease::EaseOutBack)
       ->setDelay(3.5);
   cue(2, "book7/fireball", 1, 4);
-  e2 = add(*bg, "7_e2", "lt", 1, 1580, 369);
-  o2 = add(*bg, "7_o2", "cc", 0, 1218, 308);
+  e2 = add(*bg, "7_e2", "lt", 1, 1580 + shift, 369);
+  o2 = add(*bg, "7_o2", "cc", 0, 1218 + shift, 308);
   // Every running tween of the fireball turns it a little more, so it spins faster while they overlap.
   auto spin = [this] { f7o2(); };
   j.tween(o2, 3, {{props::scale(o2), 1}}, Ease::EaseOutBack)->setOnUpdate(spin);
-  j.tween(o2, 2, {{props::x(o2), 1446}, {props::y(o2), 420}}, Ease::EaseIn)->setDelay(2.5).setOnUpdate(spin);
+  j.tween(o2, 2, {{props::x(o2), 1446 + shift}, {props::y(o2), 420}}, Ease::EaseIn)
+      ->setDelay(2.5)
+      .setOnUpdate(spin);
   j.tween(o2, 2, {{props::x(o2), 906}, {props::y(o2), 482}}, Ease::EaseOut)->setDelay(4.5).setOnUpdate(spin);
   j.tween(o2, 3, {{props::scale(o2), 2}}, Ease::EaseIn)->setDelay(8.5).setOnUpdate(spin);
   j.tween(o2, 0.5, {{props::alpha(o2), 0}})->setDelay(12.5).setOnUpdate(spin);
@@ -230,12 +235,12 @@ void ViewBook7::f7o2() {
 void ViewBook7::scene8() {
   auto& j = m.juggler();
   addBg("8_bg", "cb", 1.2, 1, 9);
-  // On the long way home Leo nods off on the dragon's back: the same flight with Leo asleep fades
-  // in over it.
-  h1 = add(*bg, "8_h1", "lt", 1, 830, 370);
-  h2 = add(*bg, "8_h2", "lt", 1, 830, 370, 0);
+  // The dragon flies right, towards the castle, Leo and the wolf on his back. On the long way
+  // home Leo nods off: the same flight with Leo asleep fades in over it.
+  h1 = add(*bg, "8_h1", "lt", 1.1, 560, 330);
+  h2 = add(*bg, "8_h2", "lt", 1.1, 560, 330, 0);
   for (const auto& flight : {h1, h2})
-    j.tween(flight, 9, {{props::x(flight), 700}, {props::y(flight), 366}, {props::scale(flight), 0.8}});
+    j.tween(flight, 9, {{props::x(flight), 860}, {props::y(flight), 380}, {props::scale(flight), 1}});
   j.tween(h2, 0.8, {{props::alpha(h2), 1}})->setDelay(4.5);
   j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(5.3);
 }

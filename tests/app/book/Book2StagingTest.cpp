@@ -87,22 +87,25 @@ TEST_F(Book2Staging, SceneSixFollowsTheKeptRobotAndLiftsThePictureOntoTheView) {
   EXPECT_GT(lowest, 990);
   EXPECT_LT(part->alpha(), 0.5);
 
-  // Until its move starts at 9 s the last picture lies on the background layer.
+  // Teddy waits unseen in the doorway on the background layer until his line: then he shows in
+  // the opening door and runs onto the view, in front of Bip, to stand against his side.
   EXPECT_EQ(lifted->parent(), book->bg.get());
-  EXPECT_FLOAT_EQ(lifted->x(), 1320);
-  EXPECT_FLOAT_EQ(lifted->y(), 528);
-  ASSERT_TRUE(h.runUntil([&] { return lifted->parent() != book->bg.get(); }, 0.2));
-  EXPECT_NEAR(h.now() - staged, 9, 0.02);
+  EXPECT_FLOAT_EQ(lifted->x(), 1388);
+  EXPECT_FLOAT_EQ(lifted->y(), 690);
+  EXPECT_FLOAT_EQ(lifted->alpha(), 0);
+  ASSERT_TRUE(h.runUntil([&] { return lifted->parent() != book->bg.get(); }, 60));
   EXPECT_EQ(lifted->parent(), static_cast<engine::DisplayObjectContainer*>(book));
-  // The same numbers, now in canvas units: one frame of the ease-out from (1320, 528).
-  EXPECT_NEAR(lifted->x(), 1320, 6);
-  EXPECT_NEAR(lifted->y(), 528, 3);
+  EXPECT_FLOAT_EQ(lifted->alpha(), 1);
+  EXPECT_LT(book->o3->rotation(), MK::deg2rad(-30)) << "the door is open as he comes out";
+  // The same numbers, now in canvas units: one frame of the ease from the doorway.
+  EXPECT_NEAR(lifted->x(), 1388, 3);
+  EXPECT_NEAR(lifted->y(), 690, 3);
   EXPECT_FALSE(lifted->touchable());
-  h.advance(3.1);
-  EXPECT_FLOAT_EQ(lifted->x(), 1105);
-  EXPECT_FLOAT_EQ(lifted->y(), 616);
-  EXPECT_FLOAT_EQ(lifted->scaleX(), 1);
-  EXPECT_NEAR(lifted->rotation(), 0, 1e-6);
+  EXPECT_GT(book->getChildIndex(lifted.get()), book->getChildIndex(robot.get())) << "in front of Bip";
+  h.advance(1.9);
+  EXPECT_FLOAT_EQ(lifted->x(), 1190);
+  EXPECT_FLOAT_EQ(lifted->y(), 1076);
+  EXPECT_FLOAT_EQ(lifted->scaleX(), 0.85f);
 }
 
 // The toys of scene 2 stop nearer the centre and smaller on narrow stages.
@@ -159,8 +162,8 @@ TEST(Book2LatePictures, ShowOnceLoaded) {
   EXPECT_EQ(book->currentScene(), 6u);
   EXPECT_NE(door->texture(), nullptr);
   EXPECT_FLOAT_EQ(teddy->getBounds(teddy.get()).width, 64);
-  EXPECT_FLOAT_EQ(teddy->pivotX(), 260);
-  EXPECT_FLOAT_EQ(teddy->pivotY(), 126);
+  EXPECT_FLOAT_EQ(teddy->pivotX(), 150);
+  EXPECT_FLOAT_EQ(teddy->pivotY(), 326);
   EXPECT_NE(teddy->parent(), nullptr);
 }
 

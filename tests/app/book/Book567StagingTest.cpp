@@ -171,14 +171,18 @@ TEST_F(BookStaging, BookFiveTremblingStopsWhenTheNextPoseFadesIn) {
     highest = std::max(highest, fox->y());
   }
   EXPECT_GT(highest - lowest, 0.5) << "trembles before the new pose";
-  h.advance(staged + 3.1 - h.now());
+  // Mummy Bunny comes with her line, the little bunny in her arms: the lone one stops trembling
+  // and fades under the hug.
+  EXPECT_EQ(book->h1->alpha(), 0) << "the hug is there before its line";
+  ASSERT_TRUE(h.runUntil([&] { return book->h1->alpha() > 0; }, 60));
+  h.advance(0.1);
   const float x = fox->x(), y = fox->y(), alpha = fox->alpha();
   EXPECT_LT(alpha, 1);
   h.advance(0.2);
   EXPECT_EQ(fox->x(), x);
   EXPECT_EQ(fox->y(), y);
   EXPECT_LT(fox->alpha(), alpha);
-  h.advance(staged + 4.1 - h.now());
+  h.advance(1);
   EXPECT_EQ(fox->alpha(), 0);
   EXPECT_EQ(book->h1->alpha(), 1);
 }

@@ -119,7 +119,7 @@ TEST(BookTables, PicturesKeepListsColoursAndScenes) {
   const std::vector<Book> table = {
       {22, 11, {}, 0xFE43FC, 7, "book1"},
       {45, 23, {"4_h2"}, 0xC1EEFF, 6, "book2"},
-      {36, 18, {}, 0xFFA800, 6, "book3"},
+      {38, 19, {}, 0xFFA800, 6, "book3"},
       {41, 21, {"4_h1", "4_o2", "4_o2"}, 0x47FF2E, 7, "book4"},
       {41, 21, {"1_h1", "5_h2"}, 0xFF4E25, 8, "book5"},
       {43, 22, {"3_o1", "3_o1"}, 0xFFE401, 7, "book6"},
