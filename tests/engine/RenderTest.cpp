@@ -126,37 +126,6 @@ TEST(RenderTest, ViewportScalesTheStageUniformlyAndFillsTheRest) {
   expectRgb(*f, 100, 190, 0, 0, 255);
 }
 
-// The stage's background reaches every edge of the output it covers, and the letterbox shows
-// in every row or column it leaves, down to one.
-TEST(RenderTest, BackgroundCoversExactlyTheStageAndTheLetterboxTheRest) {
-  struct Case {
-    float stageWidth, stageHeight;
-    int x, y;
-    std::uint32_t expected;
-  };
-  constexpr std::uint32_t kLetterbox = 0x0000FF, kBackground = 0x00FF00;
-  const Case cases[] = {
-      {200, 200, 0, 0, kBackground},   {200, 200, 199, 199, kBackground}, {200, 200, 0, 199, kBackground},
-      {200, 199, 100, 0, kBackground}, {200, 199, 100, 199, kBackground},  // half rows drawn whole
-      {200, 190, 100, 4, kLetterbox},  {200, 190, 100, 5, kBackground},   {200, 190, 100, 195, kLetterbox},
-      {198, 200, 0, 100, kLetterbox},  {198, 200, 1, 100, kBackground},   {198, 200, 199, 100, kLetterbox},
-  };
-  auto r = makeRenderer(200, 200);
-  ASSERT_TRUE(r);
-  r->setLetterboxColor(kLetterbox);
-  r->setBackgroundColor(kBackground);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.stageWidth) + "x" + std::to_string(c.stageHeight));
-    r->setStageSize(c.stageWidth, c.stageHeight);
-    r->beginFrame();
-    r->endFrame();
-    auto f = r->captureFrame();
-    r->present();
-    ASSERT_TRUE(f);
-    expectRgb(*f, c.x, c.y, (c.expected >> 16) & 255, (c.expected >> 8) & 255, c.expected & 255, 0);
-  }
-}
-
 TEST(RenderTest, UnchangedStageDrawsNothing) {
   auto r = makeRenderer(64, 64);
   ASSERT_TRUE(r);

@@ -209,19 +209,12 @@ void SdlRenderer::beginFrame() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  Target& t = targets_.back();
-  // A software GPU shades a filled rectangle pixel by pixel but clears with a plain fill of
-  // memory: where the stage covers the whole output, its background is the clear itself.
-  const bool stageCoversOutput =
-      t.bounds.x == 0 && t.bounds.y == 0 && t.bounds.w == outputWidth() && t.bounds.h == outputHeight();
-  const std::uint32_t clear = stageCoversOutput ? background_ : letterbox_;
-  SDL_SetRenderDrawColor(renderer_, (clear >> 16) & 255, (clear >> 8) & 255, clear & 255, 255);
+  SDL_SetRenderDrawColor(renderer_, (letterbox_ >> 16) & 255, (letterbox_ >> 8) & 255, letterbox_ & 255, 255);
   SDL_RenderClear(renderer_);
-  if (!stageCoversOutput) {
-    SDL_SetRenderDrawColor(renderer_, (background_ >> 16) & 255, (background_ >> 8) & 255, background_ & 255,
-                           255);
-    SDL_RenderFillRect(renderer_, &t.bounds);
-  }
+  Target& t = targets_.back();
+  SDL_SetRenderDrawColor(renderer_, (background_ >> 16) & 255, (background_ >> 8) & 255, background_ & 255,
+                         255);
+  SDL_RenderFillRect(renderer_, &t.bounds);
   t.clips.assign(1, t.bounds);
   applyClip();
   frameCalls_ = 0;
