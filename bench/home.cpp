@@ -4,8 +4,11 @@
 // schedulers, sounds, decoded pictures) plus the drawing; the copy frame is the drawing alone.
 // Prints, as medians over rounds: the loop as the application runs it (frames queued and
 // presented, no read-back; wall and whole-process processor time per frame, and the processor
-// time against the copy's), the same with a read-back finishing every frame, and the draw calls;
-// `--suffix S` names the figures of a second run (two renderer threads).
+// time against the copy's), the same with a read-back finishing every frame (wall and processor
+// time), and the draw calls; `--suffix S` names the figures of a second run (two renderer
+// threads). A software GPU queued frames it is never made to finish drops each one the next
+// one's background covers, so the pipelined processor time counts drawing that never happens;
+// the read-back figures count every frame drawn, as a window's present does.
 #include <SDL.h>
 
 #include <algorithm>
@@ -66,9 +69,13 @@ int main(int argc, char** argv) {
   auto step = [&host, &app] { host.step(app); };
   bench::frameMs(r, homeStage, 5, step);  // warm-up: shaders, texture residency, glyphs
   bench::frameMs(r, copy, 5);
-  std::vector<double> ratios, homes, copies;
+  std::vector<double> ratios, homes, copies, homeCpus, copyCpus;
   for (int round = 0; round < 7; ++round) {
-    double h = bench::frameMs(r, homeStage, 30, step), c = bench::frameMs(r, copy, 30);
+    double cpu0 = bench::processCpuMs();
+    double h = bench::frameMs(r, homeStage, 30, step);
+    double cpu1 = bench::processCpuMs();
+    double c = bench::frameMs(r, copy, 30);
+    homeCpus.push_back((cpu1 - cpu0) / 30), copyCpus.push_back((bench::processCpuMs() - cpu1) / 30);
     ratios.push_back(h / c), homes.push_back(h), copies.push_back(c);
   }
   std::vector<double> loopWall, loopCpu, copyWall, copyCpu, cpuRatios;
@@ -90,6 +97,8 @@ int main(int argc, char** argv) {
   std::printf("home_frame_readback_ms%s: %.2f ms\n", s, bench::median(homes));
   std::printf("home_copy_readback_ms%s: %.2f ms\n", s, bench::median(copies));
   std::printf("home_frame_vs_copy%s: %.2f ratio\n", s, bench::median(ratios));
+  std::printf("home_frame_readback_cpu_ms%s: %.2f ms\n", s, bench::median(homeCpus));
+  std::printf("home_copy_readback_cpu_ms%s: %.2f ms\n", s, bench::median(copyCpus));
   std::printf("home_frame_draw_calls%s: %d calls\n", s, calls);
   std::filesystem::remove_all(data);
   return 0;
