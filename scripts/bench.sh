@@ -15,7 +15,7 @@ for b in "$build"/bench/bench_*; do
   [ -x "$b" ] || continue
   figures "$b" --content "$build/content"
   case "$(basename "$b")" in
-    bench_steps | bench_frame | bench_home | bench_moments)
+    bench_steps | bench_frame | bench_home | bench_moments | bench_window)
       LP_NUM_THREADS=2 figures "$b" --content "$build/content" --suffix _2threads
       ;;
   esac
