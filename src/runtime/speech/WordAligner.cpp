@@ -379,8 +379,9 @@ std::vector<WordTime> WordAligner::align(const Recording& reference,
       }
     }
     // A word begins and ends on sound, and never before the one before it ends.
-    size_t s = a, e = b;
-    while (s < e && s < tgt.sound.size() && !tgt.sound[s]) ++s;
+    // The words moved on above may reach past the recording's last frame.
+    size_t s = a, e = std::min(b, tgt.sound.size());
+    while (s < e && !tgt.sound[s]) ++s;
     while (e > s && !tgt.sound[e - 1]) --e;
     if (e > s) {
       a = s;
