@@ -19,6 +19,7 @@
 #include "app/views/home/Settings.h"
 #include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
+#include "runtime/host/KeyCodes.h"
 #include "runtime/record/FileMicrophone.h"
 #include "runtime/record/WavFile.h"
 #include "runtime/support/TestAudio.h"
@@ -118,6 +119,70 @@ TEST(RecordBookPanel, OpensThroughTheGateAndRecordsALineWithItsMeter) {
   EXPECT_NE(p.text("recordState1").find("Partly recorded"), std::string::npos) << p.text("recordState1");
   p.act("btnDelete1");
   EXPECT_NE(p.text("recordState1").find("Not recorded"), std::string::npos);
+}
+
+// Keys only, from the shelf's gear to a line and back, in both reading directions: the focus is
+// drawn on the button the keys are on, Enter presses it, Back leaves one screen at a time.
+TEST(RecordBookPanel, KeysWalkTheListAndTheLineAndBackLeavesThemInTurn) {
+  for (const char* lang : {"en", "ar"}) {
+    SCOPED_TRACE(lang);
+    Panel p({1080, 2400, "and", "phone"}, lang);
+    ASSERT_TRUE(p.r.ok);
+    ASSERT_TRUE(p.r.runUntil([&] { return p.r.main().content && p.r.activeView() == "home"; }, 30));
+    p.r.pass(9);
+    namespace k = runtime::keys;
+    const bool rtl = std::string(lang) == "ar";
+    const int onward = rtl ? k::kLeft : k::kRight, backward = rtl ? k::kRight : k::kLeft;
+    auto press = [&](int code) {
+      p.r.main().onKeyDown(code);
+      p.r.pass(0.1);
+    };
+    p.r.home().setOverBtnNr(-1);
+    press(k::kEnter);
+    ASSERT_TRUE(p.settings().visible());
+    for (int i = 0; i < 7; ++i) press(k::kDown);
+    press(k::kEnter);
+    ParentalGate& gate = *p.r.home().pg;
+    ASSERT_TRUE(gate.visible());
+    for (int digit : {gate.rand1(), gate.rand2(), gate.rand3()}) gate.btnHandler(nullptr, digit + 1);
+    p.r.pass(0.5);
+    RecordBookPanel& panel = *p.settings().recordPanel;
+    ASSERT_TRUE(panel.visible());
+    auto lit = [&](const std::string& name) {
+      auto* b = named(panel, name);
+      return b && b->filter() != nullptr;
+    };
+    press(onward);
+    EXPECT_EQ(panel.focused(), "btnListen1");
+    EXPECT_TRUE(lit("btnListen1"));
+    EXPECT_FALSE(lit("btnRecord1"));
+    press(k::kDown);
+    press(backward);
+    EXPECT_EQ(panel.focused(), "btnRecord2");
+    p.shot(std::string("record_keys_list_") + lang);
+    press(k::kEnter);
+    ASSERT_TRUE(panel.showingLine());
+    EXPECT_EQ(p.r.main().recorder().book(), "book2");
+    EXPECT_TRUE(lit("btnRecordLine"));
+    press(k::kDown);
+    press(onward);
+    EXPECT_EQ(panel.focused(), "btnNextLine");
+    p.shot(std::string("record_keys_line_") + lang);
+    press(k::kEnter);
+    EXPECT_EQ(p.r.main().recorder().current(), 1);
+    EXPECT_TRUE(lit("btnNextLine")) << "the focus stays on its button when the screen is rebuilt";
+    press(k::kBack);
+    EXPECT_FALSE(panel.showingLine());
+    EXPECT_TRUE(panel.visible());
+    EXPECT_EQ(panel.focused(), "btnRecord2");
+    EXPECT_TRUE(lit("btnRecord2"));
+    press(k::kBack);
+    EXPECT_FALSE(panel.visible());
+    EXPECT_TRUE(p.settings().visible());
+    EXPECT_TRUE(p.settings().iSoOver->visible()) << "the settings frame is back on the recording row";
+    press(k::kBack);
+    EXPECT_FALSE(p.settings().visible());
+  }
 }
 
 class RecordBookShots : public ::testing::TestWithParam<std::tuple<Screen, const char*>> {};
