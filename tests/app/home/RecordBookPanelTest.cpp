@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "app/Main.h"
 #include "app/SO.h"
@@ -13,12 +14,14 @@
 #include "app/support/AppRunner.h"
 #include "app/ui/BtnEvent.h"
 #include "app/ui/Txt.h"
+#include "app/utils/Audio.h"
 #include "app/views/ViewBook.h"
 #include "app/views/home/ParentalGate.h"
 #include "app/views/home/RecordBookPanel.h"
 #include "app/views/home/Settings.h"
 #include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
+#include "runtime/core/EventLog.h"
 #include "runtime/host/KeyCodes.h"
 #include "runtime/record/FileMicrophone.h"
 #include "runtime/record/WavFile.h"
@@ -119,6 +122,64 @@ TEST(RecordBookPanel, OpensThroughTheGateAndRecordsALineWithItsMeter) {
   EXPECT_NE(p.text("recordState1").find("Partly recorded"), std::string::npos) << p.text("recordState1");
   p.act("btnDelete1");
   EXPECT_NE(p.text("recordState1").find("Not recorded"), std::string::npos);
+}
+
+// The sound log's entries of what can be heard: the keep-alive loop plays at no volume.
+bool audibleSound(const nlohmann::json& e) {
+  return e.value("kind", "") == "sound" && e.value("channel", "") != "silence";
+}
+
+// What the sound log says played at `t`: its "play" entries not stopped since, by channel and
+// file.
+std::set<std::string> soundingAt(const std::vector<nlohmann::json>& log, double t) {
+  std::set<std::string> sounding;
+  for (const auto& e : log) {
+    if (!audibleSound(e) || e.value("t", 0.0) > t) continue;
+    const std::string id = e.value("channel", "") + " " + e.value("file", "");
+    if (e.value("op", "") == "play") sounding.insert(id);
+    if (e.value("op", "") == "stop") sounding.erase(id);
+  }
+  return sounding;
+}
+
+TEST(RecordBookPanel, NothingSoundsIntoATakeAndTheMusicComesBackWhenThePanelCloses) {
+  Panel p({1080, 2400, "and", "phone"}, "en");
+  ASSERT_TRUE(p.r.ok);
+  p.r.host->log().setKeepInMemory(true);
+  p.open();
+  Audio& audio = *p.r.main().audio;
+  ASSERT_TRUE(audio.isMusicPlaying());
+  p.act("btnRecord1");
+  std::ofstream(p.files.file("take.wav"), std::ios::binary) << runtime::test::voiceLikeWav(4);
+  p.r.host->fileMicrophone()->setFile(p.files.file("take.wav"));
+  // The gate's question may still be on; a scene sound besides.
+  audio.file2("welcome1");
+  p.r.pass(0.3);
+  p.act("btnRecordLine");
+  ASSERT_TRUE(p.r.main().recorder().recording());
+  const double started = p.r.now();
+  p.r.pass(1);
+  // The home's welcome as its timer would ask for it in the middle of the take.
+  audio.file1("welcome1");
+  p.r.pass(2);
+  p.act("btnRecordLine");
+  const double stopped = p.r.now();
+  ASSERT_TRUE(p.r.main().recorder().waitForKeeping(30000));
+  p.r.pass(0.5);
+  auto log = p.r.host->log().entries();
+  EXPECT_EQ(soundingAt(log, started), std::set<std::string>{});
+  for (const auto& e : log) {
+    const double t = e.value("t", 0.0);
+    if (audibleSound(e) && e.value("op", "") == "play" && t >= started && t <= stopped)
+      ADD_FAILURE() << "played into the take at " << t << ": " << e.dump();
+  }
+  EXPECT_FALSE(audio.isMusicPlaying()) << "the music stays off while the line screens are open";
+  p.act("btnBack");
+  p.act("btnBack");
+  EXPECT_FALSE(p.panel->visible());
+  p.r.pass(1);
+  EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_EQ(audio.musicName(), "realmoffantasy");
 }
 
 // Keys only, from the shelf's gear to a line and back, in both reading directions: the focus is

@@ -75,6 +75,11 @@ void RecordBookPanel::show() {
 }
 
 void RecordBookPanel::hide() {
+  close();
+  m.recorder().bringMusicBack();
+}
+
+void RecordBookPanel::close() {
   m.freeJuggler().removeDelayedCalls({this, "level"});
   m.recorder().close();
   removeChildren(0, -1, true);
@@ -343,7 +348,8 @@ void RecordBookPanel::act(const std::string& name) {
   if (name.rfind("btnListen", 0) == 0 && name != "btnListenLine") {
     // Listening to a book is reading it: the story plays with its recorded lines.
     const std::string book = bookOf("btnListen");
-    hide();
+    // The story brings its own music; the shelf's would only start to be cut off.
+    close();
     if (m.content) m.content->changeView(book);
     return;
   }

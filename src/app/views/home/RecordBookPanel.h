@@ -36,6 +36,7 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
 
   // Opens the list of books.
   void show();
+  // Closes the screens; the music a take silenced comes back.
   void hide();
   // Opens a book's lines (from the list's record button, or the harness).
   void openBook(const std::string& book);
@@ -52,6 +53,8 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
   const std::string& focused() const { return focus_; }
 
  private:
+  // Closes the screens leaving the sound as it is.
+  void close();
   void rebuild();
   void buildList();
   void buildLine();
