@@ -306,9 +306,11 @@ bool BookRecorder::command(const std::vector<std::string>& words, std::string& w
     listen();
   else if (op == "delete")
     deleteLine();
-  else if (op == "close")
+  else if (op == "close") {
+    // The script's session ends as the recording screens close.
     close();
-  else {
+    bringMusicBack();
+  } else {
     why = "unknown: open BOOK, line N, next, previous, start, stop, listen, delete, delete-book, wait, close";
     return false;
   }
