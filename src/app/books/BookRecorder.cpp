@@ -88,7 +88,7 @@ void BookRecorder::say(const std::string& message, const std::string& op) {
 bool BookRecorder::start() {
   const Line* line = currentLine();
   if (!line) return false;
-  if (m.audio) m.audio->stopFile1();
+  quiet();
   std::string why;
   if (!capture_.start(why)) {
     m.log().trace("BookRecorder: " + why);
@@ -168,7 +168,36 @@ void BookRecorder::onKept(const runtime::KeptLine& kept, unsigned erasuresBefore
   if (!(message == "recordKept" && message_ == "recordLimit")) message_ = message;
 }
 
+void BookRecorder::quiet() {
+  if (!m.audio) return;
+  if (m.audio->isMusicPlaying()) {
+    silencedMusic_ = m.audio->musicName();
+    m.audio->music(false, "", 0);
+  }
+  m.audio->stopSpan();
+  m.audio->stopFile1();
+  m.audio->stopFile2();
+  m.audio->stopFile3();
+}
+
+bool BookRecorder::audible() const {
+  if (!m.audio) return false;
+  if (m.audio->isMusicPlaying() || m.audio->isSpanPlaying()) return true;
+  for (int k = 1; k <= 3; ++k)
+    if (m.audio->isFilePlaying(k) || m.audio->isFileLoading(k)) return true;
+  return false;
+}
+
+void BookRecorder::bringMusicBack() {
+  if (silencedMusic_.empty() || !m.audio) return;
+  m.audio->music(true, silencedMusic_);
+  silencedMusic_.clear();
+}
+
 void BookRecorder::frame() {
+  // A sound asked for during the take (the home's welcome on its timer) is stopped while it is
+  // still loading, before the mixer plays any of it.
+  if (recording() && audible()) quiet();
   const auto before = capture_.state();
   capture_.step();
   const auto now = capture_.state();
@@ -277,9 +306,11 @@ bool BookRecorder::command(const std::vector<std::string>& words, std::string& w
     listen();
   else if (op == "delete")
     deleteLine();
-  else if (op == "close")
+  else if (op == "close") {
+    // The script's session ends as the recording screens close.
     close();
-  else {
+    bringMusicBack();
+  } else {
     why = "unknown: open BOOK, line N, next, previous, start, stop, listen, delete, delete-book, wait, close";
     return false;
   }

@@ -72,6 +72,9 @@ class BookRecorder {
 
   // Once a frame: follows the take, its limit and the device.
   void frame();
+  // The music a take silenced starts again (the recording screens closed); nothing when no
+  // take silenced it.
+  void bringMusicBack();
   // The harness's "record ..." commands; false with the reason when not understood.
   bool command(const std::vector<std::string>& words, std::string& why);
 
@@ -83,6 +86,10 @@ class BookRecorder {
   // deleted it while it was being kept, and the kept files go too.
   void onKept(const runtime::KeptLine& kept, unsigned erasuresBefore);
   unsigned erasures(const runtime::RecordedLine& line) const;
+  // Nothing of the application's own may sound into the microphone: the music, the welcome
+  // and gate voices, scene sounds and a held span stop at once.
+  void quiet();
+  bool audible() const;
 
   Main& m;
   // Heard when the services bring no microphone (a test's bare services): none at all.
@@ -94,6 +101,7 @@ class BookRecorder {
   std::vector<Line> lines_;
   int current_ = 0;
   std::string message_;
+  std::string silencedMusic_;  // the track a take stopped, until it is brought back
   // Deletions so far, by "book/language" and "book/language/line".
   std::map<std::string, unsigned> erased_;
 };

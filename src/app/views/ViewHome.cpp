@@ -165,6 +165,17 @@ void ViewHome::createQR() {
   shelf.addChild(tQR);
 }
 
+bool ViewHome::panelOpen() const {
+  return (settings && settings->visible()) || (about && about->visible()) || (pg && pg->visible());
+}
+
+void ViewHome::coverCodeUnderPanels() {
+  if (!iQR || !tQR) return;
+  const bool shown = !panelOpen();
+  iQR->setVisible(shown);
+  tQR->setVisible(shown);
+}
+
 void ViewHome::addPanels() {
   for (auto& panel : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{settings, about, pg}) {
     panel->setVisible(false);
@@ -356,6 +367,8 @@ void ViewHome::show(const std::string& value) {
   _lastFocus1 = _lastFocus2 = 0;
   setAlpha(0);
   m.juggler().delayedCall([this] { startAnim(); }, 0.5, {this, "startAnim"});
+  // Every frame: the panels open from touches, keys and the harness alike.
+  m.juggler().repeatCall([this] { coverCodeUnderPanels(); }, 0, 0, {this, "coverCode"});
 }
 
 void ViewHome::startAnim() {
@@ -486,6 +499,7 @@ void ViewHome::hide() {
   auto& j = m.juggler();
   // A key can open a story before the start animation began; it must not start over the story.
   j.removeDelayedCalls({this, "startAnim"});
+  j.removeDelayedCalls({this, "coverCode"});
   if (skylights) skylights->stopAnim();
   j.removeDelayedCalls({this, "focusBook"});
   for (auto& b : btns_array) {

@@ -136,6 +136,10 @@ class ViewHome : public View {
   int built_ = 0;  // slices of the build done so far
   void createShelf();
   void createQR();
+  // The download code is the brightest thing on the shelf: through a panel's veil it reads as
+  // lying on the panel, so the code and its caption step out while one is open.
+  void coverCodeUnderPanels();
+  bool panelOpen() const;
   void addPanels();
   void createLampsAndBooks();
   void createHeroes();

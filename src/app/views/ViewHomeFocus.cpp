@@ -10,6 +10,7 @@
 #include "app/views/home/HomeKeys.h"
 #include "app/views/home/LanguagePicker.h"
 #include "app/views/home/ParentalGate.h"
+#include "app/views/home/RecordBookPanel.h"
 #include "app/views/home/Settings.h"
 #include "engine/filters/GlowFilter.h"
 
@@ -89,6 +90,8 @@ void ViewHome::keyHandler(int kC) {
   if (!isInit()) return;
   if (pg && pg->visible()) {
     keyGate(kC);
+  } else if (settings && settings->recordPanel->visible()) {
+    settings->recordPanel->key(kC);
   } else if (settings && settings->visible()) {
     keySettings(kC);
   } else if (about && about->visible()) {
@@ -121,7 +124,7 @@ bool ViewHome::keySettings(int kC) {
   if (kC == HomeKeys::kEnter) {
     if (code == -10) {
       keyBackHandler(false);
-    } else if (code == -15 || code == -16) {
+    } else if (code == -15 || code == -16 || code == -17) {
       settings->btnHandler(nullptr, -(code + 10));
       setOverBtnNr(90);
       if (code == -15) scheduleStat();
@@ -204,6 +207,11 @@ bool ViewHome::keyBackHandler(bool byTouch) {
     } else {
       storeFocusSilently(below);
     }
+    return true;
+  }
+  if (settings && settings->recordPanel->visible()) {
+    // The list closes onto the settings, its focus back on the row that opened it.
+    if (!settings->recordPanel->back()) byTouch ? storeFocusSilently(-17) : setOverBtnNr(-17);
     return true;
   }
   if (settings && settings->visible()) {

@@ -9,9 +9,14 @@
 #include "app/Main.h"
 #include "app/support/AppRun.h"
 #include "app/ui/Btn.h"
+#include "app/ui/ScrollList.h"
 #include "app/ui/Txt.h"
 #include "app/views/Content.h"
 #include "app/views/ViewHome.h"
+#include "app/views/home/About.h"
+#include "app/views/home/ParentalGate.h"
+#include "app/views/home/RecordBookPanel.h"
+#include "app/views/home/Settings.h"
 
 namespace pb {
 namespace {
@@ -56,6 +61,67 @@ TEST_P(DownloadCode, IsASmallCardClearOfEveryCover) {
     EXPECT_LT(area(code), area(c) / 4) << cover->name() << ": the code competes with the cover in size";
     EXPECT_EQ(overlap(code, c), 0) << "the code lies over " << cover->name();
     EXPECT_EQ(overlap(caption, c), 0) << "the caption lies over " << cover->name();
+  }
+}
+
+// What the stage draws, in drawing order: the visible leaves with some opacity on their way.
+void drawn(const engine::DisplayObject& object, std::vector<const engine::DisplayObject*>& out) {
+  if (!object.visible() || object.alpha() <= 0) return;
+  auto* container = dynamic_cast<const engine::DisplayObjectContainer*>(&object);
+  if (!container || container->numChildren() == 0) {
+    out.push_back(&object);
+    return;
+  }
+  for (const auto& child : container->children()) drawn(*child, out);
+}
+
+bool within(const engine::DisplayObject* object, const engine::DisplayObject& ancestor) {
+  for (; object; object = object->parent())
+    if (object == &ancestor) return true;
+  return false;
+}
+
+// Each panel over the shelf, the recording screens included: nothing of the shelf is drawn after
+// the panel's first piece, and the download code, which would read as lying on the panel's veil,
+// is not drawn at all until the panel closes.
+TEST_P(DownloadCode, OpenPanelsCoverTheCodeAndEveryShelfObject) {
+  ViewHome* h = home();
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(h->iQR && h->tQR);
+  struct Opening {
+    const char* name;
+    std::function<void()> open, close;
+    const engine::DisplayObject* panel;
+  };
+  const std::vector<Opening> openings = {
+      {"settings", [&] { h->settings->show(); }, [&] { h->settings->hide(); }, h->settings.get()},
+      {"about", [&] { h->about->show(); }, [&] { h->about->hide(); }, h->about.get()},
+      {"gate", [&] { h->pg->show([] {}); }, [&] { h->pg->hide(); }, h->pg.get()},
+      {"record a book",
+       [&] {
+         h->settings->show();
+         h->settings->recordBook();
+       },
+       [&] { h->settings->hide(); }, h->settings->recordPanel.get()},
+  };
+  const engine::DisplayObject& shelf = *h->sl->content;
+  for (const auto& o : openings) {
+    SCOPED_TRACE(o.name);
+    o.open();
+    pass(0.1);
+    std::vector<const engine::DisplayObject*> leaves;
+    drawn(*h->stage(), leaves);
+    auto first = std::find_if(leaves.begin(), leaves.end(), [&](auto* l) { return within(l, *o.panel); });
+    ASSERT_NE(first, leaves.end()) << "the panel draws nothing";
+    for (auto it = first; it != leaves.end(); ++it)
+      EXPECT_FALSE(within(*it, shelf)) << (*it)->name() << " of the shelf is drawn over the panel";
+    for (auto* leaf : leaves) {
+      EXPECT_FALSE(within(leaf, *h->iQR)) << "the download code shows through the panel";
+      EXPECT_FALSE(within(leaf, *h->tQR)) << "the code's caption shows through the panel";
+    }
+    o.close();
+    pass(0.1);
+    EXPECT_TRUE(h->iQR->visible() && h->tQR->visible()) << "the code is back once the panel closed";
   }
 }
 

@@ -39,8 +39,8 @@ TEST(HomeKeys, GateWalksTheGridAndItsTwoButtons) {
 
 TEST(HomeKeys, SettingsRowsAreOneColumnInPortrait) {
   const std::vector<Move> moves = {
-      {-10, U, -10}, {-11, U, -10}, {-16, U, -15}, {-10, D, -11},
-      {-15, D, -16}, {-16, D, {}},  {-12, L, {}},  {-11, R, {}},
+      {-10, U, -10}, {-11, U, -10}, {-16, U, -15}, {-10, D, -11}, {-15, D, -16},
+      {-16, D, -17}, {-17, U, -16}, {-17, D, {}},  {-12, L, {}},  {-11, R, {}},
   };
   for (const auto& m : moves) {
     EXPECT_EQ(HomeKeys::settings(m.code, m.key, false), m.next) << m.code << " key " << m.key;
@@ -49,9 +49,9 @@ TEST(HomeKeys, SettingsRowsAreOneColumnInPortrait) {
 
 TEST(HomeKeys, SettingsRowsAreTwoColumnsInLandscape) {
   const std::vector<Move> moves = {
-      {-10, U, -10}, {-10, D, -11}, {-11, U, -10}, {-12, U, -10}, {-13, U, -11}, {-16, U, -14},
-      {-11, D, -13}, {-14, D, -16}, {-15, D, {}},  {-11, R, -12}, {-13, R, -14}, {-15, R, -16},
-      {-12, R, {}},  {-12, L, -11}, {-16, L, -15}, {-11, L, {}},  {-10, R, {}},
+      {-10, U, -10}, {-10, D, -11}, {-11, U, -10}, {-12, U, -10}, {-13, U, -11}, {-16, U, -14}, {-11, D, -13},
+      {-14, D, -16}, {-15, D, -17}, {-16, D, -17}, {-17, U, -15}, {-17, D, {}},  {-17, L, {}},  {-11, R, -12},
+      {-13, R, -14}, {-15, R, -16}, {-12, R, {}},  {-12, L, -11}, {-16, L, -15}, {-11, L, {}},  {-10, R, {}},
   };
   for (const auto& m : moves) {
     EXPECT_EQ(HomeKeys::settings(m.code, m.key, true), m.next) << m.code << " key " << m.key;
@@ -63,6 +63,28 @@ TEST(HomeKeys, AboutPanelHasTwoPlaces) {
   EXPECT_EQ(HomeKeys::about(8, D), 81);
   EXPECT_EQ(HomeKeys::about(80, L), std::nullopt);
   EXPECT_EQ(HomeKeys::about(80, R), std::nullopt);
+}
+
+TEST(HomeKeys, PanelRowsRunUnderTheBackButtonAndMirrorInArabic) {
+  using Cell = HomeKeys::Cell;
+  struct RowMove {
+    Cell at;
+    int key;
+    bool rightToLeft;
+    std::optional<Cell> next;
+  };
+  // Seven rows of three, as the recording list has.
+  const std::vector<RowMove> moves = {
+      {{0, 0}, D, false, Cell{1, 0}}, {{0, 0}, U, false, {}},         {{0, 0}, R, false, {}},
+      {{1, 2}, U, false, Cell{0, 0}}, {{1, 1}, D, false, Cell{2, 1}}, {{7, 1}, D, false, {}},
+      {{7, 2}, U, false, Cell{6, 2}}, {{3, 0}, R, false, Cell{3, 1}}, {{3, 2}, R, false, {}},
+      {{3, 1}, L, false, Cell{3, 0}}, {{3, 0}, L, false, {}},         {{3, 0}, L, true, Cell{3, 1}},
+      {{3, 1}, R, true, Cell{3, 0}},  {{3, 0}, R, true, {}},          {{3, 2}, L, true, {}},
+  };
+  for (const auto& m : moves) {
+    EXPECT_EQ(HomeKeys::rows(m.at, m.key, 7, 3, m.rightToLeft), m.next)
+        << m.at.row << "," << m.at.column << " key " << m.key << (m.rightToLeft ? " rtl" : "");
+  }
 }
 
 TEST(HomeKeys, SlotsOpenTheirStories) {

@@ -29,19 +29,22 @@ std::optional<int> HomeKeys::gate(int code, int key) {
 
 std::optional<int> HomeKeys::settings(int code, int key, bool landscape) {
   if (key == kUp && code == -10) return -10;
+  // The recording row (-17) is the last in either layout; in landscape it spans both columns.
   if (!landscape) {
-    if (key == kUp && code <= -11 && code >= -16) return code + 1;
-    if (key == kDown && code <= -10 && code >= -15) return code - 1;
+    if (key == kUp && code <= -11 && code >= -17) return code + 1;
+    if (key == kDown && code <= -10 && code >= -16) return code - 1;
     return std::nullopt;
   }
   switch (key) {
     case kDown:
       if (code == -10) return -11;
       if (code <= -11 && code >= -14) return code - 2;
+      if (code == -15 || code == -16) return -17;
       break;
     case kUp:
       if (code == -11 || code == -12) return -10;
       if (code <= -13 && code >= -16) return code + 2;
+      if (code == -17) return -15;
       break;
     case kRight:
       if (code == -11 || code == -13 || code == -15) return code - 1;
@@ -87,6 +90,17 @@ std::optional<int> HomeKeys::shelf(int code, int key) {
     if (key == kDown) return code + 1;
     if (key == kUp && code >= 2) return code - 1;
   }
+  return std::nullopt;
+}
+
+std::optional<HomeKeys::Cell> HomeKeys::rows(Cell at, int key, int rows, int columns, bool rightToLeft) {
+  const int onward = rightToLeft ? kLeft : kRight, backward = rightToLeft ? kRight : kLeft;
+  // The back button is a row of its own: going up to it and down from it forgets the column.
+  if (key == kUp && at.row > 0) return Cell{at.row - 1, at.row == 1 ? 0 : at.column};
+  if (key == kDown && at.row < rows) return Cell{at.row + 1, at.row == 0 ? 0 : at.column};
+  if (at.row == 0) return std::nullopt;
+  if (key == onward && at.column + 1 < columns) return Cell{at.row, at.column + 1};
+  if (key == backward && at.column > 0) return Cell{at.row, at.column - 1};
   return std::nullopt;
 }
 

@@ -14,10 +14,12 @@
 #include "app/ui/BtnOptions.h"
 #include "app/ui/Txt.h"
 #include "app/views/Content.h"
+#include "app/views/home/HomeKeys.h"
 #include "app/views/home/PanelBack.h"
 #include "app/views/home/Picture.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
+#include "engine/filters/GlowFilter.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "runtime/core/EventLog.h"
@@ -48,7 +50,8 @@ const char* stateKey(BookRecorder::BookState state) {
 
 }  // namespace
 
-RecordBookPanel::RecordBookPanel(Main& main) : m(main) {
+RecordBookPanel::RecordBookPanel(Main& main)
+    : m(main), glow_(std::make_shared<engine::GlowFilter>(0xFFFFFF, 3, 4, 0.5f)) {
   setName("recordBook");
   setVisible(false);
 }
@@ -64,6 +67,7 @@ bool RecordBookPanel::rightToLeft() const {
 
 void RecordBookPanel::show() {
   showingLine_ = false;
+  focus_ = "btnRecord1";
   m.recorder().close();
   setVisible(true);
   rebuild();
@@ -71,6 +75,11 @@ void RecordBookPanel::show() {
 }
 
 void RecordBookPanel::hide() {
+  close();
+  m.recorder().bringMusicBack();
+}
+
+void RecordBookPanel::close() {
   m.freeJuggler().removeDelayedCalls({this, "level"});
   m.recorder().close();
   removeChildren(0, -1, true);
@@ -81,6 +90,7 @@ void RecordBookPanel::openBook(const std::string& book) {
   if (!visible()) show();
   if (!m.recorder().open(book)) return;
   showingLine_ = true;
+  focus_ = "btnRecordLine";
   rebuild();
 }
 
@@ -110,6 +120,7 @@ void RecordBookPanel::rebuild() {
   fitBody();
   lastMessage_ = m.recorder().message();
   wasRecording_ = m.recorder().recording();
+  drawFocus();
 }
 
 // A screen taller than the stage (a phone on its side, long Arabic lines) shrinks about its top
@@ -310,6 +321,8 @@ void RecordBookPanel::followLevel() {
 
 void RecordBookPanel::btnHandler(const BtnEvent& e) {
   if (e.type != Btn::TOUCH_UP) return;
+  keysUsed_ = false;
+  focus_ = e.targetName;
   // Every action rebuilds the screen, the button that reports included: after its report.
   m.freeJuggler().delayedCall([this, name = e.targetName] { act(name); }, 0, {this, "act"});
 }
@@ -319,6 +332,7 @@ void RecordBookPanel::act(const std::string& name) {
   auto bookOf = [&](const std::string& prefix) { return "book" + name.substr(prefix.size()); };
   if (name == "btnBack") {
     if (showingLine_) {
+      focus_ = "btnRecord" + recorder.book().substr(std::string("book").size());
       recorder.close();
       showingLine_ = false;
       rebuild();
@@ -334,7 +348,8 @@ void RecordBookPanel::act(const std::string& name) {
   if (name.rfind("btnListen", 0) == 0 && name != "btnListenLine") {
     // Listening to a book is reading it: the story plays with its recorded lines.
     const std::string book = bookOf("btnListen");
-    hide();
+    // The story brings its own music; the shelf's would only start to be cut off.
+    close();
     if (m.content) m.content->changeView(book);
     return;
   }
@@ -350,6 +365,65 @@ void RecordBookPanel::act(const std::string& name) {
     recorder.next();
   }
   rebuild();
+}
+
+std::vector<std::vector<std::string>> RecordBookPanel::focusRows() const {
+  std::vector<std::vector<std::string>> rows{{"btnBack"}};
+  if (showingLine_) {
+    rows.push_back({"btnRecordLine", "btnListenLine"});
+    rows.push_back({"btnPreviousLine", "btnNextLine"});
+    return rows;
+  }
+  for (int b = 1; b <= kBooks; ++b) {
+    const std::string n = std::to_string(b);
+    rows.push_back({"btnRecord" + n, "btnListen" + n, "btnDelete" + n});
+  }
+  return rows;
+}
+
+Btn* RecordBookPanel::button(const std::string& name) const {
+  for (const auto* layer : {static_cast<const engine::DisplayObjectContainer*>(this),
+                            static_cast<const engine::DisplayObjectContainer*>(body_.get())}) {
+    if (!layer) continue;
+    for (const auto& child : layer->children())
+      if (child->name() == name)
+        if (auto* b = dynamic_cast<Btn*>(child.get())) return b;
+  }
+  return nullptr;
+}
+
+void RecordBookPanel::drawFocus() {
+  for (const auto& row : focusRows())
+    for (const auto& name : row)
+      if (Btn* b = button(name)) b->setFilter(nullptr);
+  // A focus left from the other screen (or a touched button that is not in the rows) starts
+  // over on the screen's first button.
+  if (!button(focus_)) focus_ = focusRows()[1][0];
+  if (Btn* b = button(focus_); b && keysUsed_) b->setFilter(glow_);
+}
+
+void RecordBookPanel::key(int code) {
+  if (!visible()) return;
+  keysUsed_ = true;
+  if (code == HomeKeys::kEnter) {
+    act(focus_);
+    return;
+  }
+  const auto rows = focusRows();
+  HomeKeys::Cell at;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      if (rows[r][c] == focus_) at = {static_cast<int>(r), static_cast<int>(c)};
+  const int columns = static_cast<int>(rows[1].size());
+  if (auto next = HomeKeys::rows(at, code, static_cast<int>(rows.size()) - 1, columns, rightToLeft()))
+    focus_ = rows[static_cast<std::size_t>(next->row)][static_cast<std::size_t>(next->column)];
+  drawFocus();
+}
+
+bool RecordBookPanel::back() {
+  if (!visible()) return false;
+  act("btnBack");
+  return visible();
 }
 
 }  // namespace pb

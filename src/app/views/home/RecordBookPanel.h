@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 
 namespace pb::engine {
+class GlowFilter;
 class Image;
 class Texture;
 }  // namespace pb::engine
@@ -34,6 +36,7 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
 
   // Opens the list of books.
   void show();
+  // Closes the screens; the music a take silenced comes back.
   void hide();
   // Opens a book's lines (from the list's record button, or the harness).
   void openBook(const std::string& book);
@@ -41,8 +44,17 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
   void btnHandler(const BtnEvent& e);
   // What a button of the panel does, by its name (the harness taps them by name too).
   void act(const std::string& name);
+  // Keyboard and remote: the arrows move the focus over the screen's buttons, Enter presses the
+  // focused one. The focus is drawn from the first key on, until a button is touched.
+  void key(int code);
+  // The back key: the line screen goes back to the list, the list closes. False once closed.
+  bool back();
+  // The name of the button the keys are on.
+  const std::string& focused() const { return focus_; }
 
  private:
+  // Closes the screens leaving the sound as it is.
+  void close();
   void rebuild();
   void buildList();
   void buildLine();
@@ -52,6 +64,10 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
   std::shared_ptr<Btn> addButton(const std::string& name, const std::string& text, float x, float y,
                                  float width);
   void followLevel();
+  // The screen's buttons row by row under the back button, first in the reading direction first.
+  std::vector<std::vector<std::string>> focusRows() const;
+  Btn* button(const std::string& name) const;
+  void drawFocus();
   void showLevel();
   bool rightToLeft() const;
   // The line's scene as the story shows it (its background), decoded once per scene; the book's
@@ -69,6 +85,9 @@ class RecordBookPanel : public engine::DisplayObjectContainer {
   bool showingLine_ = false;
   bool wasRecording_ = false;
   std::string lastMessage_;
+  std::string focus_ = "btnRecord1";
+  bool keysUsed_ = false;
+  std::shared_ptr<engine::GlowFilter> glow_;
   std::shared_ptr<engine::Image> iPicture_;
   float pictureHeight_ = 0;
   std::string picturePath_;  // the scene picture asked for or shown

@@ -198,7 +198,7 @@ void Settings::hide() {
 }
 
 void Settings::setOver(int nr) {
-  if (nr < 1 || nr > 6) {
+  if (nr < 1 || nr > 7) {
     iSoOver->setVisible(false);
     return;
   }
@@ -211,7 +211,7 @@ void Settings::setOver(int nr) {
     w = option->bgWidth();
     h = option->bgHeight();
   } else {
-    Btn* action = nr == 5 ? so5.get() : so6.get();
+    Btn* action = nr == 5 ? so5.get() : nr == 6 ? so6.get() : so7.get();
     row = action;
     w = action->qWidth();
     h = action->qHeight();
@@ -233,7 +233,7 @@ void Settings::btnHandler(const BtnEvent* e, int nr) {
     if (home && home->pg) home->pg->show([this] { share(); });
   } else if (name == "so6" || nr == 6) {
     if (home && home->pg) home->pg->show([this] { rate(); });
-  } else if (name == "so7") {
+  } else if (name == "so7" || nr == 7) {
     if (home && home->pg) home->pg->show([this] { recordBook(); });
   } else if (nr >= 1 && nr <= 4) {
     std::array{so1.get(), so2.get(), so3.get(), so4.get()}[static_cast<std::size_t>(nr - 1)]->eventBtn();

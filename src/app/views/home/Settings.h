@@ -46,9 +46,9 @@ class Settings : public engine::DisplayObjectContainer {
 
   void show();
   void hide();
-  // 0 hides the focus frame; 1 to 6 put it over that row.
+  // 0 hides the focus frame; 1 to 7 put it over that row.
   void setOver(int nr);
-  // Touch events of the panel's buttons (only "up" counts), or a key's row number 1 to 6.
+  // Touch events of the panel's buttons (only "up" counts), or a key's row number 1 to 7.
   void btnHandler(const BtnEvent* e, int nr = 0);
   void checkMusic();
   void share();
