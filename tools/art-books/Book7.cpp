@@ -15,7 +15,7 @@ const Rgb kStone = hex(0xb8c4d8), kBlue = hex(0x2fa4ff), kGrassK = hex(0x5aa86a)
 constexpr double kCaveFaceX = 1016, kCaveFaceY = 258, kTowerFaceX = 1028, kTowerFaceY = 4;
 // How far the dragon at the cave's mouth (scene 7) stands left of where its pictures are drawn;
 // the view stages its head and snout with the same shift.
-constexpr double kCaveDragonShift = -280;
+constexpr double kCaveDragonShift = -560;
 
 void castle(cairo_t* cr, double cx, double baseY, double s) {
   double ln = lineFor(200 * s);

@@ -207,13 +207,17 @@ void ViewBook5::scene8() {
   sway(props::rotation(e1), e1, MK::deg2rad(-10), 1);
   e2 = add(*bg, "8_e2", "lt", 1, 1644, 878);
   // Rudy runs home and, telling of his new friend, curls up and falls asleep: the sleeping pose
-  // grows with the running one and fades in over it.
+  // grows with the running one and takes its place at once, since a cross-fade of the two showed
+  // a see-through fox while the line was read.
   auto& j = m.juggler();
   h1 = add(*bg, "8_h1", "lb", 0.7, centerX() - 640, endY() - 20);
   h2 = add(*bg, "8_h2", "lb", 0.7, centerX() - 640, endY() - 20, 0);
   for (const auto& rudy : {h1, h2}) j.tween(rudy, 17, {{props::scale(rudy), 1}});
-  j.tween(h2, 1, {{props::alpha(h2), 1}})->setDelay(13);
-  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(14);
+  std::weak_ptr<engine::Image> running = h1, asleep = h2;
+  j.tween(h2, 0.01, {{props::alpha(h2), 1}})->setDelay(13.5).setOnStart([running, asleep] {
+    if (auto image = running.lock()) image->setAlpha(0);
+    if (auto image = asleep.lock()) image->setAlpha(1);
+  });
 }
 
 }  // namespace pb

@@ -157,8 +157,10 @@ void ViewBook6::scene5() {
 void ViewBook6::f5h1() {
   if (!h1 || !h2 || !o1) return;
   auto& j = m.juggler();
-  j.tween(h1, 0.2, {{props::alpha(h1), 0}})->setDelay(0.2);
-  j.tween(h2, 0.2, {{props::alpha(h2), 1}});
+  // The lifting pose takes the walking one's place at once: a cross-fade of the two showed both
+  // faces and a see-through hand while the line was read.
+  h1->setAlpha(0);
+  h2->setAlpha(1);
   // The stone flies into the river, where it lies as the wall that turns the water away.
   o1->setAlpha(1);
   constexpr double wallScale = 0.8, wallX = 820 - 440 * wallScale / 2, wallY = 760 - 260 * wallScale / 2;

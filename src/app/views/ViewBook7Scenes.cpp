@@ -209,7 +209,7 @@ void ViewBook7::scene7() {
   j.tween(o1, 1, {{props::alpha(o1), 0}})->setDelay(12);
   // The dragon stands this far left of where its head and snout pictures were drawn (the
   // background's kCaveDragonShift), inside what a 4:3 screen shows.
-  constexpr int shift = -280;
+  constexpr int shift = -560;
   e1 = add(*bg, "7_e1", "168,18", 1, 1616 + shift, 421);
   j.tween(e1, 1, {{props::y(e1), 446}, {props::rotation(e1), MK::deg2rad(75)}}, Ease::EaseOutBack)
       ->setDelay(3.5);
@@ -222,7 +222,8 @@ void ViewBook7::scene7() {
   j.tween(o2, 2, {{props::x(o2), 1446 + shift}, {props::y(o2), 420}}, Ease::EaseIn)
       ->setDelay(2.5)
       .setOnUpdate(spin);
-  j.tween(o2, 2, {{props::x(o2), 906}, {props::y(o2), 482}}, Ease::EaseOut)->setDelay(4.5).setOnUpdate(spin);
+  // Blown out of the mouth to the left, clear of the snout, towards the clouds it chases.
+  j.tween(o2, 2, {{props::x(o2), 780}, {props::y(o2), 482}}, Ease::EaseOut)->setDelay(4.5).setOnUpdate(spin);
   j.tween(o2, 3, {{props::scale(o2), 2}}, Ease::EaseIn)->setDelay(8.5).setOnUpdate(spin);
   j.tween(o2, 0.5, {{props::alpha(o2), 0}})->setDelay(12.5).setOnUpdate(spin);
 }
