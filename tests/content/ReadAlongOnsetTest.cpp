@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/SoundFiles.h"
-#include "runtime/speech/SpectralFeatures.h"
+#include "runtime/speech/MelCepstrum.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ Decoded hiss(const Decoded& d) {
 // Where the voice's spectrum turns fastest, in milliseconds: the peaks of the distance between the
 // cepstra of the 30 ms before and the 30 ms after each frame, over sound. A word run into its
 // neighbour without a dip in energy still changes its sounds there.
-std::vector<double> spectralChanges(const Decoded& d) {
-  const auto f = pb::runtime::speech::spectralFeatures(d.samples, d.rate);
+std::vector<double> timbreChanges(const Decoded& d) {
+  const auto f = pb::runtime::speech::melCepstrum(d.samples, d.rate);
   const int n = static_cast<int>(f.frames()), side = 3;
   if (n < 2 * side + 1) return {};
   const float loudest = *std::max_element(f.levelDb.begin(), f.levelDb.end());
@@ -172,7 +172,7 @@ TEST(ReadAlong, WordStartsFallOnTheOnsetsOfTheVoice) {
         << line.name;
     const auto d = decode(soundPath(line.name), true);
     ASSERT_TRUE(d) << line.name;
-    const std::vector<double> onsets = energyOnsets(*d), changes = spectralChanges(*d);
+    const std::vector<double> onsets = energyOnsets(*d), changes = timbreChanges(*d);
     std::vector<double> hissOnsets = energyOnsets(hiss(*d), kHissRiseDb);
     hissOnsets.insert(hissOnsets.end(), onsets.begin(), onsets.end());
     ASSERT_FALSE(onsets.empty()) << line.name;

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/speech/SpectralFeatures.h"
+#include "runtime/speech/MelCepstrum.h"
 
 namespace pb::runtime::speech {
 namespace {
@@ -91,7 +91,7 @@ void addLevelSlope(FeatureFrames& f) {
 }
 
 bool describe(const Recording& r, Side& s) {
-  s.features = spectralFeatures(r.samples, r.rate);
+  s.features = melCepstrum(r.samples, r.rate);
   const size_t n = s.features.frames();
   if (n == 0) return false;
   const float loudest = *std::max_element(s.features.levelDb.begin(), s.features.levelDb.end());

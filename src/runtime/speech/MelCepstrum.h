@@ -1,5 +1,6 @@
 // Mel-frequency cepstral coefficients of speech, one frame every 10 ms, for comparing two voices
-// saying the same words: the spectral envelope, with the pitch and the loudness taken out.
+// saying the same words: the shape of the voice's sound over its frequencies, with the pitch and
+// the loudness taken out.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,6 @@ struct FeatureFrames {
 
 // Features of mono samples at any rate (converted to 16 kHz first). Frames are 25 ms wide;
 // frame i is centred at i * 10 ms.
-FeatureFrames spectralFeatures(const std::vector<float>& samples, int rate);
+FeatureFrames melCepstrum(const std::vector<float>& samples, int rate);
 
 }  // namespace pb::runtime::speech

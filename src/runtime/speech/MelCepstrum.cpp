@@ -2,7 +2,7 @@
 // triangular mel bands from 100 Hz to 7.6 kHz, the log of each band and a DCT. The mean of each
 // coefficient over the utterance is taken out, which removes most of what two voices (or two
 // microphones) colour the same way in every sound.
-#include "runtime/speech/SpectralFeatures.h"
+#include "runtime/speech/MelCepstrum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ std::vector<std::vector<double>> melBank() {
 
 }  // namespace
 
-FeatureFrames spectralFeatures(const std::vector<float>& samples, int rate) {
+FeatureFrames melCepstrum(const std::vector<float>& samples, int rate) {
   FeatureFrames out;
   const std::vector<float> x = rate == kRate ? samples : RateConverter(rate, kRate).convert(samples);
   static const std::vector<std::vector<double>> bank = melBank();
