@@ -5,17 +5,13 @@
 
 #include <filesystem>
 
+#include "runtime/storage/Utf8Path.h"
+
 namespace pb::runtime {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Our paths are UTF-8 (as SDL gives the executable's folder); a plain std::string would be read
-// in the local code page on Windows, and a folder named outside it would not be found.
-fs::path fromUtf8(const std::string& path) {
-  return fs::path(std::u8string(path.begin(), path.end()));
-}
 
 std::string absoluteClean(const fs::path& p) {
   std::error_code ec;
@@ -27,7 +23,7 @@ std::string absoluteClean(const fs::path& p) {
 
 bool isFolder(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(fromUtf8(path), ec);
+  return fs::is_directory(utf8Path(path), ec);
 }
 
 std::string withSlash(std::string s) {
@@ -58,17 +54,17 @@ std::string ContentLocator::executableFolder() {
 }
 
 std::vector<std::string> ContentLocator::candidates(const std::string& explicitFolder) const {
-  if (!explicitFolder.empty()) return {absoluteClean(fromUtf8(explicitFolder))};
-  const fs::path exe = fromUtf8(exeFolder_);
+  if (!explicitFolder.empty()) return {absoluteClean(utf8Path(explicitFolder))};
+  const fs::path exe = utf8Path(exeFolder_);
   std::vector<std::string> out = {absoluteClean(exe / "content")};
-  std::string installed = absoluteClean(exe / fromUtf8(dataFromBin_) / "content");
+  std::string installed = absoluteClean(exe / utf8Path(dataFromBin_) / "content");
   if (installed != out.front()) out.push_back(installed);
   return out;
 }
 
 bool ContentLocator::holdsContent(const std::string& folder) {
   std::error_code ec;
-  const fs::path f = fromUtf8(folder);
+  const fs::path f = utf8Path(folder);
   return fs::is_directory(f / "music", ec) && fs::is_directory(f / "sounds", ec);
 }
 

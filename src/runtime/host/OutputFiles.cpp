@@ -6,15 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/storage/Utf8Path.h"
+
 namespace pb::runtime {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Our paths are UTF-8; a plain std::string would be read in the local code page on Windows.
-fs::path utf8Path(const std::string& path) {
-  return fs::path(std::u8string(path.begin(), path.end()));
-}
 
 std::string reasonOf(int error) {
   return error != 0 ? std::strerror(error) : "the write failed";

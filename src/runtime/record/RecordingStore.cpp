@@ -9,20 +9,12 @@
 #include "runtime/os/System.h"
 #include "runtime/storage/BoundedFile.h"
 #include "runtime/storage/FileRecordStore.h"
+#include "runtime/storage/Utf8Path.h"
 
 namespace pb::runtime {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path utf8Path(const std::string& path) {
-  return fs::path(std::u8string(path.begin(), path.end()));
-}
-
-std::string utf8String(const fs::path& path) {
-  std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 bool isTemporary(const std::string& file) {
   return file.find(".tmp-") != std::string::npos;

@@ -9,21 +9,12 @@
 #include "runtime/os/System.h"
 #include "runtime/storage/BoundedFile.h"
 #include "runtime/storage/BoundedJson.h"
+#include "runtime/storage/Utf8Path.h"
 
 namespace pb::runtime {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Our paths are UTF-8; a plain std::string would be read in the local code page on Windows.
-fs::path utf8Path(const std::string& path) {
-  return fs::path(std::u8string(path.begin(), path.end()));
-}
-
-std::string utf8String(const fs::path& path) {
-  std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 // A temporary file of os::replaceFileDurably for a record: "<name>.json" and its temporary
 // suffix.
